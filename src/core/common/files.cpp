@@ -1,0 +1,211 @@
+#include "common/files.h"
+
+#include "common/text.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bw {
+namespace {
+
+std::pair<std::string, std::string> splitFolder(std::string_view path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string_view::npos) return {".", std::string(path)};
+    return {std::string(path.substr(0, slash + 1)), std::string(path.substr(slash + 1))};
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+} // namespace
+
+bool wildcardMatchNoCase(std::string_view pattern, std::string_view name) {
+    std::string p = toUpper(pattern), n = toUpper(name);
+    size_t pi = 0, ni = 0, star = std::string::npos, mark = 0;
+    while (ni < n.size()) {
+        if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) { ++pi; ++ni; }
+        else if (pi < p.size() && p[pi] == '*') { star = pi++; mark = ni; }
+        else if (star != std::string::npos) { pi = star + 1; ni = ++mark; }
+        else return false;
+    }
+    while (pi < p.size() && p[pi] == '*') ++pi;
+    return pi == p.size();
+}
+
+std::vector<std::string> listFiles(std::string_view folder, std::string_view pattern) {
+    std::vector<std::string> out;
+    std::string dir(folder.empty() ? "." : folder);
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return out;
+    std::string base = dir.back() == '/' ? dir : dir + "/";
+    while (dirent* e = ::readdir(d)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (wildcardMatchNoCase(pattern, name) && isRegularFile(base + name)) out.push_back(name);
+    }
+    ::closedir(d);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool FileExists(std::string_view path) {
+    if (path.empty()) return false;
+    auto [folder, name] = splitFolder(path);
+    if (name.find_first_of("*?") == std::string::npos) return isRegularFile(std::string(path));
+    return !listFiles(folder, name).empty();
+}
+
+int DeleteFiles(std::string_view path, int literalName) {
+    std::string p(path);
+    if (literalName == 1) p.erase(std::remove_if(p.begin(), p.end(), [](char c) { return c == '*' || c == '?'; }), p.end());
+    auto [folder, name] = splitFolder(p);
+    std::vector<std::string> names;
+    if (name.find_first_of("*?") == std::string::npos) {
+        if (isRegularFile(p)) names.push_back(name);
+    } else {
+        names = listFiles(folder, name);
+    }
+    if (names.empty()) return -1;
+    std::string base = folder == "." && p.find('/') == std::string::npos ? "" : folder;
+    int rc = 0;
+    for (const auto& n : names)
+        if (::unlink((base + n).c_str()) != 0) rc = -1;
+    return rc;
+}
+
+std::string FileNamePart(std::string_view path) {
+    size_t slash = path.find_last_of("/\\");
+    if (slash == std::string_view::npos) return std::string(path);
+    return std::string(path.substr(slash + 1));
+}
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+bool writeWholeFile(const std::string& path, std::string_view content) {
+    std::string tmp = path + ".tmp~";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < content.size()) {
+        ssize_t w = ::write(fd, content.data() + done, content.size() - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(w);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool makeFolder(const std::string& path) {
+    std::string cur;
+    for (size_t i = 0; i < path.size(); ++i) {
+        cur += path[i];
+        if ((path[i] == '/' && i > 0) || i + 1 == path.size()) {
+            if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        }
+    }
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+RecordFile::~RecordFile() { close(); }
+
+RecordFile::RecordFile(RecordFile&& o) noexcept : fd_(o.fd_), recLen_(o.recLen_), path_(std::move(o.path_)) {
+    o.fd_ = -1;
+}
+
+RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
+    if (this != &o) {
+        close();
+        fd_ = o.fd_;
+        recLen_ = o.recLen_;
+        path_ = std::move(o.path_);
+        o.fd_ = -1;
+    }
+    return *this;
+}
+
+bool RecordFile::open(const std::string& path, size_t recordLength, bool create) {
+    close();
+    int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
+    fd_ = ::open(path.c_str(), flags, 0644);
+    if (fd_ < 0) return false;
+    recLen_ = recordLength;
+    path_ = path;
+    return true;
+}
+
+void RecordFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+}
+
+long long RecordFile::recordCount() const {
+    if (fd_ < 0 || recLen_ == 0) return 0;
+    struct stat st{};
+    if (::fstat(fd_, &st) != 0) return 0;
+    return static_cast<long long>(st.st_size) / static_cast<long long>(recLen_);
+}
+
+bool RecordFile::read(long long n, Bytes& out) const {
+    out.assign(recLen_, 0);
+    if (fd_ < 0 || n < 1) return false;
+    off_t off = static_cast<off_t>(n - 1) * static_cast<off_t>(recLen_);
+    size_t done = 0;
+    while (done < recLen_) {
+        ssize_t r = ::pread(fd_, out.data() + done, recLen_ - done, off + static_cast<off_t>(done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break; // past the end: the rest stays zero
+        done += static_cast<size_t>(r);
+    }
+    return true;
+}
+
+Bytes RecordFile::read(long long n) const {
+    Bytes b;
+    read(n, b);
+    return b;
+}
+
+bool RecordFile::write(long long n, const Bytes& data) {
+    if (fd_ < 0 || n < 1 || data.size() != recLen_) return false;
+    off_t off = static_cast<off_t>(n - 1) * static_cast<off_t>(recLen_);
+    size_t done = 0;
+    while (done < recLen_) {
+        ssize_t w = ::pwrite(fd_, data.data() + done, recLen_ - done, off + static_cast<off_t>(done));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        done += static_cast<size_t>(w);
+    }
+    return true;
+}
+
+bool RecordFile::sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+
+} // namespace bw

@@ -1,0 +1,53 @@
+#include "common/numbers.h"
+#include "common/routines.h"
+
+#include <gtest/gtest.h>
+
+namespace bw {
+namespace {
+
+struct FormatCase {
+    double value;
+    const char* pattern;
+    const char* expected;
+};
+
+class FormatNumberTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatNumberTest, FormatsWithPattern) {
+    const auto& c = GetParam();
+    EXPECT_EQ(FormatNumber(c.value, c.pattern), c.expected) << c.value << " with " << c.pattern;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, FormatNumberTest,
+    ::testing::Values(FormatCase{12.36, "0.0;+0.0", "12.4"}, FormatCase{-1.24, "0.0;+0.0", "+1.2"},
+                      FormatCase{-3, "#0;+0", "+3"}, FormatCase{0, "#0;+0", "0"},
+                      FormatCase{7, "000", "007"}, FormatCase{71.2, "00.0", "71.2"},
+                      FormatCase{9.5, "00.0", "09.5"}, FormatCase{0.15, "0.0", "0.2"},
+                      FormatCase{2.5, "0", "3"}, FormatCase{-2.5, "0", "-3"},
+                      FormatCase{12, "00000", "00012"}, FormatCase{0, "0; ; ", " "},
+                      FormatCase{5, "0; ; ", "5"}, FormatCase{1234.5, "#,##0.00", "1,234.50"},
+                      FormatCase{0, "#", ""}, FormatCase{-0.04, "0.0", "0.0"},
+                      FormatCase{-1.5, "0.00;-0.00", "-1.50"}, FormatCase{7.25, "0.00 ", "7.25 "},
+                      FormatCase{3, " 000", " 003"}, FormatCase{12, "##0", "12"}));
+
+TEST(Rounding, HalvesGoToEven) {
+    EXPECT_EQ(roundHalfEven(2.5f), 2.0f);
+    EXPECT_EQ(roundHalfEven(3.5f), 4.0f);
+    EXPECT_EQ(roundHalfEven(-2.5f), -2.0f);
+    EXPECT_EQ(Fix(-2.7f), -2.0f);
+    EXPECT_EQ(Fix(2.7f), 2.0f);
+}
+
+TEST(ParseNumber, ReadsLeadingNumber) {
+    EXPECT_FLOAT_EQ(ParseNumber("12.5"), 12.5f);
+    EXPECT_FLOAT_EQ(ParseNumber("12,5"), 12.0f);
+    EXPECT_FLOAT_EQ(ParseNumber("12,5", true), 12.5f);
+    EXPECT_FLOAT_EQ(ParseNumber("12.5", true), 12.5f);
+    EXPECT_FLOAT_EQ(ParseNumber(" -3.2abc"), -3.2f);
+    EXPECT_FLOAT_EQ(ParseNumber("abc"), 0.0f);
+}
+
+} // namespace
+} // namespace bw
