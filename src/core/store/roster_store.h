@@ -8,6 +8,8 @@
 #include "store/records.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace bw {
 
@@ -27,14 +29,30 @@ public:
     CourseLibrary& courses() { return courses_; }
 
     // ---- roster level
+    // A name usable as a file base name in DataFolder: not blank, no folder
+    // separators, wildcards or control characters, not starting with ".", at most
+    // 128 characters. Names read from BWSYSTEM.FIL are checked with it too.
+    static bool isSafeRosterName(std::string_view name);
+    // The form the roster chooser enforces for a new roster: 1..40 letters, digits
+    // and spaces, not blank.
+    static bool isValidNewRosterName(std::string_view name);
+    // DataFolder + name + ext; when a file of that name exists in another letter
+    // case (a roster copied from Windows), that file.
+    std::string rosterFilePath(const std::string& name, const std::string& ext) const;
+
     bool OpenRosterFiles(const std::string& name);
     void CloseRosterFiles();
     bool isOpen() const;
     // The data side of opening SystemRecord.LastRoster; true when a roster is open.
     bool OpenLastRoster();
     void UpgradeRoster();
+    // Writes a new header file; false when the name is unsafe, a roster of that
+    // name already exists, or the file cannot be written.
     bool CreateRoster(const std::string& name, int holes);
     void DeleteRosterFiles(const std::string& name);
+    // The data side of closing the open roster: CurrentHeader is written back and
+    // the files are closed. False when the header could not be written.
+    bool closeRoster();
     // Roster names in DataFolder (base names of "*.bw5", any case), sorted.
     std::vector<std::string> rosterNames() const;
 
@@ -66,6 +84,27 @@ public:
     int FindGolferById(int32_t id);
     int FindFreeSlot(int startAt);
 
+    // ---- golfer and score writes as one step (golfer_writes.cpp)
+    // Writes CurrentScores, then CurrentGolfer, at slot. When the golfer cannot be
+    // written the old score record is put back, so the pair stays consistent.
+    bool writeGolferAndScores(int slot);
+    // Saves CurrentGolfer as a new golfer: slot = FindFreeSlot(hint), RecordNumber =
+    // slot, a cleared score history beside it, IDNum added to Ids. Returns the slot,
+    // 0 on failure (nothing half written).
+    int saveNewGolfer(int hint = 1);
+    // Deletes the golfer of slot: its ID leaves Ids and an empty record is written
+    // over the slot (the score record stays until the slot is reused).
+    bool deleteGolfer(int slot);
+    // Ids from the golfers in use; with applyFilter, only those SkipGolfer keeps.
+    void rebuildIdList(bool applyFilter = false);
+    // Reads slot, adds entry as a new score (AddScore), marks the header
+    // RecalcNeeded = 1 and writes golfer, scores and header.
+    bool postScore(int slot, const ScoreEntry& entry);
+    // Reads slot, deletes score p (1..TotalScores) and writes golfer and scores.
+    bool removeScore(int slot, int p);
+    // Limits the four score counters to 0..300.
+    static void clampScoreCounters(GolferRecord& g);
+
     // ---- score history of CurrentGolfer / CurrentScores
     void AddScore();
     void ReplaceScore(int p);
@@ -81,6 +120,7 @@ public:
     bool SkipGolfer() const;
 
 private:
+    std::string systemFilePath() const;
     ProgramEnv& env_;
     CourseLibrary& courses_;
     RecordFile header_, golfers_, scores_, reports_, system_;

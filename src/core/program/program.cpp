@@ -1,0 +1,61 @@
+#include "program/program.h"
+
+#include "common/files.h"
+#include "program/app_folder.h"
+
+namespace bw {
+namespace {
+
+ProgramEnv makeEnv(const std::string& homeOption) {
+    ProgramEnv env;
+    env.ProgramCode = "BW";
+    env.setFolders(resolveAppFolder(homeOption));
+    return env;
+}
+
+} // namespace
+
+Program::Program(const std::string& homeOption)
+    : env(makeEnv(homeOption)), courses(env.DataFolder, env.ProgramCode), store(env, courses),
+      lock_(env.AppFolder) {}
+
+Program::~Program() { exit(); }
+
+bool Program::start(const Notice& notice, const RepairProgress& progress, bool takeLock) {
+    if (started_) return true;
+    makeFolder(env.AppFolder);
+    if (takeLock && !lock_.tryAcquire()) {
+        if (notice) notice("Notice", AppLock::kAlreadyRunning);
+        return false;
+    }
+    makeFolder(env.DataFolder);
+    CheckRepairNeeded(env.AppFolder, progress, env.ProgramCode);
+    CheckRepairNeeded(env.DataFolder, progress, env.ProgramCode);
+    settings.LoadSettings(env, env.ProgramCode, notice);
+    env.DateFormat = "mm/dd/yy";
+    courses.selection().ProductCode = env.ProgramCode;
+    store.OpenSystemFile();
+    started_ = true;
+    return true;
+}
+
+void Program::exit() {
+    store.closeRoster();
+    courses.CloseCourseFile();
+    if (!started_) {
+        lock_.release();
+        return;
+    }
+    ClearRepairMarker(env.AppFolder, env.ProgramCode);
+    ClearRepairMarker(env.DataFolder, env.ProgramCode);
+    settings.ReleaseSettings();
+    lock_.release();
+    started_ = false;
+}
+
+std::string Program::navigatorStartPage() {
+    std::string tool = settings.GlobalSettings ? settings.GlobalSettings->data("*", "websitetool") : "";
+    return env.AppFolder + (tool.rfind("FR", 0) == 0 ? "navigator/bwnavigator.htm" : "navigator/bwnavigatorps.htm");
+}
+
+} // namespace bw
