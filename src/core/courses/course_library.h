@@ -23,6 +23,13 @@ struct RatingSlope {
     int slope = 113;
 };
 
+// One live course as the library list shows it.
+struct CourseRow {
+    int number = 0;
+    std::string name;  // trimmed
+    std::string holes; // "18", "9F" or "9B"
+};
+
 class CourseLibrary {
 public:
     // dataFolder ends in "/"; file names are built from the product code.
@@ -31,6 +38,7 @@ public:
     std::string courseFilePath() const;      // DataFolder + code + "crs.dat"
     std::string indexFilePath(int kind) const; // 18 -> "18CRS", 9 -> "9CRS", else "ALLCRS"; + code + ".INX"
 
+    // Opens the course file, creating it when absent.
     bool OpenCourseFile();
     void CloseCourseFile();
     bool isOpen() const;
@@ -54,9 +62,15 @@ public:
     RatingSlope ratingSlope(int course, int tee, int sex) const;
 
     // Writing: the working copy at an existing number, or appended after the last
-    // record (returns the new number, 0 on failure).
+    // record (returns the new number, 0 on failure). writeCourse takes 1 .. count + 1;
+    // numbers must fit the index files' 16-bit entries (at most kMaxCourseNumber).
     bool writeCourse(int number, const CourseRecord& course);
     int appendCourse(const CourseRecord& course);
+    // Marks a course deleted (status 0); its record and number stay.
+    bool deleteCourse(int number);
+    // Forgets the cached courses (after the file was changed by someone else).
+    void invalidateCache() const { cacheValid_ = false; }
+    static constexpr int kMaxCourseNumber = 32767;
 
     // kind 18, 9 or anything else for all; returns the count of index entries.
     int LoadCourseList(int kind);
@@ -66,16 +80,25 @@ public:
     // which: 0 names only, 1 men's rating/slope, 2 ladies' rating/slope.
     const std::vector<std::string>& teeList(int which) const;
 
-    // Rewrites the three index files from the live courses, sorted by name and
-    // then by holes text descending.
+    // The live courses (status not 0) sorted by name ascending (without regard to
+    // case), then by holes text descending ("9F", "9B", "18"), then by number.
+    std::vector<CourseRow> liveCourses() const;
+    // Rewrites the three index files from liveCourses(), each as a whole new file.
+    // The library window runs it when it closes.
     bool RebuildIndexes();
+
+    // Pick list texts (80 characters).
+    static std::string courseListEntry(std::string_view name, int number);
+    static std::string awayCourseEntry(int kind);
 
     // The course number of a course list entry (its last five characters) and the
     // tee number of a tee list entry (its last character).
     static int courseNumberOfEntry(std::string_view entry);
     static int teeNumberOfEntry(std::string_view entry);
-    // "18", "9F" or "9B".
+    // "9F" for 9, "9B" for -9, "18" for anything else.
     static std::string holesText(int courseHoles);
+    // The pseudo-course LoadCourse gives for a number outside the file.
+    static CourseRecord pseudoCourse(int course, const std::string& guid = "");
 
 private:
     std::string dataFolder_;
@@ -87,6 +110,9 @@ private:
     std::array<std::vector<std::string>, 3> teeLists_;
     mutable std::vector<CourseRecord> cache_;
     mutable bool cacheValid_ = false;
+    std::array<CourseRecord, 3> pseudo_; // away 18, away 9, invalid
+
+    void fillCache() const;
 };
 
 } // namespace bw
