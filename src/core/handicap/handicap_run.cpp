@@ -1,0 +1,227 @@
+#include "handicap/handicap_run.h"
+
+#include "common/numbers.h"
+#include "common/text.h"
+#include "handicap/handicap_settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bw {
+
+namespace {
+
+// Right-aligned in width; a longer text keeps its first characters (21.0NL in
+// five characters is 21.0N).
+std::string rightAligned(const std::string& text, size_t width) {
+    if (text.size() >= width) return text.substr(0, width);
+    return std::string(width - text.size(), ' ') + text;
+}
+
+// The stale mark: keep - 1 characters and "*", unless the text already ends with "*".
+std::string markedStale(const std::string& stored, size_t width) {
+    std::string t = trim(stored);
+    if (!t.empty() && t.back() == '*') return rightAligned(t.substr(0, std::min(t.size(), width)), width);
+    return rightAligned(t.substr(0, std::min(t.size(), width - 1)) + "*", width);
+}
+
+uint8_t clampU8(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+
+int clampTee(int tee) { return tee < 1 || tee > kUsableTees ? 1 : tee; }
+
+} // namespace
+
+std::string OneGolferButtonCaption(const GolferRecord& golfer) {
+    return "Calculate Handicap for " + golfer.GolferName(0) + " only";
+}
+
+void ConfigureHandicapClass(const RosterHeader& h, Date date, HandicapClass& calc) {
+    calc.CalculationFlag = h.HandicapMode;
+    calc.NumberHolesMode = h.NumberHolesMode;
+    calc.UseScoresPiorAndOnDate = date;
+    int16_t flags = (h.OptionFlags & OptNineHoleN) ? 0 : HandicapClass::kNoNineHoleMark;
+    if (isCustomMethod(h.HandicapMode)) {
+        const float percent = std::isfinite(h.HandicapPercent) ? roundHalfEven(h.HandicapPercent) : 0.0f;
+        calc.HandicapPercent = static_cast<int16_t>(std::clamp(percent, 0.0f, 32767.0f));
+        // The settings window keeps the number of scores within 1..30; a damaged
+        // header is read by the same rule.
+        const int num = h.HandicapNumScores < 1 ? 10 : std::min<int>(h.HandicapNumScores, 30);
+        calc.NumberOfScoresHandicapBasedOn = static_cast<uint8_t>(num);
+        calc.DiscardHighest.fill(0);
+        calc.DiscardLowest.fill(0);
+        for (int n = 1; n <= num; ++n) {
+            calc.DiscardHighest[n] = clampU8(h.HandicapDropHigh[n - 1]);
+            calc.DiscardLowest[n] = clampU8(h.HandicapDropLow[n - 1]);
+        }
+        calc.MaxAllowedIndexorHandicap = {static_cast<float>(h.HandicapMax[kMen]),
+                                          static_cast<float>(h.HandicapMax[kLadies])};
+        calc.DecimalPlacesforHandicap = clampU8(h.HandicapDecimalStyle);
+        calc.TruncateHandicap = h.HandicapTruncate;
+        if (h.HandicapNoSlopeInFinalCalc) flags |= HandicapClass::kNoHomeSlope;
+        if (h.HandicapTournamentOnly) flags |= HandicapClass::kTournamentOnly;
+    } else {
+        calc.MaxAllowedIndexorHandicap = {h.IndexCeiling[kMen], h.IndexCeiling[kLadies]};
+    }
+    calc.CustomSetupFlag = flags;
+}
+
+int16_t HandicapRun::homeSlope(int sex) const {
+    const RosterHeader& h = store_.CurrentHeader;
+    return courses_.peekCourse(h.HomeCourse).slope(h.HomeTee[sex], sex);
+}
+
+bool HandicapRun::refreshRatings(ScoreHistory& scores, int count, int sex) const {
+    bool changed = false;
+    for (int p = 1; p <= count; ++p) {
+        ScoreEntry& e = scores.at(p);
+        // Scores on the away pseudo-course, or on a number that is no record, keep
+        // their own rating and slope.
+        if (e.CourseNumber < 1 || e.CourseNumber > courseCount_) continue;
+        const CourseRecord& course = courses_.peekCourse(e.CourseNumber);
+        const int tee = clampTee(e.TeeNumber);
+        const float rating = course.rating(tee, sex);
+        const uint8_t slope = clampU8(course.slope(tee, sex));
+        if (e.Rating != rating || e.Slope != slope) {
+            e.Rating = rating;
+            e.Slope = slope;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+HandicapRunResult HandicapRun::calculateAll(Date revisionDate, Date previousRevision,
+                                            const HandicapRunProgress& progress) {
+    store_.CurrentHeader.PreviousRevisionDate = previousRevision;
+    store_.CurrentHeader.LastRevisionDate = revisionDate;
+    return run(Kind::Current, revisionDate, 0, progress);
+}
+
+HandicapRunResult HandicapRun::calculateOne(int slot, Date revisionDate, const HandicapRunProgress& progress) {
+    if (slot < 1) {
+        HandicapRunResult r;
+        r.ok = false;
+        r.message = "No golfer was chosen.";
+        return r;
+    }
+    return run(Kind::Current, revisionDate, slot, progress);
+}
+
+HandicapRunResult HandicapRun::calculateHistory(Date historyDate, const HandicapRunProgress& progress) {
+    store_.CurrentHeader.HistoryDate = historyDate;
+    return run(Kind::History, historyDate, 0, progress);
+}
+
+HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot, const HandicapRunProgress& progress) {
+    HandicapRunResult result;
+    HandicapClass calc;
+    ConfigureHandicapClass(store_.CurrentHeader, date, calc);
+    courseCount_ = courses_.courseCount();
+
+    const bool all = onlySlot < 1;
+    const int first = all ? 1 : onlySlot;
+    const int last = all ? store_.GolferSlotCount() : onlySlot;
+    if (all && progress.start) progress.start(kCalculatingCaption, last);
+    for (int slot = first; slot <= last; ++slot) {
+        if (!runGolfer(kind, all, slot, calc, progress, result)) {
+            result.ok = false;
+            result.message = "The records of golfer " + std::to_string(slot) + " could not be written.";
+            return result;
+        }
+        if (all && progress.step) progress.step(slot);
+    }
+    store_.CurrentHeader.RecalcNeeded = 0;
+    if (!store_.writeHeader()) {
+        result.ok = false;
+        result.message = "The roster header could not be written.";
+        return result;
+    }
+    result.message = kCalculationFinished;
+    return result;
+}
+
+bool HandicapRun::runGolfer(Kind kind, bool allGolfers, int slot, HandicapClass& calc,
+                            const HandicapRunProgress& progress, HandicapRunResult& result) {
+    GolferRecord g;
+    if (!store_.readGolfer(slot, g) || !g.inUse()) return true;
+    ScoreHistory scores;
+    store_.readScores(slot, scores);
+    ++result.golfers;
+
+    const RosterHeader& h = store_.CurrentHeader;
+    const int sex = g.sexIndex();
+    const int count = g.scoreCount();
+    calc.GolferSex = static_cast<uint8_t>(sex);
+    calc.setHomeCourseSlope(homeSlope(sex));
+    calc.NumberOfScoresGolferHas = static_cast<int16_t>(count);
+
+    if (refreshRatings(scores, count, sex) && !store_.writeScores(slot, scores)) return false;
+
+    int season = 0, fresh = 0, previous = 0;
+    for (int p = 1; p <= count; ++p) {
+        const ScoreEntry& e = scores.at(p);
+        calc.DateScore[p] = e.ScoreDate;
+        calc.AdjScore[p] = e.AdjustedScore;
+        calc.Rating[p] = e.Rating;
+        calc.Slope[p] = e.Slope;
+        calc.Tournament[p] = (e.ScoreFlags & ScoreTournament) ? -1 : 0;
+        if (e.ScoreDate >= h.SeasonStartDate) ++season;
+        if (e.ScoreDate > h.LastRevisionDate) ++fresh;
+        if (e.ScoreDate > h.PreviousRevisionDate) ++previous;
+    }
+
+    if (!calc.Calculate()) {
+        ++result.tooFewScores;
+        for (int p = 1; p <= count; ++p) scores.at(p).ScoreFlags &= static_cast<uint8_t>(~ScoreUsed);
+        if (!store_.writeScores(slot, scores)) return false;
+        if (kind == Kind::History) {
+            g.IndexHistory = 0;
+            g.HandicapHistory = 0;
+        } else {
+            g.IndexScreen = markedStale(g.IndexScreen, 5);
+            if (h.HandicapMode < kMethodCustom) {
+                if (trim(g.IndexScreen) <= std::string("*")) {
+                    g.HandicapScreen = "*";
+                    g.Handicap = 40;
+                } else {
+                    int16_t number = 0;
+                    g.HandicapScreen = HandicapClass::CourseHandicap(number, g.Index, homeSlope(sex),
+                                                                     static_cast<uint8_t>(sex), h.NumberHolesMode);
+                    g.Handicap = number;
+                }
+            }
+            g.HandicapScreen = markedStale(g.HandicapScreen, 6);
+        }
+    } else {
+        ++result.calculated;
+        if (progress.golfer) progress.golfer(g.GolferName(0));
+        if (kind == Kind::History) {
+            g.IndexHistory = calc.Index;
+            g.HandicapHistory = calc.Handicap;
+        } else {
+            const bool changed = isCustomMethod(h.HandicapMode) ? g.Handicap != calc.Handicap
+                                                                : g.Index != calc.Index;
+            g.IndexChanged = changed ? 255 : 0;
+            g.Index = calc.Index;
+            g.IndexScreen = rightAligned(calc.IndexScreen, 5);
+            g.Handicap = calc.Handicap;
+            g.HandicapScreen = rightAligned(calc.HandicapScreen, 6);
+            for (int p = 1; p <= count; ++p) {
+                uint8_t& flags = scores.at(p).ScoreFlags;
+                flags &= static_cast<uint8_t>(~(ScoreUsed | ScoreConsidered));
+                if (calc.ScoreUsed[p]) flags |= ScoreUsed;
+                if (calc.ScoreConsidered[p]) flags |= ScoreConsidered;
+            }
+            if (!store_.writeScores(slot, scores)) return false;
+        }
+    }
+
+    if (allGolfers) {
+        g.SeasonScores = static_cast<int16_t>(season);
+        g.NewScores = static_cast<int16_t>(fresh);
+        g.PreviousScores = static_cast<int16_t>(previous);
+    }
+    return store_.writeGolfer(slot, g);
+}
+
+} // namespace bw

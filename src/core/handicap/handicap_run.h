@@ -1,0 +1,69 @@
+// The roster handicap run: revises every golfer of the open roster (or one golfer)
+// as of a date, writing index, handicap, their display texts, the used and
+// considered marks of every score and the score counts back into the roster files.
+// A second kind computes the history values as of an earlier date.
+#pragma once
+#include "common/dates.h"
+#include "handicap/handicap_class.h"
+#include "store/roster_store.h"
+
+#include <functional>
+#include <string>
+
+namespace bw {
+
+inline constexpr const char* kCalculationFinished = "Calculation Finished";
+inline constexpr const char* kOneGolferNotice =
+    "When you calculate handicaps for only one golfer, the revision dates do not change.";
+inline constexpr const char* kCalculatingCaption = "Calculating...";
+
+// "Calculate Handicap for " + name + " only".
+std::string OneGolferButtonCaption(const GolferRecord& golfer);
+
+// Progress of a run; any callback may be left empty.
+struct HandicapRunProgress {
+    std::function<void(const std::string& caption, int total)> start; // all-golfers runs
+    std::function<void(int done)> step;                                // after each slot
+    std::function<void(const std::string& golferName)> golfer;         // golfer label
+};
+
+struct HandicapRunResult {
+    bool ok = true;          // false when a record could not be written
+    int golfers = 0;         // golfers looked at
+    int calculated = 0;      // golfers given a value
+    int tooFewScores = 0;    // golfers left with their old values marked "*"
+    std::string message;     // kCalculationFinished, or what failed
+};
+
+// Fills calc's settings from the roster header (values clamped as read) for a run
+// as of date, with the home slopes of the roster's home course.
+void ConfigureHandicapClass(const RosterHeader& header, Date date, HandicapClass& calc);
+
+class HandicapRun {
+public:
+    HandicapRun(RosterStore& store, CourseLibrary& courses) : store_(store), courses_(courses) {}
+
+    // "Calculate Handicaps for all golfers": the two revision dates are set first.
+    HandicapRunResult calculateAll(Date revisionDate, Date previousRevision,
+                                   const HandicapRunProgress& progress = {});
+    // One golfer as of revisionDate; no date changes and the score counts stay.
+    HandicapRunResult calculateOne(int slot, Date revisionDate, const HandicapRunProgress& progress = {});
+    // "Calculate History Handicap": HistoryDate is set, then every golfer as of it.
+    HandicapRunResult calculateHistory(Date historyDate, const HandicapRunProgress& progress = {});
+
+private:
+    enum class Kind { Current, History };
+    HandicapRunResult run(Kind kind, Date date, int onlySlot, const HandicapRunProgress& progress);
+    // One golfer; false when a record could not be written.
+    bool runGolfer(Kind kind, bool allGolfers, int slot, HandicapClass& calc,
+                   const HandicapRunProgress& progress, HandicapRunResult& result);
+    // Brings each score's rating and slope in line with its course; true when one changed.
+    bool refreshRatings(ScoreHistory& scores, int count, int sex) const;
+    int16_t homeSlope(int sex) const;
+
+    RosterStore& store_;
+    CourseLibrary& courses_;
+    int courseCount_ = 0;
+};
+
+} // namespace bw
