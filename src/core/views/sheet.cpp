@@ -1,0 +1,433 @@
+#include "views/sheet.h"
+
+#include "common/dates.h"
+#include "common/text.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+namespace bw {
+
+namespace {
+const std::string kEmpty;
+} // namespace
+
+Sheet::Sheet() { reset(0, 0); }
+Sheet::Sheet(int rows, int cols) { reset(rows, cols); }
+
+void Sheet::reset(int rows, int cols) {
+    formats_.assign(1, CellFormat{});
+    formatIndex_.clear();
+    formatIndex_[formats_[0]] = 0;
+    rows_.clear();
+    columns_.clear();
+    rowCount_ = colCount_ = 0;
+    rows_.resize(1);
+    columns_.resize(1);
+    frozenRows = frozenCols = 0;
+    showHGrid = showVGrid = true;
+    gridColor = 0xC0C0C0;
+    gridStyle = BorderStyle::Solid;
+    showRowHeaders = showColHeaders = true;
+    defaultColWidth = kDefaultColWidth;
+    defaultRowHeight = kDefaultRowHeight;
+    setRowCount(rows);
+    setColCount(cols);
+}
+
+void Sheet::clearCells() {
+    for (Row& r : rows_) {
+        r.cells.clear();
+        r.pageBreak = false;
+    }
+}
+
+void Sheet::setRowCount(int rows) {
+    rows = std::clamp(rows, 0, kMaxRows);
+    rowCount_ = rows;
+    rows_.resize(static_cast<size_t>(rows) + 1);
+}
+
+void Sheet::setColCount(int cols) {
+    cols = std::clamp(cols, 0, kMaxCols);
+    colCount_ = cols;
+    columns_.resize(static_cast<size_t>(cols) + 1);
+    for (Row& r : rows_)
+        if (r.cells.size() > static_cast<size_t>(cols) + 1) r.cells.resize(static_cast<size_t>(cols) + 1);
+}
+
+const Sheet::Cell* Sheet::cellAt(int row, int col) const {
+    if (!validCell(row, col)) return nullptr;
+    const Row& r = rows_[static_cast<size_t>(row)];
+    if (static_cast<size_t>(col) >= r.cells.size()) return nullptr;
+    return &r.cells[static_cast<size_t>(col)];
+}
+
+Sheet::Cell* Sheet::cellForWrite(int row, int col) {
+    if (!validCell(row, col)) return nullptr;
+    Row& r = rows_[static_cast<size_t>(row)];
+    if (static_cast<size_t>(col) >= r.cells.size()) r.cells.resize(static_cast<size_t>(col) + 1);
+    return &r.cells[static_cast<size_t>(col)];
+}
+
+const std::string& Sheet::text(int row, int col) const {
+    const Cell* c = cellAt(row, col);
+    return c ? c->text : kEmpty;
+}
+
+void Sheet::setText(int row, int col, std::string text) {
+    if (!validCell(row, col)) return;
+    if (text.empty() && !cellAt(row, col)) return;
+    if (Cell* c = cellForWrite(row, col)) c->text = std::move(text);
+}
+
+int Sheet::lastDataRow() const {
+    for (int r = rowCount_; r >= 1; --r) {
+        const auto& cells = rows_[static_cast<size_t>(r)].cells;
+        for (size_t c = 1; c < cells.size(); ++c)
+            if (!cells[c].text.empty()) return r;
+    }
+    return 0;
+}
+
+int Sheet::lastDataCol() const {
+    int last = 0;
+    for (int r = 1; r <= rowCount_; ++r) {
+        const auto& cells = rows_[static_cast<size_t>(r)].cells;
+        for (int c = static_cast<int>(cells.size()) - 1; c > last; --c)
+            if (!cells[static_cast<size_t>(c)].text.empty()) {
+                last = c;
+                break;
+            }
+    }
+    return last;
+}
+
+// ---- formats
+
+int Sheet::internFormat(const CellFormat& f) {
+    auto it = formatIndex_.find(f);
+    if (it != formatIndex_.end()) return it->second;
+    int index = static_cast<int>(formats_.size());
+    formats_.push_back(f);
+    formatIndex_.emplace(f, index);
+    return index;
+}
+
+void Sheet::setDefaultFormat(const CellFormat& f) {
+    auto it = formatIndex_.find(formats_[0]);
+    if (it != formatIndex_.end() && it->second == 0) formatIndex_.erase(it);
+    formats_[0] = f;
+    formatIndex_.emplace(f, 0);
+}
+
+int Sheet::cellFormatIndex(int row, int col) const {
+    const Cell* c = cellAt(row, col);
+    return c ? c->fmt : -1;
+}
+
+int Sheet::colFormatIndex(int col) const {
+    if (col < 0 || col > colCount_) return -1;
+    return columns_[static_cast<size_t>(col)].fmt;
+}
+
+void Sheet::setCellFormatIndex(int row, int col, int index) {
+    if (index < -1 || index >= static_cast<int>(formats_.size())) return;
+    if (index == -1 && !cellAt(row, col)) return;
+    if (Cell* c = cellForWrite(row, col)) c->fmt = index;
+}
+
+void Sheet::setColFormatIndex(int col, int index) {
+    if (col < 0 || col > colCount_) return;
+    if (index < -1 || index >= static_cast<int>(formats_.size())) return;
+    columns_[static_cast<size_t>(col)].fmt = index;
+}
+
+const CellFormat& Sheet::format(int row, int col) const {
+    const Cell* c = cellAt(row, col);
+    if (c && c->fmt >= 0) return formats_[static_cast<size_t>(c->fmt)];
+    int cf = colFormatIndex(col);
+    return formats_[static_cast<size_t>(cf >= 0 ? cf : 0)];
+}
+
+bool Sheet::hasOwnFormat(int row, int col) const { return cellFormatIndex(row, col) >= 0; }
+
+void Sheet::setFormat(int row, int col, const CellFormat& f) {
+    if (!validCell(row, col)) return;
+    int index = internFormat(f);
+    cellForWrite(row, col)->fmt = index;
+}
+
+void Sheet::modifyFormat(int row, int col, const std::function<void(CellFormat&)>& change) {
+    // Changing many cells maps each old format to its changed one once.
+    std::vector<int> changed;
+    auto changedIndex = [&](int from) {
+        if (changed.size() < formats_.size()) changed.resize(formats_.size(), -1);
+        if (changed[static_cast<size_t>(from)] < 0) {
+            CellFormat f = formats_[static_cast<size_t>(from)];
+            change(f);
+            changed[static_cast<size_t>(from)] = internFormat(f);
+        }
+        return changed[static_cast<size_t>(from)];
+    };
+    auto changeOwnCells = [&](int r, int c) {
+        if (Cell* cell = const_cast<Cell*>(cellAt(r, c)); cell && cell->fmt >= 0)
+            cell->fmt = changedIndex(cell->fmt);
+    };
+
+    if (row < 0 && col < 0) {
+        CellFormat f = formats_[0];
+        change(f);
+        // Cells and columns that followed the default keep following it.
+        for (Column& c : columns_)
+            if (c.fmt >= 0) c.fmt = changedIndex(c.fmt);
+        for (int r = 0; r <= rowCount_; ++r)
+            for (int c = 0; c <= colCount_; ++c) changeOwnCells(r, c);
+        setDefaultFormat(f);
+        return;
+    }
+    if (row < 0) {
+        if (col > colCount_) return;
+        Column& c = columns_[static_cast<size_t>(col)];
+        c.fmt = changedIndex(c.fmt >= 0 ? c.fmt : 0);
+        for (int r = 0; r <= rowCount_; ++r) changeOwnCells(r, col);
+        return;
+    }
+    if (col < 0) {
+        if (row > rowCount_) return;
+        for (int c = 0; c <= colCount_; ++c) {
+            int from = cellFormatIndex(row, c);
+            if (from < 0) from = std::max(colFormatIndex(c), 0);
+            int to = changedIndex(from);
+            cellForWrite(row, c)->fmt = to;
+        }
+        return;
+    }
+    if (!validCell(row, col)) return;
+    int from = cellFormatIndex(row, col);
+    if (from < 0) from = std::max(colFormatIndex(col), 0);
+    int to = changedIndex(from);
+    cellForWrite(row, col)->fmt = to;
+}
+
+void Sheet::setKind(int row, int col, CellKind kind) {
+    modifyFormat(row, col, [&](CellFormat& f) { f.kind = kind; });
+}
+void Sheet::setHAlign(int row, int col, HAlign a) {
+    modifyFormat(row, col, [&](CellFormat& f) { f.hAlign = a; });
+}
+void Sheet::setFont(int row, int col, const FontSpec& font) {
+    modifyFormat(row, col, [&](CellFormat& f) { f.font = font; });
+}
+void Sheet::setForeColor(int row, int col, Color c) {
+    modifyFormat(row, col, [&](CellFormat& f) { f.fore = c; });
+}
+void Sheet::setBackColor(int row, int col, Color c) {
+    modifyFormat(row, col, [&](CellFormat& f) { f.back = c; });
+}
+void Sheet::setLocked(int row, int col, bool locked) {
+    modifyFormat(row, col, [&](CellFormat& f) { f.locked = locked; });
+}
+void Sheet::setMultiLine(int row, int col, bool on) {
+    modifyFormat(row, col, [&](CellFormat& f) { f.multiLine = on; });
+}
+void Sheet::setMaxLength(int row, int col, int length) {
+    modifyFormat(row, col, [&](CellFormat& f) { f.maxLength = std::max(length, 0); });
+}
+void Sheet::setBorder(int row, int col, int edges, BorderStyle style, Color color) {
+    modifyFormat(row, col, [&](CellFormat& f) {
+        for (int e = 0; e < 4; ++e)
+            if (edges & (1 << e)) f.borders[static_cast<size_t>(e)] = Border{style, color};
+    });
+}
+void Sheet::setRangeBorder(int row, int firstCol, int lastCol, int edges, BorderStyle style,
+                           Color color) {
+    for (int c = std::max(firstCol, 0); c <= std::min(lastCol, colCount_); ++c)
+        setBorder(row, c, edges, style, color);
+}
+
+// ---- columns and rows
+
+int Sheet::colWidth(int col) const {
+    if (col < 0 || col > colCount_) return 0;
+    int w = columns_[static_cast<size_t>(col)].width;
+    return w < 0 ? defaultColWidth : w;
+}
+void Sheet::setColWidth(int col, int twips) {
+    if (col < 0 || col > colCount_) return;
+    columns_[static_cast<size_t>(col)].width = std::max(twips, 0);
+}
+bool Sheet::colHidden(int col) const {
+    return col >= 0 && col <= colCount_ && columns_[static_cast<size_t>(col)].hidden;
+}
+void Sheet::setColHidden(int col, bool hidden) {
+    if (col >= 0 && col <= colCount_) columns_[static_cast<size_t>(col)].hidden = hidden;
+}
+int32_t Sheet::itemData(int col) const {
+    return col >= 0 && col <= colCount_ ? columns_[static_cast<size_t>(col)].item : 0;
+}
+void Sheet::setItemData(int col, int32_t value) {
+    if (col >= 0 && col <= colCount_) columns_[static_cast<size_t>(col)].item = value;
+}
+
+int Sheet::rowHeight(int row) const {
+    if (row < 0 || row > rowCount_) return 0;
+    int h = rows_[static_cast<size_t>(row)].height;
+    return h < 0 ? defaultRowHeight : h;
+}
+void Sheet::setRowHeight(int row, int twips) {
+    if (row >= 0 && row <= rowCount_) rows_[static_cast<size_t>(row)].height = std::max(twips, 0);
+}
+bool Sheet::rowHidden(int row) const {
+    return row >= 0 && row <= rowCount_ && rows_[static_cast<size_t>(row)].hidden;
+}
+void Sheet::setRowHidden(int row, bool hidden) {
+    if (row >= 0 && row <= rowCount_) rows_[static_cast<size_t>(row)].hidden = hidden;
+}
+bool Sheet::pageBreak(int row) const {
+    return row >= 0 && row <= rowCount_ && rows_[static_cast<size_t>(row)].pageBreak;
+}
+void Sheet::setPageBreak(int row, bool on) {
+    if (row >= 1 && row <= rowCount_) rows_[static_cast<size_t>(row)].pageBreak = on;
+}
+std::vector<int> Sheet::pageBreakRows() const {
+    std::vector<int> out;
+    for (int r = 1; r <= rowCount_; ++r)
+        if (rows_[static_cast<size_t>(r)].pageBreak) out.push_back(r);
+    return out;
+}
+
+// ---- structure
+
+void Sheet::insertRows(int at, int count) {
+    if (count <= 0 || at < 1 || at > rowCount_ + 1) return;
+    count = std::min(count, kMaxRows - rowCount_);
+    if (count <= 0) return;
+    rows_.insert(rows_.begin() + at, static_cast<size_t>(count), Row{});
+    rowCount_ += count;
+}
+
+void Sheet::deleteRows(int at, int count) {
+    if (count <= 0 || at < 1 || at > rowCount_) return;
+    count = std::min(count, rowCount_ - at + 1);
+    rows_.erase(rows_.begin() + at, rows_.begin() + at + count);
+    rowCount_ -= count;
+}
+
+void Sheet::insertCols(int at, int count) {
+    if (count <= 0 || at < 1 || at > colCount_ + 1) return;
+    count = std::min(count, kMaxCols - colCount_);
+    if (count <= 0) return;
+    columns_.insert(columns_.begin() + at, static_cast<size_t>(count), Column{});
+    for (Row& r : rows_)
+        if (r.cells.size() > static_cast<size_t>(at))
+            r.cells.insert(r.cells.begin() + at, static_cast<size_t>(count), Cell{});
+    colCount_ += count;
+}
+
+void Sheet::deleteCols(int at, int count) {
+    if (count <= 0 || at < 1 || at > colCount_) return;
+    count = std::min(count, colCount_ - at + 1);
+    columns_.erase(columns_.begin() + at, columns_.begin() + at + count);
+    for (Row& r : rows_) {
+        size_t n = r.cells.size();
+        if (n > static_cast<size_t>(at))
+            r.cells.erase(r.cells.begin() + at,
+                          r.cells.begin() + static_cast<long>(std::min(n, static_cast<size_t>(at + count))));
+    }
+    colCount_ -= count;
+}
+
+// ---- sorting
+
+namespace {
+
+struct SortValue {
+    bool empty = true;
+    double number = 0;
+    std::string text; // folded to lower case
+};
+
+SortValue sortValue(const std::string& text, CellKind kind) {
+    SortValue v;
+    std::string t = trim(text);
+    if (t.empty()) return v;
+    switch (kind) {
+    case CellKind::Decimal:
+    case CellKind::Whole:
+        v.empty = false;
+        v.number = std::strtod(t.c_str(), nullptr);
+        break;
+    case CellKind::CheckBox:
+        v.empty = false;
+        v.number = (t == "0" || equalsNoCase(t, "false") || equalsNoCase(t, "no")) ? 0 : 1;
+        break;
+    case CellKind::Date:
+        if (auto d = parseDate(t)) {
+            v.empty = false;
+            v.number = *d;
+        }
+        break;
+    case CellKind::Text:
+        v.empty = false;
+        v.text = toLower(t);
+        break;
+    }
+    return v;
+}
+
+// <0, 0, >0 with empty values below every other value.
+int compareValues(const SortValue& a, const SortValue& b, bool byText) {
+    if (a.empty || b.empty) return (a.empty ? 0 : 1) - (b.empty ? 0 : 1);
+    if (byText) return a.text.compare(b.text);
+    return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+}
+
+} // namespace
+
+void Sheet::sortRows(int firstRow, int lastRow, const std::vector<SortKey>& keys) {
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, rowCount_);
+    if (lastRow <= firstRow) return;
+    std::vector<SortKey> used;
+    for (const SortKey& k : keys)
+        if (k.col >= 0 && k.col <= colCount_ && used.size() < 3) used.push_back(k);
+    if (used.empty()) return;
+
+    const size_t n = static_cast<size_t>(lastRow - firstRow + 1);
+    std::vector<std::vector<SortValue>> values(used.size(), std::vector<SortValue>(n));
+    std::vector<bool> byText(used.size());
+    for (size_t k = 0; k < used.size(); ++k) {
+        int cf = colFormatIndex(used[k].col);
+        CellKind kind = formats_[static_cast<size_t>(cf >= 0 ? cf : 0)].kind;
+        byText[k] = kind == CellKind::Text;
+        for (size_t i = 0; i < n; ++i)
+            values[k][i] = sortValue(text(firstRow + static_cast<int>(i), used[k].col), kind);
+    }
+
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        for (size_t k = 0; k < used.size(); ++k) {
+            int c = compareValues(values[k][a], values[k][b], byText[k]);
+            if (c != 0) return used[k].ascending ? c < 0 : c > 0;
+        }
+        return false;
+    });
+
+    // Page breaks belong to positions, not to the rows that move.
+    std::vector<bool> breaks(n);
+    for (size_t i = 0; i < n; ++i) breaks[i] = rows_[static_cast<size_t>(firstRow) + i].pageBreak;
+    std::vector<Row> moved;
+    moved.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        moved.push_back(std::move(rows_[static_cast<size_t>(firstRow) + order[i]]));
+    for (size_t i = 0; i < n; ++i) {
+        Row& dest = rows_[static_cast<size_t>(firstRow) + i];
+        dest = std::move(moved[i]);
+        dest.pageBreak = breaks[i];
+    }
+}
+
+} // namespace bw

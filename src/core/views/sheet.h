@@ -1,0 +1,211 @@
+// Sheet: the engine half of the program's spreadsheet grid. It holds cell texts
+// and their formatting, column and row sizes, frozen and hidden parts, heading and
+// grid-line settings, an item value per column and page breaks. A window shows it;
+// the catalogue, views, reports and sorting work on it without one.
+//
+// Coordinates follow the grid control the program was designed around: row 0 is the
+// column-heading row and column 0 the row-heading column; data cells are rows
+// 1..rowCount() and columns 1..colCount(). Heading cells hold text and formatting like
+// any other cell.
+//
+// Texts are UTF-8. The records keep Windows-1252 bytes; the step that fills a sheet
+// from them (the column catalogue) converts, so a sheet can be shown, saved and
+// exported as it is.
+//
+// Sizes are in twips (1/1440 inch); colours are 0xRRGGBB.
+#pragma once
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bw {
+
+using Color = uint32_t; // 0xRRGGBB
+constexpr Color kBlack = 0x000000;
+constexpr Color kWhite = 0xFFFFFF;
+
+enum class CellKind : uint8_t { Text, Decimal, Whole, Date, CheckBox };
+enum class HAlign : uint8_t { Left, Right, Center };
+enum class VAlign : uint8_t { Top, Center, Bottom };
+enum class BorderStyle : uint8_t { None, Solid, Dashed, Dotted };
+
+// Cell edges, usable as a mask.
+enum BorderEdge : int { EdgeLeft = 1, EdgeRight = 2, EdgeTop = 4, EdgeBottom = 8, EdgeAll = 15 };
+
+struct FontSpec {
+    std::string name = "MS Sans Serif";
+    double size = 8.0; // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    auto operator<=>(const FontSpec&) const = default;
+};
+
+struct Border {
+    BorderStyle style = BorderStyle::None;
+    Color color = kBlack;
+    auto operator<=>(const Border&) const = default;
+};
+
+struct CellFormat {
+    CellKind kind = CellKind::Text;
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Center;
+    FontSpec font;
+    Color fore = kBlack;
+    Color back = kWhite;
+    bool locked = false;
+    bool multiLine = false; // text may hold line breaks and wraps
+    int maxLength = 0;      // longest text a user may type; 0 = no limit
+    int decimals = 2;       // places shown by a decimal cell
+    std::array<Border, 4> borders{}; // left, right, top, bottom
+    auto operator<=>(const CellFormat&) const = default;
+};
+
+struct SortKey {
+    int col = 0;
+    bool ascending = true;
+};
+
+class Sheet {
+public:
+    static constexpr int kMaxRows = 1000000;
+    static constexpr int kMaxCols = 16000;
+    static constexpr int kDefaultColWidth = 1200;
+    static constexpr int kDefaultRowHeight = 255;
+
+    Sheet();
+    Sheet(int rows, int cols);
+
+    // Back to a new sheet with the given size: texts, formats, sizes and settings reset.
+    void reset(int rows = 0, int cols = 0);
+    // Clears every cell (texts and cell formats) and page break; keeps the size,
+    // column and row settings and the sheet settings.
+    void clearCells();
+
+    int rowCount() const { return rowCount_; }
+    int colCount() const { return colCount_; }
+    // Counts are limited to 0..kMaxRows / 0..kMaxCols; shrinking drops what lies beyond.
+    void setRowCount(int rows);
+    void setColCount(int cols);
+
+    // ---- cells; an index outside the sheet reads empty and is ignored on writing
+    const std::string& text(int row, int col) const;
+    void setText(int row, int col, std::string text);
+    // The last row and column holding a non-empty data cell (0 when none).
+    int lastDataRow() const;
+    int lastDataCol() const;
+
+    // The format that applies to a cell: its own, else its column's, else the sheet's.
+    const CellFormat& format(int row, int col) const;
+    bool hasOwnFormat(int row, int col) const;
+    void setFormat(int row, int col, const CellFormat& f);
+    // Changes formats: row and col give one cell; row -1 a whole column (the column's
+    // format and every cell of it, headings included); col -1 a whole row (every cell
+    // of it); both -1 the whole sheet.
+    void modifyFormat(int row, int col, const std::function<void(CellFormat&)>& change);
+    // Convenience setters over the same ranges.
+    void setKind(int row, int col, CellKind kind);
+    void setHAlign(int row, int col, HAlign a);
+    void setFont(int row, int col, const FontSpec& font);
+    void setForeColor(int row, int col, Color c);
+    void setBackColor(int row, int col, Color c);
+    void setLocked(int row, int col, bool locked);
+    void setMultiLine(int row, int col, bool on);
+    void setMaxLength(int row, int col, int length);
+    void setBorder(int row, int col, int edges, BorderStyle style, Color color);
+    // Every cell of row, columns firstCol..lastCol, gets the border on the given edges.
+    void setRangeBorder(int row, int firstCol, int lastCol, int edges, BorderStyle style,
+                        Color color);
+    const CellFormat& defaultFormat() const { return formats_[0]; }
+
+    // ---- columns (0..colCount)
+    int colWidth(int col) const;
+    void setColWidth(int col, int twips);
+    bool colHidden(int col) const;
+    void setColHidden(int col, bool hidden);
+    int32_t itemData(int col) const;
+    void setItemData(int col, int32_t value);
+
+    // ---- rows (0..rowCount)
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+    bool rowHidden(int row) const;
+    void setRowHidden(int row, bool hidden);
+    // A page break before row.
+    bool pageBreak(int row) const;
+    void setPageBreak(int row, bool on);
+    std::vector<int> pageBreakRows() const;
+
+    // ---- sheet settings
+    int frozenRows = 0;
+    int frozenCols = 0;
+    bool showHGrid = true;
+    bool showVGrid = true;
+    Color gridColor = 0xC0C0C0;
+    BorderStyle gridStyle = BorderStyle::Solid;
+    bool showRowHeaders = true;
+    bool showColHeaders = true;
+    int defaultColWidth = kDefaultColWidth;
+    int defaultRowHeight = kDefaultRowHeight;
+
+    // ---- structure
+    void insertRows(int at, int count);
+    void deleteRows(int at, int count);
+    void insertCols(int at, int count);
+    void deleteCols(int at, int count);
+
+    // Sorts rows firstRow..lastRow by up to three keys, each ascending or descending;
+    // rows equal on every key keep their order. Whole rows move: every column from 0
+    // (the row heading) to the last, with their cell formats, heights and hidden
+    // state. A key column's kind decides the comparison: numbers for decimal, whole
+    // and check box columns, dates for date columns, text without regard to case
+    // otherwise. Empty cells sort below every value.
+    void sortRows(int firstRow, int lastRow, const std::vector<SortKey>& keys);
+
+    // The formats used by cells and columns; index 0 is the sheet's default.
+    const std::vector<CellFormat>& formatTable() const { return formats_; }
+    int cellFormatIndex(int row, int col) const; // -1 when the cell has none of its own
+    int colFormatIndex(int col) const;           // -1 when the column has none
+    int internFormat(const CellFormat& f);
+    void setCellFormatIndex(int row, int col, int index);
+    void setColFormatIndex(int col, int index);
+    void setDefaultFormat(const CellFormat& f);
+
+private:
+    struct Cell {
+        std::string text;
+        int32_t fmt = -1;
+    };
+    struct Row {
+        std::vector<Cell> cells; // may be shorter than the column count
+        int height = -1;         // -1: the sheet's default
+        bool hidden = false;
+        bool pageBreak = false;
+    };
+    struct Column {
+        int width = -1; // -1: the sheet's default
+        bool hidden = false;
+        int32_t item = 0;
+        int32_t fmt = -1;
+    };
+
+    bool validCell(int row, int col) const {
+        return row >= 0 && row <= rowCount_ && col >= 0 && col <= colCount_;
+    }
+    Cell* cellForWrite(int row, int col);
+    const Cell* cellAt(int row, int col) const;
+
+    int rowCount_ = 0;
+    int colCount_ = 0;
+    std::vector<Row> rows_;       // rowCount_ + 1 entries
+    std::vector<Column> columns_; // colCount_ + 1 entries
+    std::vector<CellFormat> formats_;
+    std::map<CellFormat, int> formatIndex_;
+};
+
+} // namespace bw

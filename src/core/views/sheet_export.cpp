@@ -1,0 +1,348 @@
+#include "views/sheet_export.h"
+
+#include "common/files.h"
+#include "common/text.h"
+
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <unistd.h>
+
+namespace bw {
+
+namespace {
+
+struct Layout {
+    std::vector<int> rows;
+    std::vector<int> cols;
+    bool headingRow = false;
+};
+
+Layout layoutOf(const Sheet& s, const ExportOptions& o) {
+    Layout l;
+    bool colHeads = o.columnHeadings < 0 ? s.showColHeaders : o.columnHeadings != 0;
+    bool rowHeads = o.rowHeadings < 0 ? s.showRowHeaders : o.rowHeadings != 0;
+    for (int c = rowHeads ? 0 : 1; c <= s.colCount(); ++c)
+        if (!s.colHidden(c) && s.colWidth(c) > 0) l.cols.push_back(c);
+    if (colHeads) {
+        l.rows.push_back(0);
+        l.headingRow = true;
+    }
+    for (int r = 1; r <= s.rowCount(); ++r)
+        if (!s.rowHidden(r)) l.rows.push_back(r);
+    return l;
+}
+
+bool isChecked(const std::string& t) {
+    std::string v = trim(t);
+    return !v.empty() && v != "0" && !equalsNoCase(v, "false") && !equalsNoCase(v, "no");
+}
+
+std::string shownText(const Sheet& s, int r, int c) {
+    const std::string& t = s.text(r, c);
+    if (r > 0 && s.format(r, c).kind == CellKind::CheckBox) return isChecked(t) ? "Yes" : "";
+    return t;
+}
+
+std::string htmlEscape(const std::string& t) {
+    std::string out;
+    for (size_t i = 0; i < t.size(); ++i) {
+        char ch = t[i];
+        switch (ch) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\r':
+            if (i + 1 < t.size() && t[i + 1] == '\n') ++i;
+            out += "<br>";
+            break;
+        case '\n': out += "<br>"; break;
+        default: out += ch;
+        }
+    }
+    return out;
+}
+
+std::string cssColor(Color c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%06X", static_cast<unsigned>(c & 0xFFFFFF));
+    return buf;
+}
+
+std::string cssBorder(const Border& b) {
+    switch (b.style) {
+    case BorderStyle::None: return "none";
+    case BorderStyle::Solid: return "1px solid " + cssColor(b.color);
+    case BorderStyle::Dashed: return "1px dashed " + cssColor(b.color);
+    case BorderStyle::Dotted: return "1px dotted " + cssColor(b.color);
+    }
+    return "none";
+}
+
+std::string cssOf(const CellFormat& f) {
+    std::string css = "font-family:'" + htmlEscape(f.font.name) + "';";
+    char size[32];
+    std::snprintf(size, sizeof size, "font-size:%gpt;", f.font.size);
+    css += size;
+    if (f.font.bold) css += "font-weight:bold;";
+    if (f.font.italic) css += "font-style:italic;";
+    if (f.font.underline) css += "text-decoration:underline;";
+    css += "color:" + cssColor(f.fore) + ";background:" + cssColor(f.back) + ";";
+    css += f.hAlign == HAlign::Left ? "text-align:left;"
+           : f.hAlign == HAlign::Right ? "text-align:right;" : "text-align:center;";
+    css += f.vAlign == VAlign::Top ? "vertical-align:top;"
+           : f.vAlign == VAlign::Bottom ? "vertical-align:bottom;" : "vertical-align:middle;";
+    static const char* edges[4] = {"left", "right", "top", "bottom"};
+    for (size_t e = 0; e < 4; ++e)
+        if (f.borders[e].style != BorderStyle::None)
+            css += std::string("border-") + edges[e] + ":" + cssBorder(f.borders[e]) + ";";
+    return css;
+}
+
+// Twips to screen pixels at 96 dots per inch.
+int px(int twips) { return (twips + 7) / 15; }
+
+bool writeOut(const std::string& path, const std::string& content, std::string& error) {
+    if (writeWholeFile(path, content)) return true;
+    error = "File Print NOT successful.";
+    return false;
+}
+
+} // namespace
+
+std::string sheetToTabText(const Sheet& s, const ExportOptions& o) {
+    Layout l = layoutOf(s, o);
+    std::string out;
+    for (int r : l.rows) {
+        bool first = true;
+        for (int c : l.cols) {
+            if (!first) out += '\t';
+            first = false;
+            std::string t = shownText(s, r, c);
+            for (size_t i = 0; i < t.size(); ++i) {
+                char ch = t[i];
+                if (ch == '\r' && i + 1 < t.size() && t[i + 1] == '\n') continue;
+                out += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
+            }
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string sheetToHtml(const Sheet& s, const ExportOptions& o) {
+    Layout l = layoutOf(s, o);
+    std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+                      htmlEscape(o.title) + "</title>\n</head>\n<body>\n";
+    std::string gridCss;
+    if (s.showHGrid || s.showVGrid)
+        gridCss = "border:1px solid " + cssColor(s.gridColor) + ";";
+    out += "<table style=\"border-collapse:collapse;table-layout:fixed\">\n<colgroup>";
+    for (int c : l.cols) out += "<col style=\"width:" + std::to_string(px(s.colWidth(c))) + "px\">";
+    out += "</colgroup>\n";
+    for (int r : l.rows) {
+        out += "<tr style=\"height:" + std::to_string(px(s.rowHeight(r))) + "px";
+        if (r > 0 && s.pageBreak(r)) out += ";page-break-before:always";
+        out += "\">";
+        const char* tag = (r == 0 && l.headingRow) ? "th" : "td";
+        for (int c : l.cols) {
+            const CellFormat& f = s.format(r, c);
+            std::string css = gridCss + cssOf(f);
+            if (f.multiLine) css += "white-space:pre-wrap;";
+            out += std::string("<") + tag + " style=\"" + css + "\">" +
+                   htmlEscape(shownText(s, r, c)) + "</" + tag + ">";
+        }
+        out += "</tr>\n";
+    }
+    out += "</table>\n</body>\n</html>\n";
+    return out;
+}
+
+bool exportTabText(const Sheet& s, const std::string& path, std::string& error,
+                   const ExportOptions& o) {
+    return writeOut(path, sheetToTabText(s, o), error);
+}
+
+bool exportHtml(const Sheet& s, const std::string& path, std::string& error,
+                const ExportOptions& o) {
+    return writeOut(path, sheetToHtml(s, o), error);
+}
+
+namespace {
+
+uint8_t xlsxBorder(BorderStyle b) {
+    switch (b) {
+    case BorderStyle::None: return LXW_BORDER_NONE;
+    case BorderStyle::Solid: return LXW_BORDER_THIN;
+    case BorderStyle::Dashed: return LXW_BORDER_DASHED;
+    case BorderStyle::Dotted: return LXW_BORDER_DOTTED;
+    }
+    return LXW_BORDER_NONE;
+}
+
+lxw_format* xlsxFormat(lxw_workbook* wb, const CellFormat& f, bool bold) {
+    lxw_format* x = workbook_add_format(wb);
+    format_set_font_name(x, f.font.name.c_str());
+    format_set_font_size(x, f.font.size);
+    if (f.font.bold || bold) format_set_bold(x);
+    if (f.font.italic) format_set_italic(x);
+    if (f.font.underline) format_set_underline(x, LXW_UNDERLINE_SINGLE);
+    format_set_font_color(x, static_cast<lxw_color_t>(f.fore));
+    if (f.back != kWhite) {
+        format_set_pattern(x, LXW_PATTERN_SOLID);
+        format_set_bg_color(x, static_cast<lxw_color_t>(f.back));
+    }
+    format_set_align(x, f.hAlign == HAlign::Left    ? LXW_ALIGN_LEFT
+                        : f.hAlign == HAlign::Right ? LXW_ALIGN_RIGHT
+                                                    : LXW_ALIGN_CENTER);
+    format_set_align(x, f.vAlign == VAlign::Top      ? LXW_ALIGN_VERTICAL_TOP
+                        : f.vAlign == VAlign::Bottom ? LXW_ALIGN_VERTICAL_BOTTOM
+                                                     : LXW_ALIGN_VERTICAL_CENTER);
+    if (f.multiLine) format_set_text_wrap(x);
+    if (f.kind == CellKind::Decimal) {
+        std::string pattern = "0";
+        if (f.decimals > 0) pattern += "." + std::string(static_cast<size_t>(f.decimals), '0');
+        format_set_num_format(x, pattern.c_str());
+    }
+    const auto& b = f.borders;
+    format_set_left(x, xlsxBorder(b[0].style));
+    format_set_left_color(x, static_cast<lxw_color_t>(b[0].color));
+    format_set_right(x, xlsxBorder(b[1].style));
+    format_set_right_color(x, static_cast<lxw_color_t>(b[1].color));
+    format_set_top(x, xlsxBorder(b[2].style));
+    format_set_top_color(x, static_cast<lxw_color_t>(b[2].color));
+    format_set_bottom(x, xlsxBorder(b[3].style));
+    format_set_bottom_color(x, static_cast<lxw_color_t>(b[3].color));
+    return x;
+}
+
+// A sheet name may not hold []:*?/\ and is at most 31 characters.
+std::string worksheetName(const std::string& title) {
+    std::string out;
+    for (char c : title)
+        if (std::string("[]:*?/\\").find(c) == std::string::npos) out += c;
+    out = trim(out);
+    if (out.empty()) out = "Sheet1";
+    if (out.size() > 31) out.resize(31);
+    return out;
+}
+
+} // namespace
+
+bool exportXlsx(const Sheet& s, const std::string& path, std::string& error,
+                const ExportOptions& o) {
+    error = "File Print NOT successful.";
+    // The workbook is written beside the target and renamed over it when complete.
+    std::string temp = path + ".partXXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back('\0');
+    int fd = mkstemp(name.data());
+    if (fd < 0) return false;
+    close(fd);
+    temp = name.data();
+
+    lxw_workbook* wb = workbook_new(temp.c_str());
+    if (!wb) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    std::string sheetName = worksheetName(o.title);
+    lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.c_str());
+    Layout l = layoutOf(s, o);
+    std::map<std::pair<int, bool>, lxw_format*> formats; // (format index, heading) -> format
+    auto formatFor = [&](int r, int c) {
+        int idx = s.cellFormatIndex(r, c);
+        if (idx < 0) idx = std::max(s.colFormatIndex(c), 0);
+        bool heading = r == 0;
+        auto key = std::make_pair(idx, heading);
+        auto it = formats.find(key);
+        if (it != formats.end()) return it->second;
+        lxw_format* x = xlsxFormat(wb, s.formatTable()[static_cast<size_t>(idx)], heading);
+        formats.emplace(key, x);
+        return x;
+    };
+
+    for (size_t ci = 0; ci < l.cols.size(); ++ci) {
+        // Excel widths count characters of about 7 pixels plus 5 pixels of padding.
+        double width = std::max(0.0, (px(s.colWidth(l.cols[ci])) - 5) / 7.0);
+        worksheet_set_column(ws, static_cast<lxw_col_t>(ci), static_cast<lxw_col_t>(ci), width,
+                             nullptr);
+    }
+    std::vector<lxw_row_t> breaks;
+    for (size_t ri = 0; ri < l.rows.size(); ++ri) {
+        int r = l.rows[ri];
+        auto xr = static_cast<lxw_row_t>(ri);
+        worksheet_set_row(ws, xr, s.rowHeight(r) / 20.0, nullptr);
+        if (r > 0 && s.pageBreak(r) && ri > 0) breaks.push_back(xr);
+        for (size_t ci = 0; ci < l.cols.size(); ++ci) {
+            int c = l.cols[ci];
+            auto xc = static_cast<lxw_col_t>(ci);
+            lxw_format* f = formatFor(r, c);
+            const std::string& t = s.text(r, c);
+            CellKind kind = s.format(r, c).kind;
+            std::string value = trim(t);
+            char* end = nullptr;
+            double number = value.empty() ? 0 : std::strtod(value.c_str(), &end);
+            bool numeric = !value.empty() && end && *end == '\0';
+            if (r > 0 && kind == CellKind::CheckBox) {
+                worksheet_write_boolean(ws, xr, xc, isChecked(t) ? 1 : 0, f);
+            } else if (r > 0 && (kind == CellKind::Decimal || kind == CellKind::Whole) && numeric) {
+                worksheet_write_number(ws, xr, xc, number, f);
+            } else if (t.empty()) {
+                worksheet_write_blank(ws, xr, xc, f);
+            } else {
+                std::string text = t;
+                // Line breaks in a cell are LF in a workbook.
+                text = [&] {
+                    std::string out;
+                    for (size_t i = 0; i < text.size(); ++i) {
+                        if (text[i] == '\r') {
+                            out += '\n';
+                            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+                        } else {
+                            out += text[i];
+                        }
+                    }
+                    return out;
+                }();
+                worksheet_write_string(ws, xr, xc, text.c_str(), f);
+            }
+        }
+    }
+    if (!breaks.empty()) {
+        breaks.push_back(0);
+        worksheet_set_h_pagebreaks(ws, breaks.data());
+    }
+    int frozenRows = std::min<int>(s.frozenRows + (l.headingRow ? 1 : 0),
+                                   static_cast<int>(l.rows.size()));
+    int frozenCols = 0;
+    for (int c : l.cols)
+        if (c >= 1 && c <= s.frozenCols) ++frozenCols;
+    if (frozenRows > 0 || frozenCols > 0)
+        worksheet_freeze_panes(ws, static_cast<lxw_row_t>(frozenRows),
+                               static_cast<lxw_col_t>(frozenCols));
+    if (!s.showHGrid && !s.showVGrid) worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
+
+    if (workbook_close(wb) != LXW_NO_ERROR || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+bool exportSheetByName(const Sheet& s, const std::string& path, std::string& error,
+                       const ExportOptions& o) {
+    if (endsWithNoCase(path, "htm") || endsWithNoCase(path, "html"))
+        return exportHtml(s, path, error, o);
+    if (endsWithNoCase(path, "xls") || endsWithNoCase(path, "xlsx"))
+        return exportXlsx(s, path, error, o);
+    if (endsWithNoCase(path, "txt")) return exportTabText(s, path, error, o);
+    error = "File Print NOT successful.";
+    return false;
+}
+
+} // namespace bw
