@@ -39,15 +39,12 @@ void RosterStore::MoveScoreToDate(int p) {
     auto entry = [this](int i) -> ScoreEntry& { return CurrentScores.entries[static_cast<size_t>(i - 1)]; };
 
     Date d = entry(p).ScoreDate;
-    int t = total;
+    int t = total; // when the scan ends without stopping
     for (int i = 1; i <= total; ++i) {
-        if (!(d >= entry(i).ScoreDate)) continue;
-        if (i == p) {
-            t = p - 1;
-            continue;
+        if (i != p && d >= entry(i).ScoreDate) {
+            t = i - 1;
+            break;
         }
-        t = i - 1;
-        break;
     }
 
     WorkScore = entry(p);
