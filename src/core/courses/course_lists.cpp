@@ -141,8 +141,8 @@ std::vector<CourseRow> CourseLibrary::liveCourses() const {
     std::stable_sort(rows.begin(), rows.end(), [](const CourseRow& a, const CourseRow& b) {
         std::string ua = toUpper(a.name), ub = toUpper(b.name);
         if (ua != ub) return ua < ub;
-        if (a.name != b.name) return a.name < b.name;
         if (a.holes != b.holes) return a.holes > b.holes;
+        if (a.name != b.name) return a.name < b.name;
         return a.number < b.number;
     });
     return rows;
