@@ -27,8 +27,6 @@ std::string markedStale(const std::string& stored, size_t width) {
 
 uint8_t clampU8(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
 
-int clampTee(int tee) { return tee < 1 || tee > kUsableTees ? 1 : tee; }
-
 } // namespace
 
 std::string OneGolferButtonCaption(const GolferRecord& golfer) {
@@ -77,10 +75,10 @@ bool HandicapRun::refreshRatings(ScoreHistory& scores, int count, int sex) const
         // Scores on the away pseudo-course, or on a number that is no record, keep
         // their own rating and slope.
         if (e.CourseNumber < 1 || e.CourseNumber > courseCount_) continue;
-        const CourseRecord& course = courses_.peekCourse(e.CourseNumber);
-        const int tee = clampTee(e.TeeNumber);
-        const float rating = course.rating(tee, sex);
-        const uint8_t slope = clampU8(course.slope(tee, sex));
+        // Served from the library's cache: the same values as loading the course.
+        const RatingSlope rs = courses_.ratingSlope(e.CourseNumber, e.TeeNumber, sex);
+        const float rating = rs.rating;
+        const uint8_t slope = clampU8(rs.slope);
         if (e.Rating != rating || e.Slope != slope) {
             e.Rating = rating;
             e.Slope = slope;

@@ -36,7 +36,8 @@ BoxReading readBox(std::string_view text, double low, double high, const char* p
     if (v < low) v = below.value_or(low);
     if (v < low) v = low;
     r.value = v;
-    r.text = FormatClamped(v, low, high, pattern);
+    // Boxes with a shown pattern keep its width; the integer boxes show the number.
+    r.text = *pattern ? FormatClamped(v, low, high, pattern) : FormatNumber(v, "0");
     r.clamped = !read || *read != v;
     return r;
 }
@@ -126,14 +127,14 @@ BoxReading ReadHandicapPercent(std::string_view text) {
     return readBox(text, 10, 300, "000", 100.0, 100.0);
 }
 
-BoxReading ReadNumScores(std::string_view text) { return readBox(text, 1, 30, "0", 10.0, std::nullopt); }
+BoxReading ReadNumScores(std::string_view text) { return readBox(text, 1, 30, "", 10.0, std::nullopt); }
 
 BoxReading ReadMinScores(std::string_view text, int numScores) {
-    return readBox(text, 1, std::max(1, numScores), "0", std::nullopt, std::nullopt);
+    return readBox(text, 1, std::max(1, numScores), "", std::nullopt, std::nullopt);
 }
 
 BoxReading ReadHandicapMax(std::string_view text, int sex) {
-    return readBox(text, 1, 99, "0", sex == 0 ? 36.0 : 40.0, std::nullopt);
+    return readBox(text, 1, 99, "", sex == 0 ? 36.0 : 40.0, std::nullopt);
 }
 
 std::string DropRefusedText(int high, int low, int n) {
