@@ -11,7 +11,9 @@ namespace {
 
 namespace W = CourseWidths;
 
-std::string ratingText(float r) { return FormatNumber(std::isfinite(r) ? r : 0.0f, "0.0"); }
+std::string ratingText(float r) {
+    return FormatNumber(std::isfinite(r) ? r : 0.0f, "0.0");
+}
 
 } // namespace
 
@@ -38,7 +40,8 @@ void applyCourseFields(CourseRecord& c, const CourseFields& f) {
     c.ZipCode = padRight(f.ZipCode, W::ZipCode);
     c.Phone = padRight(f.Phone, W::Phone);
     c.GolfPro = padRight(f.GolfPro, W::GolfPro);
-    c.CourseHoles = static_cast<int16_t>(f.CourseHoles == 9 || f.CourseHoles == -9 ? f.CourseHoles : 18);
+    c.CourseHoles =
+        static_cast<int16_t>(f.CourseHoles == 9 || f.CourseHoles == -9 ? f.CourseHoles : 18);
 }
 
 CourseMessage validateCourse(CourseRecord& c) {

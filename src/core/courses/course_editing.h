@@ -32,11 +32,11 @@ bool holesLocked(const CourseRecord& course);
 // One row of the course editor's tee grid.
 struct TeeGridRow {
     int tee = 0;
-    bool active = false; // inactive rows are shown in grey
+    bool active = false;    // inactive rows are shown in grey
     std::string activeText; // "Yes" / "No"
     std::string teeText;    // trimmed name + " - " + abbreviation
     std::string menRating, menSlope, ladiesRating, ladiesSlope; // "0.0" / "0"
-    std::string editCaption; // "Edit " + trimmed name + " tee"
+    std::string editCaption;                                    // "Edit " + trimmed name + " tee"
 };
 // Tees 1..5, active rows first, then by the tee text.
 std::vector<TeeGridRow> teeGridRows(const CourseRecord& course);

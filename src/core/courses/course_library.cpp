@@ -13,7 +13,9 @@ CourseLibrary::CourseLibrary(std::string dataFolder, std::string productCode)
     pseudo_ = {pseudoCourse(0), pseudoCourse(-1), pseudoCourse(1)};
 }
 
-std::string CourseLibrary::courseFilePath() const { return dataFolder_ + code_ + "crs.dat"; }
+std::string CourseLibrary::courseFilePath() const {
+    return dataFolder_ + code_ + "crs.dat";
+}
 
 std::string CourseLibrary::indexFilePath(int kind) const {
     const char* stem = kind == 18 ? "18CRS" : kind == 9 ? "9CRS" : "ALLCRS";
@@ -32,14 +34,18 @@ void CourseLibrary::CloseCourseFile() {
     cache_.clear();
 }
 
-bool CourseLibrary::isOpen() const { return file_.isOpen(); }
+bool CourseLibrary::isOpen() const {
+    return file_.isOpen();
+}
 
 int CourseLibrary::courseCount() const {
     long long n = file_.recordCount();
     return n > kMaxCourseNumber ? kMaxCourseNumber : static_cast<int>(n);
 }
 
-void CourseLibrary::ClearCourse() { current_.clearAsNewCourse(NewGuidText()); }
+void CourseLibrary::ClearCourse() {
+    current_.clearAsNewCourse(NewGuidText());
+}
 
 CourseRecord CourseLibrary::pseudoCourse(int course, const std::string& guid) {
     CourseRecord c;

@@ -31,12 +31,13 @@ struct CourseRow {
 };
 
 class CourseLibrary {
-public:
+  public:
     // dataFolder ends in "/"; file names are built from the product code.
     explicit CourseLibrary(std::string dataFolder, std::string productCode = "BW");
 
-    std::string courseFilePath() const;      // DataFolder + code + "crs.dat"
-    std::string indexFilePath(int kind) const; // 18 -> "18CRS", 9 -> "9CRS", else "ALLCRS"; + code + ".INX"
+    std::string courseFilePath() const; // DataFolder + code + "crs.dat"
+    std::string
+    indexFilePath(int kind) const; // 18 -> "18CRS", 9 -> "9CRS", else "ALLCRS"; + code + ".INX"
 
     // Opens the course file, creating it when absent.
     bool OpenCourseFile();
@@ -57,7 +58,8 @@ public:
 
     // A course as LoadCourse would give it, without touching the working copy or the
     // selection. Served from a cache that writes through this object keep current,
-    // so a run that reads the course of every score does not re-read the file.
+    // so a run that reads the course of every score does not re-read the file. The
+    // reference stays valid until the next write or OpenCourseFile.
     const CourseRecord& peekCourse(int course) const;
     RatingSlope ratingSlope(int course, int tee, int sex) const;
 
@@ -72,7 +74,10 @@ public:
     void invalidateCache() const { cacheValid_ = false; }
     static constexpr int kMaxCourseNumber = 32767;
 
-    // kind 18, 9 or anything else for all; returns the count of index entries.
+    // kind 18, 9 or anything else for all; returns the count of listed courses. Entry 0
+    // is the away course. The stored count is clamped to the entries the index file
+    // holds, and entries naming no course record are left out. The working copy is
+    // not touched.
     int LoadCourseList(int kind);
     const std::vector<std::string>& courseList() const { return courseList_; }
     // Fills the three tee lists from the working copy; returns the active tee count.
@@ -100,7 +105,7 @@ public:
     // The pseudo-course LoadCourse gives for a number outside the file.
     static CourseRecord pseudoCourse(int course, const std::string& guid = "");
 
-private:
+  private:
     std::string dataFolder_;
     std::string code_;
     RecordFile file_;

@@ -52,7 +52,8 @@ int wholeValue(std::string_view text) {
         }
     }
     long v = 0;
-    for (char ch : digits) v = std::min(v * 10 + (ch - '0'), 1000000L);
+    for (char ch : digits)
+        v = std::min(v * 10 + (ch - '0'), 1000000L);
     return static_cast<int>(negative ? -v : v);
 }
 
@@ -102,7 +103,8 @@ int CourseLibrary::LoadCourseList(int kind) {
 }
 
 int CourseLibrary::LoadTeeLists() {
-    for (auto& list : teeLists_) list.clear();
+    for (auto& list : teeLists_)
+        list.clear();
     for (int tee = 1; tee <= kUsableTees; ++tee) {
         if (!current_.teeActive(tee)) continue;
         std::string names = padRight(current_.teeName(tee), 78);
@@ -157,7 +159,8 @@ bool CourseLibrary::RebuildIndexes() {
         all.push_back(row.number);
     }
     bool ok = true;
-    for (auto [kind, numbers] : {std::pair{9, &nine}, std::pair{18, &eighteen}, std::pair{0, &all}}) {
+    for (auto [kind, numbers] :
+         {std::pair{9, &nine}, std::pair{18, &eighteen}, std::pair{0, &all}}) {
         Bytes b = indexFileBytes(*numbers);
         ok = writeWholeFile(indexFilePath(kind),
                             std::string_view(reinterpret_cast<const char*>(b.data()), b.size())) &&

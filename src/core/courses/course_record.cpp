@@ -8,7 +8,9 @@ namespace {
 namespace O = CourseOffsets;
 namespace W = CourseWidths;
 
-bool teeOk(int tee) { return tee >= 1 && tee <= kTeeSlots; }
+bool teeOk(int tee) {
+    return tee >= 1 && tee <= kTeeSlots;
+}
 
 // Position of (tee, j) in a (6 x n) array, or -1 when either index is out of range.
 int cell(int tee, int j, int n) {
@@ -25,28 +27,48 @@ template <typename T, size_t N> void put(std::array<T, N>& a, int pos, T v) {
 }
 
 template <size_t N> void readI16s(const FieldReader& r, size_t off, std::array<int16_t, N>& a) {
-    for (size_t i = 0; i < N; ++i) a[i] = r.i16(off + 2 * i);
+    for (size_t i = 0; i < N; ++i)
+        a[i] = r.i16(off + 2 * i);
 }
 
 template <size_t N> void writeI16s(FieldWriter& w, size_t off, const std::array<int16_t, N>& a) {
-    for (size_t i = 0; i < N; ++i) w.i16(off + 2 * i, a[i]);
+    for (size_t i = 0; i < N; ++i)
+        w.i16(off + 2 * i, a[i]);
 }
 
 } // namespace
 
-float CourseRecord::rating(int tee, int sex) const { return get(TeeRating, cell(tee, sex + 1, 2)); }
-int16_t CourseRecord::slope(int tee, int sex) const { return get(TeeSlope, cell(tee, sex + 1, 2)); }
-void CourseRecord::setRating(int tee, int sex, float v) { put(TeeRating, cell(tee, sex + 1, 2), v); }
-void CourseRecord::setSlope(int tee, int sex, int16_t v) { put(TeeSlope, cell(tee, sex + 1, 2), v); }
+float CourseRecord::rating(int tee, int sex) const {
+    return get(TeeRating, cell(tee, sex + 1, 2));
+}
+int16_t CourseRecord::slope(int tee, int sex) const {
+    return get(TeeSlope, cell(tee, sex + 1, 2));
+}
+void CourseRecord::setRating(int tee, int sex, float v) {
+    put(TeeRating, cell(tee, sex + 1, 2), v);
+}
+void CourseRecord::setSlope(int tee, int sex, int16_t v) {
+    put(TeeSlope, cell(tee, sex + 1, 2), v);
+}
 
-int16_t CourseRecord::yardage(int tee, int hole) const { return get(Yardage, cell(tee, hole, 18)); }
-int16_t CourseRecord::par(int tee, int hole) const { return get(Par, cell(tee, hole, 18)); }
+int16_t CourseRecord::yardage(int tee, int hole) const {
+    return get(Yardage, cell(tee, hole, 18));
+}
+int16_t CourseRecord::par(int tee, int hole) const {
+    return get(Par, cell(tee, hole, 18));
+}
 int16_t CourseRecord::holeHandicap(int tee, int hole) const {
     return get(HoleHandicap, cell(tee, hole, 18));
 }
-int16_t CourseRecord::strokeOrder(int tee, int k) const { return get(StrokeOrder, cell(tee, k, 18)); }
-void CourseRecord::setYardage(int tee, int hole, int16_t v) { put(Yardage, cell(tee, hole, 18), v); }
-void CourseRecord::setPar(int tee, int hole, int16_t v) { put(Par, cell(tee, hole, 18), v); }
+int16_t CourseRecord::strokeOrder(int tee, int k) const {
+    return get(StrokeOrder, cell(tee, k, 18));
+}
+void CourseRecord::setYardage(int tee, int hole, int16_t v) {
+    put(Yardage, cell(tee, hole, 18), v);
+}
+void CourseRecord::setPar(int tee, int hole, int16_t v) {
+    put(Par, cell(tee, hole, 18), v);
+}
 void CourseRecord::setHoleHandicap(int tee, int hole, int16_t v) {
     put(HoleHandicap, cell(tee, hole, 18), v);
 }
@@ -54,7 +76,9 @@ void CourseRecord::setStrokeOrder(int tee, int k, int16_t v) {
     put(StrokeOrder, cell(tee, k, 18), v);
 }
 
-bool CourseRecord::teeActive(int tee) const { return get(TeeActive, tee - 1) != 0; }
+bool CourseRecord::teeActive(int tee) const {
+    return get(TeeActive, tee - 1) != 0;
+}
 void CourseRecord::setTeeActive(int tee, uint8_t v) {
     if (teeOk(tee)) TeeActive[static_cast<size_t>(tee - 1)] = v;
 }
@@ -72,12 +96,24 @@ void CourseRecord::setTeeAbbrev(int tee, const std::string& abbrev) {
     if (teeOk(tee)) TeeAbbrev[static_cast<size_t>(tee - 1)] = padRight(abbrev, W::TeeAbbrev);
 }
 
-int16_t CourseRecord::yardOut(int tee) const { return get(YardOut, tee - 1); }
-int16_t CourseRecord::yardIn(int tee) const { return get(YardIn, tee - 1); }
-int16_t CourseRecord::yardTotal(int tee) const { return get(YardTotal, tee - 1); }
-int16_t CourseRecord::parOut(int tee) const { return get(ParOut, tee - 1); }
-int16_t CourseRecord::parIn(int tee) const { return get(ParIn, tee - 1); }
-int16_t CourseRecord::parTotal(int tee) const { return get(ParTotal, tee - 1); }
+int16_t CourseRecord::yardOut(int tee) const {
+    return get(YardOut, tee - 1);
+}
+int16_t CourseRecord::yardIn(int tee) const {
+    return get(YardIn, tee - 1);
+}
+int16_t CourseRecord::yardTotal(int tee) const {
+    return get(YardTotal, tee - 1);
+}
+int16_t CourseRecord::parOut(int tee) const {
+    return get(ParOut, tee - 1);
+}
+int16_t CourseRecord::parIn(int tee) const {
+    return get(ParIn, tee - 1);
+}
+int16_t CourseRecord::parTotal(int tee) const {
+    return get(ParTotal, tee - 1);
+}
 
 void CourseRecord::setTotals(int tee, int16_t yardOut, int16_t yardIn, int16_t yardTotal,
                              int16_t parOut, int16_t parIn, int16_t parTotal) {
@@ -106,7 +142,8 @@ void CourseRecord::clearAsNewCourse(const std::string& guid) {
     for (int t = 1; t <= kTeeSlots; ++t) {
         setTeeName(t, "NoName");
         setTeeAbbrev(t, "");
-        for (int sex = 0; sex < 2; ++sex) setSlope(t, sex, 113);
+        for (int sex = 0; sex < 2; ++sex)
+            setSlope(t, sex, 113);
     }
     FormatMark = kCourseFormatMark;
     CourseGuid = padRight(guid, W::CourseGuid);
@@ -126,14 +163,16 @@ CourseRecord CourseRecord::decode(const Bytes& b) {
     c.ZipCode = r.text(O::ZipCode, W::ZipCode);
     c.GolfPro = r.text(O::GolfPro, W::GolfPro);
     c.Phone = r.text(O::Phone, W::Phone);
-    for (size_t i = 0; i < 6; ++i) c.TeeActive[i] = r.u8(O::TeeActive + i);
+    for (size_t i = 0; i < 6; ++i)
+        c.TeeActive[i] = r.u8(O::TeeActive + i);
     c.ParTeeMask = r.i16(O::ParTeeMask);
     c.HandicapTeeMask = r.i16(O::HandicapTeeMask);
     for (size_t i = 0; i < 6; ++i) {
         c.TeeName[i] = r.text(O::TeeName + W::TeeName * i, W::TeeName);
         c.TeeAbbrev[i] = r.text(O::TeeAbbrev + i, W::TeeAbbrev);
     }
-    for (size_t i = 0; i < 12; ++i) c.TeeRating[i] = r.f32(O::TeeRating + 4 * i);
+    for (size_t i = 0; i < 12; ++i)
+        c.TeeRating[i] = r.f32(O::TeeRating + 4 * i);
     readI16s(r, O::TeeSlope, c.TeeSlope);
     readI16s(r, O::Yardage, c.Yardage);
     readI16s(r, O::YardOut, c.YardOut);
@@ -167,14 +206,16 @@ Bytes CourseRecord::encode() const {
     w.text(O::ZipCode, W::ZipCode, ZipCode);
     w.text(O::GolfPro, W::GolfPro, GolfPro);
     w.text(O::Phone, W::Phone, Phone);
-    for (size_t i = 0; i < 6; ++i) w.u8(O::TeeActive + i, TeeActive[i]);
+    for (size_t i = 0; i < 6; ++i)
+        w.u8(O::TeeActive + i, TeeActive[i]);
     w.i16(O::ParTeeMask, ParTeeMask);
     w.i16(O::HandicapTeeMask, HandicapTeeMask);
     for (size_t i = 0; i < 6; ++i) {
         w.text(O::TeeName + W::TeeName * i, W::TeeName, TeeName[i]);
         w.text(O::TeeAbbrev + i, W::TeeAbbrev, TeeAbbrev[i]);
     }
-    for (size_t i = 0; i < 12; ++i) w.f32(O::TeeRating + 4 * i, TeeRating[i]);
+    for (size_t i = 0; i < 12; ++i)
+        w.f32(O::TeeRating + 4 * i, TeeRating[i]);
     writeI16s(w, O::TeeSlope, TeeSlope);
     writeI16s(w, O::Yardage, Yardage);
     writeI16s(w, O::YardOut, YardOut);

@@ -19,20 +19,19 @@ constexpr int16_t kCourseFormatMark = 12345;
 // Byte offsets of the stored course record.
 namespace CourseOffsets {
 constexpr size_t CourseStatus = 0, CourseHoles = 2, CourseName = 4, Address1 = 34, Address2 = 64,
-                 City = 94, State = 111, ZipCode = 113, GolfPro = 123, Phone = 143,
-                 TeeActive = 158, ParTeeMask = 164, HandicapTeeMask = 166, TeeName = 168,
-                 TeeAbbrev = 210, TeeRating = 216, TeeSlope = 264, Yardage = 288, YardOut = 504,
-                 YardIn = 516, YardTotal = 528, Par = 540, ParOut = 756, ParIn = 768,
-                 ParTotal = 780, HoleHandicap = 792, StrokeOrder = 1008, Reserved1 = 1224,
-                 Reserved2 = 1226, Reserved3 = 1442, FormatMark = 1443, CourseGuid = 1445,
-                 Reserved4 = 1477;
+                 City = 94, State = 111, ZipCode = 113, GolfPro = 123, Phone = 143, TeeActive = 158,
+                 ParTeeMask = 164, HandicapTeeMask = 166, TeeName = 168, TeeAbbrev = 210,
+                 TeeRating = 216, TeeSlope = 264, Yardage = 288, YardOut = 504, YardIn = 516,
+                 YardTotal = 528, Par = 540, ParOut = 756, ParIn = 768, ParTotal = 780,
+                 HoleHandicap = 792, StrokeOrder = 1008, Reserved1 = 1224, Reserved2 = 1226,
+                 Reserved3 = 1442, FormatMark = 1443, CourseGuid = 1445, Reserved4 = 1477;
 } // namespace CourseOffsets
 
 // Widths of the record's texts.
 namespace CourseWidths {
-constexpr size_t CourseName = 30, Address1 = 30, Address2 = 30, City = 17, State = 2,
-                 ZipCode = 10, GolfPro = 20, Phone = 15, TeeName = 7, TeeAbbrev = 1,
-                 CourseGuid = 32, Reserved4 = 1749;
+constexpr size_t CourseName = 30, Address1 = 30, Address2 = 30, City = 17, State = 2, ZipCode = 10,
+                 GolfPro = 20, Phone = 15, TeeName = 7, TeeAbbrev = 1, CourseGuid = 32,
+                 Reserved4 = 1749;
 } // namespace CourseWidths
 
 struct CourseRecord {
@@ -47,9 +46,9 @@ struct CourseRecord {
     std::array<std::string, 6> TeeName;
     std::array<std::string, 6> TeeAbbrev;
     // Two-dimensional arrays keep the stored order: (tee t, j) at (t - 1) + 6 * (j - 1).
-    std::array<float, 12> TeeRating{};   // (tee, sex + 1)
-    std::array<int16_t, 12> TeeSlope{};  // (tee, sex + 1)
-    std::array<int16_t, 108> Yardage{};  // (tee, hole)
+    std::array<float, 12> TeeRating{};  // (tee, sex + 1)
+    std::array<int16_t, 12> TeeSlope{}; // (tee, sex + 1)
+    std::array<int16_t, 108> Yardage{}; // (tee, hole)
     std::array<int16_t, 6> YardOut{}, YardIn{}, YardTotal{};
     std::array<int16_t, 108> Par{};
     std::array<int16_t, 6> ParOut{}, ParIn{}, ParTotal{};

@@ -19,7 +19,9 @@ HoleRange rangeOf(std::string_view mode) {
     return {1, 18};
 }
 
-int16_t toI16(int v) { return static_cast<int16_t>(std::clamp(v, INT16_MIN, INT16_MAX)); }
+int16_t toI16(int v) {
+    return static_cast<int16_t>(std::clamp(v, INT16_MIN, INT16_MAX));
+}
 
 std::string handicapMessage(int hole) {
     return "Handicap Holes must be entered. Handicap hole numbers are between 1 and 18.  Each "
@@ -116,8 +118,7 @@ std::string slopeProblem(int slope) {
     return "Slope must be between 55 and 199\nIf your course is not sloped type in 113.";
 }
 
-std::array<int, 18> computeStrokeOrder(const std::array<int, 18>& handicap,
-                                       std::string_view mode) {
+std::array<int, 18> computeStrokeOrder(const std::array<int, 18>& handicap, std::string_view mode) {
     std::array<int, 18> order{};
     std::array<bool, 18> taken{};
     HoleRange r = rangeOf(mode);

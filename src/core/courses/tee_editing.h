@@ -13,7 +13,7 @@ namespace bw {
 
 // The tee editor's boxes. Hole arrays are indexed by hole - 1.
 struct TeeEdit {
-    bool active = true; // "Activate Tee"
+    bool active = true;      // "Activate Tee"
     std::string name;        // at most 7 characters
     std::string nameOnEntry; // the stored name when the editor opened
     std::string abbrev;      // one character

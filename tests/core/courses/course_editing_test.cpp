@@ -101,7 +101,8 @@ TEST(TeeGrid, ActiveTeesFirstThenByTeeText) {
     auto rows = teeGridRows(c);
     ASSERT_EQ(rows.size(), 5u);
     std::vector<int> order;
-    for (const auto& r : rows) order.push_back(r.tee);
+    for (const auto& r : rows)
+        order.push_back(r.tee);
     EXPECT_EQ(order, (std::vector<int>{4, 2, 3, 5, 1})); // "NoName -  " sorts before "Red - R"
     EXPECT_EQ(rows[1].teeText, "White - W");
     EXPECT_EQ(rows[1].activeText, "Yes");
@@ -113,7 +114,7 @@ TEST(TeeGrid, ActiveTeesFirstThenByTeeText) {
 }
 
 class SaveCourseTest : public ::testing::Test {
-protected:
+  protected:
     test::TempFolder dir;
     CourseLibrary lib{dir.path()};
     void SetUp() override { ASSERT_TRUE(lib.OpenCourseFile()); }
@@ -148,7 +149,8 @@ TEST_F(SaveCourseTest, AddAppendsEditWritesInPlaceRefusalWritesNothing) {
 }
 
 TEST(DeleteCourse, PromptAndAnswer) {
-    EXPECT_EQ(deleteCoursePrompt("Heron Creek   "), "Type 'YES' if you want to\ndelete course: Heron Creek");
+    EXPECT_EQ(deleteCoursePrompt("Heron Creek   "),
+              "Type 'YES' if you want to\ndelete course: Heron Creek");
     EXPECT_TRUE(answerIsYes("YES"));
     EXPECT_TRUE(answerIsYes("yup"));
     EXPECT_FALSE(answerIsYes("NO"));
@@ -177,7 +179,8 @@ TEST(DemoCourses, AddsConsistentCoursesAndTheirIndexes) {
             EXPECT_EQ(c.parTotal(t), c.parOut(t) + c.parIn(t));
             int yards = 0;
             std::set<int> byOrder;
-            for (int h = first; h <= last; ++h) yards += c.yardage(t, h);
+            for (int h = first; h <= last; ++h)
+                yards += c.yardage(t, h);
             EXPECT_EQ(c.yardTotal(t), yards);
             // Stroke order k names the hole whose handicap is the k-th smallest.
             for (int k = 1; k <= last - first + 1; ++k) {

@@ -26,7 +26,7 @@ CourseRecord makeCourse(const std::string& name, int holes) {
 }
 
 class CourseLibraryTest : public ::testing::Test {
-protected:
+  protected:
     test::TempFolder dir;
     CourseLibrary lib{dir.path()};
 
@@ -68,7 +68,8 @@ TEST_P(LoadPseudoCourse, NumbersOutsideTheFileGiveThePseudoCourse) {
     EXPECT_EQ(c.teeAbbrev(1), "\\");
     EXPECT_EQ(c.rating(1, 0), 0.0f);
     EXPECT_EQ(c.slope(1, 0), 113);
-    for (int t = 2; t <= 6; ++t) EXPECT_FALSE(c.teeActive(t));
+    for (int t = 2; t <= 6; ++t)
+        EXPECT_FALSE(c.teeActive(t));
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, LoadPseudoCourse,

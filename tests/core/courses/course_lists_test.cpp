@@ -20,7 +20,9 @@ CourseRecord course(const std::string& name, int holes) {
     return c;
 }
 
-std::string spaces(size_t n) { return std::string(n, ' '); }
+std::string spaces(size_t n) {
+    return std::string(n, ' ');
+}
 
 // An index file written by hand: count, then course numbers.
 void writeIndex(const std::string& path, std::vector<int16_t> records) {
@@ -43,7 +45,7 @@ std::vector<int16_t> readIndex(const std::string& path) {
 }
 
 class CourseListTest : public ::testing::Test {
-protected:
+  protected:
     test::TempFolder dir;
     CourseLibrary lib{dir.path()};
     void SetUp() override { ASSERT_TRUE(lib.OpenCourseFile()); }
@@ -86,11 +88,11 @@ TEST_F(CourseListTest, MissingIndexGivesOnlyTheAwayCourse) {
 }
 
 TEST_F(CourseListTest, SameNameCoursesListNineFrontThenNineBackThenEighteen) {
-    lib.appendCourse(course("Millbrook", 18));   // 1
-    lib.appendCourse(course("Zephyr Hills", 9)); // 2
-    lib.appendCourse(course("Millbrook", -9));   // 3
-    lib.appendCourse(course("millbrook", 9));    // 4: same name in lower case
-    lib.appendCourse(course("Alder Run", -9));   // 5
+    lib.appendCourse(course("Millbrook", 18));     // 1
+    lib.appendCourse(course("Zephyr Hills", 9));   // 2
+    lib.appendCourse(course("Millbrook", -9));     // 3
+    lib.appendCourse(course("millbrook", 9));      // 4: same name in lower case
+    lib.appendCourse(course("Alder Run", -9));     // 5
     lib.appendCourse(course("Deleted Downs", 18)); // 6
     lib.deleteCourse(6);
     ASSERT_TRUE(lib.RebuildIndexes());
@@ -170,7 +172,8 @@ TEST_F(CourseListTest, TeeListsFollowTheirFixedForms) {
     EXPECT_EQ(lib.teeList(1)[1], "Ladies7  09.5/098" + spaces(61) + " 3");
     EXPECT_EQ(lib.teeList(2)[1], "Ladies7  00.0/113" + spaces(61) + " 3");
     for (int which = 0; which < 3; ++which)
-        for (const auto& e : lib.teeList(which)) EXPECT_EQ(e.size(), 80u);
+        for (const auto& e : lib.teeList(which))
+            EXPECT_EQ(e.size(), 80u);
     EXPECT_TRUE(lib.teeList(3).empty());
 
     lib.LoadCourse(0, 1);

@@ -13,7 +13,8 @@ int16_t i16At(const Bytes& b, size_t off) {
     return static_cast<int16_t>(b[off] | (b[off + 1] << 8));
 }
 float f32At(const Bytes& b, size_t off) {
-    uint32_t v = b[off] | (b[off + 1] << 8) | (b[off + 2] << 16) | (static_cast<uint32_t>(b[off + 3]) << 24);
+    uint32_t v =
+        b[off] | (b[off + 1] << 8) | (b[off + 2] << 16) | (static_cast<uint32_t>(b[off + 3]) << 24);
     float f;
     std::memcpy(&f, &v, 4);
     return f;
@@ -164,7 +165,8 @@ TEST(CourseRecord, GarbageBytesDecodeWithoutHarm) {
                        size_t{5000}}) {
         for (int round = 0; round < 20; ++round) {
             Bytes b(len);
-            for (auto& x : b) x = static_cast<uint8_t>(rng());
+            for (auto& x : b)
+                x = static_cast<uint8_t>(rng());
             CourseRecord c = CourseRecord::decode(b);
             Bytes out = c.encode();
             ASSERT_EQ(out.size(), CourseRecord::kSize);
@@ -176,7 +178,8 @@ TEST(CourseRecord, GarbageBytesDecodeWithoutHarm) {
                 ASSERT_EQ(out[i], b[i]) << "byte " << i << " of " << len;
             }
             for (int t = -2; t <= 8; ++t)
-                for (int h = -1; h <= 20; ++h) (void)(c.yardage(t, h) + c.strokeOrder(t, h));
+                for (int h = -1; h <= 20; ++h)
+                    (void)(c.yardage(t, h) + c.strokeOrder(t, h));
         }
     }
     CourseRecord empty = CourseRecord::decode(Bytes{});

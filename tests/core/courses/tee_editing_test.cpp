@@ -87,7 +87,8 @@ TEST(RatingAndSlopeTests, RangesIncludeTheirEnds) {
     for (auto [slope, ok] : {std::pair{0, false}, std::pair{54, false}, std::pair{55, true},
                              std::pair{199, true}, std::pair{200, false}})
         EXPECT_EQ(slopeProblem(slope).empty(), ok) << slope;
-    EXPECT_EQ(slopeProblem(54), "Slope must be between 55 and 199\nIf your course is not sloped type in 113.");
+    EXPECT_EQ(slopeProblem(54),
+              "Slope must be between 55 and 199\nIf your course is not sloped type in 113.");
 }
 
 TEST(CheckTee, FailingSlopeBecomes113AndStops) {
@@ -111,14 +112,21 @@ TEST(CheckTee, HoleHandicapsMustBeDistinctOneToEighteen) {
         int badHole;
     };
     const Case cases[] = {
-        {"duplicate 7 names the second hole", "18",
-         {7, 1, 2, 3, 7, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}, 5},
-        {"zero on a later hole", "18", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0}, 18},
+        {"duplicate 7 names the second hole",
+         "18",
+         {7, 1, 2, 3, 7, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+         5},
+        {"zero on a later hole",
+         "18",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0},
+         18},
         {"above 18", "18", {1, 19, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}, 2},
         {"first hole blank skips the check", "18", {0, 5, 5}, 0},
         {"front nine only checks holes 1-9", "9F", {1, 3, 5, 7, 9, 11, 13, 15, 17, 0, 0, 0}, 0},
-        {"back nine checks holes 10-18", "9B",
-         {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 4, 6, 8, 10, 12, 14, 14, 18}, 17},
+        {"back nine checks holes 10-18",
+         "9B",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 4, 6, 8, 10, 12, 14, 14, 18},
+         17},
         {"back nine blank on hole 10 skips", "9B", {1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 3, 3}, 0},
     };
     for (const Case& c : cases) {
@@ -148,19 +156,29 @@ TEST(StrokeOrder, HolesSortedByHandicap) {
         std::array<int, 18> order;
     };
     const Case cases[] = {
-        {"any order", "18",
+        {"any order",
+         "18",
          {7, 3, 15, 11, 1, 17, 13, 5, 9, 10, 4, 16, 2, 14, 6, 18, 8, 12},
          {5, 13, 2, 11, 8, 15, 1, 17, 9, 10, 4, 18, 7, 14, 3, 12, 6, 16}},
-        {"all blank gives hole order", "18", {},
+        {"all blank gives hole order",
+         "18",
+         {},
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
-        {"front nine odd handicaps", "9F", {5, 3, 17, 1, 11, 7, 15, 9, 13},
+        {"front nine odd handicaps",
+         "9F",
+         {5, 3, 17, 1, 11, 7, 15, 9, 13},
          {4, 2, 1, 6, 8, 5, 9, 7, 3}},
-        {"back nine", "9B", {0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 2, 18, 12, 4, 14, 16, 8, 10},
+        {"back nine",
+         "9B",
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 6, 2, 18, 12, 4, 14, 16, 8, 10},
          {11, 14, 10, 17, 18, 13, 15, 16, 12}},
-        {"blank holes first, ties to the lower hole", "18", {0, 5, 0, 2, 2},
+        {"blank holes first, ties to the lower hole",
+         "18",
+         {0, 5, 0, 2, 2},
          {1, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 4, 5, 2}},
     };
-    for (const Case& c : cases) EXPECT_EQ(computeStrokeOrder(c.handicap, c.mode), c.order) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(computeStrokeOrder(c.handicap, c.mode), c.order) << c.what;
 }
 
 TEST(CheckTee, BackNineTeeKeepsItsHolesInSlotsOneToNine) {
@@ -182,7 +200,8 @@ TEST(CheckTee, BackNineTeeKeepsItsHolesInSlotsOneToNine) {
     c.clearAsNewCourse("");
     saveTee(c, 2, e, "9B");
     int back = 0;
-    for (int i = 9; i < 18; ++i) back += e.yardage[static_cast<size_t>(i)];
+    for (int i = 9; i < 18; ++i)
+        back += e.yardage[static_cast<size_t>(i)];
     // Totals count the tee's own nine once.
     EXPECT_EQ(c.yardOut(2), 0);
     EXPECT_EQ(c.yardIn(2), back);

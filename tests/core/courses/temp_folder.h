@@ -7,7 +7,7 @@
 namespace bw::test {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "bwcourses-XXXXXX").string();
         char* made = ::mkdtemp(tmpl.data());
@@ -22,7 +22,7 @@ public:
     // Ends in "/".
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
