@@ -114,6 +114,8 @@ HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot, const Han
     HandicapRunResult result;
     HandicapClass calc;
     ConfigureHandicapClass(store_.CurrentHeader, date, calc);
+    // The course file is normally open with the roster; the run needs it either way.
+    if (!courses_.isOpen()) courses_.OpenCourseFile();
     courseCount_ = courses_.courseCount();
 
     const bool all = onlySlot < 1;
