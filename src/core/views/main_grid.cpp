@@ -1,0 +1,145 @@
+#include "views/main_grid.h"
+
+#include "common/routines.h"
+#include "common/text.h"
+#include "store/roster_store.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace bw {
+
+namespace {
+
+constexpr Color kLightYellow = 0xFFFFC0;
+
+struct DefaultColumn {
+    const char* key;
+    int width;
+};
+// Keys as the default view has always named them; they are matched to the
+// catalogue without regard to case.
+constexpr DefaultColumn kDefaultColumns[] = {
+    {"printflag", 625},      {"idnum", 625},       {"lfname", 2000},      {"indexscreen", 700},
+    {"handicapscreen", 700}, {"homephone", 1225},  {"workphone", 1225},   {"newscores", 800},
+    {"seasonScores", 800},   {"totalScores", 800}, {"grouptext", 2000},
+};
+
+} // namespace
+
+bool isDefaultViewName(const std::string& name) {
+    return startsWith(trim(name), kDefaultViewName) || trim(name).empty();
+}
+
+MainGrid::MainGrid(RosterStore& store, GridEnvironment environment)
+    : RosterView(store, environment), store_(store) {
+    sorter.GridToSort = &grid;
+}
+
+bool MainGrid::LoadMainView(const std::string& name) {
+    if (!isDefaultViewName(name)) {
+        RosterView = GridClass(store_, RosterView.environment());
+        if (RosterView.LoadGridList(name, &grid, 1) > 0) {
+            viewName = trim(name);
+            FillGrid();
+            return true;
+        }
+        UseDefaultView();
+        return false;
+    }
+    UseDefaultView();
+    return true;
+}
+
+void MainGrid::UseDefaultView() {
+    RosterView = GridClass(store_, RosterView.environment());
+    RosterView.GridColProp.AssignColumnProperties(0);
+    viewName = kDefaultViewName;
+    RosterView.NumTimesListLoaded = 2;
+    RosterView.ListNumberofColsFrozen = 3;
+    int i = 0;
+    for (const DefaultColumn& c : kDefaultColumns) {
+        RosterView.SetColumnOrder(++i, c.key);
+        if (GridColumn* e = RosterView.entryAt(i)) e->Width = c.width;
+    }
+    if (store_.CurrentHeader.HandicapMode >= 100)
+        if (GridColumn* e = RosterView.GridColProp.find("indexscreen")) e->Width = 0;
+    RosterView.FormatGridList(grid, 0, 1);
+    RosterView.FormatColumnsList(grid, 1);
+    FillGrid();
+}
+
+void MainGrid::replaceIndexHeaders() {
+    if (store_.CurrentHeader.HandicapMode != 2) return;
+    for (int c = 1; c <= grid.colCount(); ++c)
+        grid.setText(0, c, ReplaceText(grid.text(0, c), "INDEX", "Factor", 2));
+}
+
+void MainGrid::RefreshRow(int row, int slot) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%05d", slot);
+    grid.setText(row, 0, buf);
+    RosterView.BuildRowList(grid, row, 1);
+}
+
+int MainGrid::slotOfRow(int row) const { return std::atoi(grid.text(row, 0).c_str()); }
+
+void MainGrid::applyRowColours() {
+    bool alternate = (store_.CurrentHeader.OptionFlags & OptAlternatingColors) != 0;
+    for (int r = 1; r <= grid.rowCount(); ++r) {
+        Color want = (alternate && r % 2 == 0) ? kLightYellow : kWhite;
+        bool differs = false;
+        for (int c = 0; c <= grid.colCount() && !differs; ++c) differs = grid.format(r, c).back != want;
+        if (differs) grid.setBackColor(r, -1, want);
+    }
+}
+
+bool MainGrid::FillGrid(const GridProgress& progress) {
+    int slots = store_.GolferSlotCount();
+    grid.setRowCount(0);
+    grid.setRowCount(slots);
+    if (progress) progress("Loading...", 0, slots);
+    store_.Ids.IdListReset(slots);
+    replaceIndexHeaders();
+
+    int n = 0;
+    for (int slot = 1; slot <= slots; ++slot) {
+        store_.readGolfer(slot);
+        if (store_.SkipGolfer()) continue;
+        store_.Ids.IdListAdd(store_.CurrentGolfer.IDNum);
+        RefreshRow(++n, slot);
+        if (progress && slot % 100 == 0) progress("Loading...", slot, slots);
+    }
+    grid.setRowCount(n);
+
+    const RosterHeader& h = store_.CurrentHeader;
+    bool sorted = sorter.GridAutoSort(h.SortColumn[0], h.SortHow[0] != 0, h.SortColumn[1],
+                                      h.SortHow[1] != 0, h.SortColumn[2], h.SortHow[2] != 0);
+    applyRowColours();
+    RosterView.EndListBuild(grid);
+    if (progress) progress("Loading...", slots, slots);
+    findColumns();
+    return sorted;
+}
+
+void MainGrid::RefreshRows() {
+    replaceIndexHeaders();
+    for (int r = 1; r <= grid.rowCount(); ++r) {
+        int slot = slotOfRow(r);
+        store_.readGolfer(slot);
+        RefreshRow(r, slot);
+    }
+    RosterView.EndListBuild(grid);
+}
+
+void MainGrid::findColumns() {
+    PrintColumn = IdColumn = NameColumn = 0;
+    for (int i = 1; i <= RosterView.columnCount(); ++i) {
+        std::string key = toLower(RosterView.ColumnOrder(i));
+        if (key == "printflag") PrintColumn = i;
+        if (key == "idnum") IdColumn = i;
+        if (key == "lastname" || key == "lfname") NameColumn = i;
+    }
+}
+
+} // namespace bw

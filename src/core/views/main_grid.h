@@ -1,0 +1,60 @@
+// The main roster grid's content without a window: the current view (or the built-in
+// default view), one row per golfer shown (column 0 holds the golfer's slot as
+// "00000"), the roster's sort keys applied, widths fitted.
+#pragma once
+#include "views/grid_class.h"
+#include "views/grid_sort.h"
+#include "views/sheet.h"
+
+#include <functional>
+#include <string>
+
+namespace bw {
+
+class RosterStore;
+
+inline constexpr const char* kDefaultViewName = "..Default View..";
+inline constexpr const char* kViewLoadFailed =
+    "This List View cannot be loaded, you may want to delete it and create a new one.";
+
+// True when a stored view name stands for the default view.
+bool isDefaultViewName(const std::string& name);
+
+// Progress of a long loop: caption ("Loading..."), value, maximum.
+using GridProgress = std::function<void(const std::string& caption, int value, int maximum)>;
+
+class MainGrid {
+public:
+    explicit MainGrid(RosterStore& store, GridEnvironment environment = {});
+
+    Sheet grid;
+    GridClass RosterView;
+    GridSort sorter;
+    std::string viewName;
+    int PrintColumn = 0, IdColumn = 0, NameColumn = 0;
+
+    // Loads the named view into the grid and fills it; a name that stands for the
+    // default view, or a view that cannot be loaded, gives the default view. Returns
+    // false when the named view could not be loaded (the caller tells the user).
+    bool LoadMainView(const std::string& name);
+    // The eleven default columns with their widths, three frozen.
+    void UseDefaultView();
+
+    // Builds every row. Returns false when the roster's sort keys name a column the
+    // view does not show (rows then stay unsorted and the caller asks for new keys).
+    bool FillGrid(const GridProgress& progress = {});
+    // Rereads every row's golfer (the rows and their order stay).
+    void RefreshRows();
+    void RefreshRow(int row, int slot);
+    // The slot of a row (column 0), 0 when none.
+    int slotOfRow(int row) const;
+
+private:
+    void replaceIndexHeaders();
+    void findColumns();
+    void applyRowColours();
+
+    RosterStore& store_;
+};
+
+} // namespace bw

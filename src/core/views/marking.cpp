@@ -1,0 +1,210 @@
+#include "views/marking.h"
+
+#include "common/text.h"
+#include "store/roster_store.h"
+
+namespace bw {
+
+namespace {
+
+const char* kFixedNames[kCriteriaRows + 1] = {
+    "", "Gender", "Flight", "Group #", "Group Text", "", "", "", "", "",
+    "Email", "Home Phone", "Work Phone", "Due Notes", "Home Address", "Work Address", "Comments"};
+const char* kShortNames[kCriteriaRows + 1] = {
+    "", "gender", "flight", "group", "grouptext", "misc1", "misc2", "misc3", "misc4", "misc5",
+    "email", "homephone", "workphone", "duenotes", "homeaddress", "workaddress", "comments"};
+
+std::string squeeze(std::string_view s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ') out += c;
+    return toLower(out);
+}
+
+bool listInUse(const std::string& cell) {
+    std::string t = trim(cell);
+    return !t.empty() && !equalsNoCase(t, "Not used");
+}
+
+std::string joinedLines(const std::array<std::string, 4>& lines) {
+    return trim(lines[0] + lines[1] + lines[2]);
+}
+
+std::string doneMessage(int count) { return std::to_string(count) + " golfers selected to print"; }
+
+// Sets the golfer's mark and writes it when it changed.
+void setMark(RosterStore& store, int slot, GolferRecord& g, uint8_t mark, MarkResult& r) {
+    if (g.PrintFlag == mark) return;
+    g.PrintFlag = mark;
+    if (store.writeGolfer(slot, g))
+        ++r.changed;
+    else
+        ++r.failed;
+}
+
+} // namespace
+
+std::string criterionFieldName(int row, const RosterHeader& header) {
+    if (row < 1 || row > kCriteriaRows) return "";
+    if (row >= 5 && row <= 9) return trim(header.MiscTextName[static_cast<size_t>(row - 5)]);
+    return kFixedNames[row];
+}
+
+int criterionRow(std::string_view name, const RosterHeader& header) {
+    std::string want = squeeze(name);
+    if (want.empty()) return 0;
+    for (int row = 1; row <= kCriteriaRows; ++row)
+        if (want == kShortNames[row] || want == squeeze(criterionFieldName(row, header))) return row;
+    return 0;
+}
+
+TypedCriterion parseTypedCriterion(std::string_view typed) {
+    TypedCriterion c;
+    std::string t = trim(typed);
+    if (t.empty()) return c;
+    size_t first = t.find("..");
+    if (first == std::string::npos) {
+        c.form = MatchForm::Exact;
+        c.text = t;
+    } else if (first > 0) {
+        c.form = MatchForm::StartsWith;
+        c.text = t.substr(0, first);
+    } else {
+        size_t second = t.find("..", 3);
+        if (second != std::string::npos) {
+            c.form = MatchForm::Contains;
+            c.text = t.substr(2, second - 2);
+        } else {
+            c.form = MatchForm::Filled;
+        }
+    }
+    return c;
+}
+
+bool typedMatches(const TypedCriterion& c, std::string_view field) {
+    std::string f = toLower(trim(field));
+    std::string t = toLower(c.text);
+    switch (c.form) {
+    case MatchForm::NotUsed: return false;
+    case MatchForm::Exact: return f == t;
+    case MatchForm::StartsWith: return f.compare(0, t.size(), t) == 0;
+    case MatchForm::Contains: return f.find(t) != std::string::npos;
+    case MatchForm::Filled: return !f.empty();
+    }
+    return false;
+}
+
+std::string criterionFieldValue(int row, const GolferRecord& g) {
+    switch (row) {
+    case 4: return g.GroupText;
+    case 5: return g.MiscT1;
+    case 6: return g.MiscT2;
+    case 7: return g.MiscT3;
+    case 8: return g.MiscT4;
+    case 9: return g.MiscT5;
+    case 10: return g.Email;
+    case 11: return g.HomePhone;
+    case 12: return g.WorkPhone;
+    case 13: return g.DueNotes;
+    case 14: return joinedLines(g.HomeAddress);
+    case 15: return joinedLines(g.WorkAddress);
+    case 16: return g.Comments;
+    default: return "";
+    }
+}
+
+CriteriaMatch matchCriteria(const SelectionCriteria& criteria, const GolferRecord& g) {
+    CriteriaMatch m;
+    const std::string& gender = criteria.cell[1];
+    if (listInUse(gender)) {
+        ++m.inUse;
+        bool ladies = equalsNoCase(trim(gender), "Ladies");
+        if (ladies == (g.Sex != 0)) ++m.matched;
+    }
+    const std::string& flight = criteria.cell[2];
+    if (listInUse(flight)) {
+        ++m.inUse;
+        if (equalsNoCase(trim(g.Flight), trim(flight))) ++m.matched;
+    }
+    const std::string& group = criteria.cell[3];
+    if (listInUse(group)) {
+        ++m.inUse;
+        // "0" chooses the golfers whose group number is 0, like any other digit.
+        if (trim(group) == std::to_string(g.GroupNumber)) ++m.matched;
+    }
+    for (int row = 4; row <= kCriteriaRows; ++row) {
+        TypedCriterion c = parseTypedCriterion(criteria.cell[static_cast<size_t>(row)]);
+        if (c.form == MatchForm::NotUsed) continue;
+        ++m.inUse;
+        if (typedMatches(c, criterionFieldValue(row, g))) ++m.matched;
+    }
+    return m;
+}
+
+MarkResult MarkByDate(RosterStore& store, Date since, bool unselect) {
+    MarkResult r;
+    int slots = store.GolferSlotCount();
+    GolferRecord g;
+    ScoreHistory scores;
+    for (int slot = 1; slot <= slots; ++slot) {
+        if (!store.readGolfer(slot, g)) {
+            ++r.failed;
+            continue;
+        }
+        if (!g.inUse()) continue; // a free slot is nobody to mark
+        bool recent = g.scoreCount() > 0 && store.readScores(slot, scores) &&
+                      scores.at(1).ScoreDate >= since;
+        if (recent) {
+            setMark(store, slot, g, kMarkedToPrint, r);
+            ++r.count;
+        } else if (unselect) {
+            setMark(store, slot, g, 0, r);
+        }
+    }
+    r.message = doneMessage(r.count);
+    return r;
+}
+
+MarkResult MarkByCriteria(RosterStore& store, const SelectionCriteria& criteria, bool doMeet,
+                          bool unselect) {
+    MarkResult r;
+    int slots = store.GolferSlotCount();
+    GolferRecord g;
+    for (int slot = 1; slot <= slots; ++slot) {
+        if (!store.readGolfer(slot, g)) {
+            ++r.failed;
+            continue;
+        }
+        if (!g.inUse()) continue;
+        bool meets = matchCriteria(criteria, g).meets();
+        if (meets == doMeet) {
+            setMark(store, slot, g, kMarkedToPrint, r);
+            ++r.count;
+        } else if (unselect) {
+            setMark(store, slot, g, 0, r);
+        }
+    }
+    r.message = doneMessage(r.count);
+    return r;
+}
+
+MarkResult MarkAll(RosterStore& store, bool select) {
+    MarkResult r;
+    int slots = store.GolferSlotCount();
+    GolferRecord saved = store.CurrentGolfer;
+    for (int slot = 1; slot <= slots; ++slot) {
+        if (!store.readGolfer(slot)) {
+            ++r.failed;
+            continue;
+        }
+        if (store.SkipGolfer()) continue;
+        GolferRecord g = store.CurrentGolfer;
+        setMark(store, slot, g, select ? kMarkedToPrint : 0, r);
+        if (select) ++r.count;
+    }
+    store.CurrentGolfer = saved;
+    r.message = doneMessage(r.count);
+    return r;
+}
+
+} // namespace bw
