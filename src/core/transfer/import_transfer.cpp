@@ -20,7 +20,7 @@ constexpr int kMaxNameNotices = 2;
 class IdAllocator {
 public:
     void add(int32_t id) {
-        if (id <= 0) return;
+        if (id <= 0 || std::binary_search(ids_.begin(), ids_.end(), id)) return;
         auto pos = std::upper_bound(ids_.begin(), ids_.end(), id);
         if (!ids_.empty() && id < ids_.front()) cursor_ = 1;
         ids_.insert(pos, id);
