@@ -12,7 +12,9 @@ std::string withSlash(std::string folder) {
     return folder;
 }
 
-bool isSet(const char* v) { return v != nullptr && *v != '\0'; }
+bool isSet(const char* v) {
+    return v != nullptr && *v != '\0';
+}
 
 } // namespace
 

@@ -10,7 +10,9 @@ AppLock::AppLock(std::string appFolder) : folder_(std::move(appFolder)) {
     if (folder_.empty() || folder_.back() != '/') folder_ += '/';
 }
 
-AppLock::~AppLock() { release(); }
+AppLock::~AppLock() {
+    release();
+}
 
 bool AppLock::tryAcquire() {
     if (fd_ >= 0) return true;

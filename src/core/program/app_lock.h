@@ -7,7 +7,7 @@
 namespace bw {
 
 class AppLock {
-public:
+  public:
     explicit AppLock(std::string appFolder);
     ~AppLock();
     AppLock(const AppLock&) = delete;
@@ -22,7 +22,7 @@ public:
 
     static constexpr const char* kAlreadyRunning = "You are already running the Brackwell";
 
-private:
+  private:
     std::string folder_;
     int fd_ = -1;
 };

@@ -19,7 +19,9 @@ Program::Program(const std::string& homeOption)
     : env(makeEnv(homeOption)), courses(env.DataFolder, env.ProgramCode), store(env, courses),
       lock_(env.AppFolder) {}
 
-Program::~Program() { exit(); }
+Program::~Program() {
+    exit();
+}
 
 bool Program::start(const Notice& notice, const RepairProgress& progress, bool takeLock) {
     if (started_) return true;
@@ -54,8 +56,10 @@ void Program::exit() {
 }
 
 std::string Program::navigatorStartPage() {
-    std::string tool = settings.GlobalSettings ? settings.GlobalSettings->data("*", "websitetool") : "";
-    return env.AppFolder + (tool.rfind("FR", 0) == 0 ? "navigator/bwnavigator.htm" : "navigator/bwnavigatorps.htm");
+    std::string tool =
+        settings.GlobalSettings ? settings.GlobalSettings->data("*", "websitetool") : "";
+    return env.AppFolder +
+           (tool.rfind("FR", 0) == 0 ? "navigator/bwnavigator.htm" : "navigator/bwnavigatorps.htm");
 }
 
 } // namespace bw

@@ -15,7 +15,7 @@
 namespace bw {
 
 class Program {
-public:
+  public:
     using Notice = std::function<void(const std::string& title, const std::string& text)>;
 
     // homeOption: the --home folder, or empty to use BRACKWELL_HOME / XDG_DATA_HOME.
@@ -46,7 +46,7 @@ public:
     // The navigator's start page from the "websitetool" setting.
     std::string navigatorStartPage();
 
-private:
+  private:
     AppLock lock_;
     bool started_ = false;
 };

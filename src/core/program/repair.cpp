@@ -20,7 +20,7 @@ bool CheckRepairNeeded(const std::string& folder, const RepairProgress& progress
     for (const auto& name : listFiles(folder, "*")) {
         std::string path = folder + name;
         if (progress) progress(path);
-        struct stat st{};
+        struct stat st {};
         // Links are left alone: their targets may lie outside the folder.
         if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         ::chmod(path.c_str(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR);

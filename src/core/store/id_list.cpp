@@ -9,7 +9,9 @@ void IdList::IdListReset(int capacity) {
     if (capacity > 0) ids_.reserve(static_cast<size_t>(std::min(capacity, 1 << 20)));
 }
 
-void IdList::IdListAdd(int32_t id) { ids_.push_back(id); }
+void IdList::IdListAdd(int32_t id) {
+    ids_.push_back(id);
+}
 
 void IdList::IdListAddIfAbsent(int32_t id) {
     if (!IdListContains(id)) IdListAdd(id);
@@ -43,8 +45,10 @@ int32_t IdList::IdListNextFree(int32_t limit) {
             break;
         }
     }
-    if (!haveBase) answer = 1;
-    else if (answer == 0) answer = static_cast<int64_t>(ids_.back()) + 1;
+    if (!haveBase)
+        answer = 1;
+    else if (answer == 0)
+        answer = static_cast<int64_t>(ids_.back()) + 1;
     return answer > limit ? 1 : static_cast<int32_t>(answer);
 }
 

@@ -6,7 +6,7 @@
 namespace bw {
 
 class IdList {
-public:
+  public:
     void IdListReset(int capacity);
     void IdListAdd(int32_t id);
     void IdListAddIfAbsent(int32_t id);
@@ -16,7 +16,7 @@ public:
     int32_t IdListNextFree(int32_t limit);
     int count() const { return static_cast<int>(ids_.size()); }
 
-private:
+  private:
     std::vector<int32_t> ids_;
 };
 

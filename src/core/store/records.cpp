@@ -31,19 +31,26 @@ RosterHeader RosterHeader::decode(const Bytes& b) {
     h.RecalcNeeded = r.u8(153);
     h.OptionFlags = r.i32(154);
     h.LastCourse = r.i16(158);
-    for (size_t i = 0; i < 2; ++i) h.LastTee[i] = r.i16(160 + 2 * i);
-    for (size_t i = 0; i < 5; ++i) h.HandicapCourse[i] = r.i16(164 + 2 * i);
-    for (size_t i = 0; i < 10; ++i) h.HandicapTee[i] = r.i16(174 + 2 * i);
-    for (size_t i = 0; i < 2; ++i) h.Reserved1[i] = r.text(194 + i, 1);
+    for (size_t i = 0; i < 2; ++i)
+        h.LastTee[i] = r.i16(160 + 2 * i);
+    for (size_t i = 0; i < 5; ++i)
+        h.HandicapCourse[i] = r.i16(164 + 2 * i);
+    for (size_t i = 0; i < 10; ++i)
+        h.HandicapTee[i] = r.i16(174 + 2 * i);
+    for (size_t i = 0; i < 2; ++i)
+        h.Reserved1[i] = r.text(194 + i, 1);
     h.LastRating = r.f32(196);
     h.LastSlope = r.u8(200);
     h.LastNineCourse = r.i16(201);
-    for (size_t i = 0; i < 2; ++i) h.LastNineTee[i] = r.i16(203 + 2 * i);
-    for (size_t i = 0; i < 2; ++i) h.Reserved2[i] = r.text(207 + i, 1);
+    for (size_t i = 0; i < 2; ++i)
+        h.LastNineTee[i] = r.i16(203 + 2 * i);
+    for (size_t i = 0; i < 2; ++i)
+        h.Reserved2[i] = r.text(207 + i, 1);
     h.LastNineRating = r.f32(209);
     h.LastNineSlope = r.u8(213);
     h.HomeCourse = r.i16(214);
-    for (size_t i = 0; i < 2; ++i) h.HomeTee[i] = r.i16(216 + 2 * i);
+    for (size_t i = 0; i < 2; ++i)
+        h.HomeTee[i] = r.i16(216 + 2 * i);
     h.LastRevisionDate = r.f64(220);
     h.PreviousRevisionDate = r.f64(228);
     h.SeasonStartDate = r.f64(236);
@@ -52,21 +59,31 @@ RosterHeader RosterHeader::decode(const Bytes& b) {
     h.HandicapPercent = r.f32(253);
     h.HandicapNumScores = r.i16(257);
     h.HandicapMinScores = r.i16(259);
-    for (size_t i = 0; i < 30; ++i) h.HandicapDropHigh[i] = r.i16(261 + 2 * i);
-    for (size_t i = 0; i < 30; ++i) h.HandicapDropLow[i] = r.i16(321 + 2 * i);
-    for (size_t i = 0; i < 2; ++i) h.HandicapMax[i] = r.i16(381 + 2 * i);
+    for (size_t i = 0; i < 30; ++i)
+        h.HandicapDropHigh[i] = r.i16(261 + 2 * i);
+    for (size_t i = 0; i < 30; ++i)
+        h.HandicapDropLow[i] = r.i16(321 + 2 * i);
+    for (size_t i = 0; i < 2; ++i)
+        h.HandicapMax[i] = r.i16(381 + 2 * i);
     h.HandicapDecimalStyle = r.i16(385);
     h.HandicapTruncate = r.i16(387);
     h.HandicapTournamentOnly = r.i16(389);
     h.HandicapNoSlopeInFinalCalc = r.i16(391);
     h.Reserved3 = r.i16(393);
-    for (size_t i = 0; i < 3; ++i) h.Reserved4[i] = r.i16(395 + 2 * i);
-    for (size_t i = 0; i < 2; ++i) h.IndexCeiling[i] = r.f32(401 + 4 * i);
-    for (size_t i = 0; i < 3; ++i) h.SortColumn[i] = r.i16(409 + 2 * i);
-    for (size_t i = 0; i < 3; ++i) h.SortHow[i] = r.i16(415 + 2 * i);
-    for (size_t i = 0; i < 20; ++i) h.MiscTextName[i] = r.text(421 + 12 * i, 12);
-    for (size_t i = 0; i < 5; ++i) h.MiscDateName[i] = r.text(661 + 12 * i, 12);
-    for (size_t i = 0; i < 5; ++i) h.MiscCurrName[i] = r.text(721 + 12 * i, 12);
+    for (size_t i = 0; i < 3; ++i)
+        h.Reserved4[i] = r.i16(395 + 2 * i);
+    for (size_t i = 0; i < 2; ++i)
+        h.IndexCeiling[i] = r.f32(401 + 4 * i);
+    for (size_t i = 0; i < 3; ++i)
+        h.SortColumn[i] = r.i16(409 + 2 * i);
+    for (size_t i = 0; i < 3; ++i)
+        h.SortHow[i] = r.i16(415 + 2 * i);
+    for (size_t i = 0; i < 20; ++i)
+        h.MiscTextName[i] = r.text(421 + 12 * i, 12);
+    for (size_t i = 0; i < 5; ++i)
+        h.MiscDateName[i] = r.text(661 + 12 * i, 12);
+    for (size_t i = 0; i < 5; ++i)
+        h.MiscCurrName[i] = r.text(721 + 12 * i, 12);
     h.InternetFlag = r.i16(781);
     h.RosterGuid = r.text(783, 32);
     h.MasterPassword = r.text(815, 12);
@@ -89,19 +106,26 @@ Bytes RosterHeader::encode() const {
     w.u8(153, RecalcNeeded);
     w.i32(154, OptionFlags);
     w.i16(158, LastCourse);
-    for (size_t i = 0; i < 2; ++i) w.i16(160 + 2 * i, LastTee[i]);
-    for (size_t i = 0; i < 5; ++i) w.i16(164 + 2 * i, HandicapCourse[i]);
-    for (size_t i = 0; i < 10; ++i) w.i16(174 + 2 * i, HandicapTee[i]);
-    for (size_t i = 0; i < 2; ++i) w.text(194 + i, 1, Reserved1[i]);
+    for (size_t i = 0; i < 2; ++i)
+        w.i16(160 + 2 * i, LastTee[i]);
+    for (size_t i = 0; i < 5; ++i)
+        w.i16(164 + 2 * i, HandicapCourse[i]);
+    for (size_t i = 0; i < 10; ++i)
+        w.i16(174 + 2 * i, HandicapTee[i]);
+    for (size_t i = 0; i < 2; ++i)
+        w.text(194 + i, 1, Reserved1[i]);
     w.f32(196, LastRating);
     w.u8(200, LastSlope);
     w.i16(201, LastNineCourse);
-    for (size_t i = 0; i < 2; ++i) w.i16(203 + 2 * i, LastNineTee[i]);
-    for (size_t i = 0; i < 2; ++i) w.text(207 + i, 1, Reserved2[i]);
+    for (size_t i = 0; i < 2; ++i)
+        w.i16(203 + 2 * i, LastNineTee[i]);
+    for (size_t i = 0; i < 2; ++i)
+        w.text(207 + i, 1, Reserved2[i]);
     w.f32(209, LastNineRating);
     w.u8(213, LastNineSlope);
     w.i16(214, HomeCourse);
-    for (size_t i = 0; i < 2; ++i) w.i16(216 + 2 * i, HomeTee[i]);
+    for (size_t i = 0; i < 2; ++i)
+        w.i16(216 + 2 * i, HomeTee[i]);
     w.f64(220, LastRevisionDate);
     w.f64(228, PreviousRevisionDate);
     w.f64(236, SeasonStartDate);
@@ -110,21 +134,31 @@ Bytes RosterHeader::encode() const {
     w.f32(253, HandicapPercent);
     w.i16(257, HandicapNumScores);
     w.i16(259, HandicapMinScores);
-    for (size_t i = 0; i < 30; ++i) w.i16(261 + 2 * i, HandicapDropHigh[i]);
-    for (size_t i = 0; i < 30; ++i) w.i16(321 + 2 * i, HandicapDropLow[i]);
-    for (size_t i = 0; i < 2; ++i) w.i16(381 + 2 * i, HandicapMax[i]);
+    for (size_t i = 0; i < 30; ++i)
+        w.i16(261 + 2 * i, HandicapDropHigh[i]);
+    for (size_t i = 0; i < 30; ++i)
+        w.i16(321 + 2 * i, HandicapDropLow[i]);
+    for (size_t i = 0; i < 2; ++i)
+        w.i16(381 + 2 * i, HandicapMax[i]);
     w.i16(385, HandicapDecimalStyle);
     w.i16(387, HandicapTruncate);
     w.i16(389, HandicapTournamentOnly);
     w.i16(391, HandicapNoSlopeInFinalCalc);
     w.i16(393, Reserved3);
-    for (size_t i = 0; i < 3; ++i) w.i16(395 + 2 * i, Reserved4[i]);
-    for (size_t i = 0; i < 2; ++i) w.f32(401 + 4 * i, IndexCeiling[i]);
-    for (size_t i = 0; i < 3; ++i) w.i16(409 + 2 * i, SortColumn[i]);
-    for (size_t i = 0; i < 3; ++i) w.i16(415 + 2 * i, SortHow[i]);
-    for (size_t i = 0; i < 20; ++i) w.text(421 + 12 * i, 12, MiscTextName[i]);
-    for (size_t i = 0; i < 5; ++i) w.text(661 + 12 * i, 12, MiscDateName[i]);
-    for (size_t i = 0; i < 5; ++i) w.text(721 + 12 * i, 12, MiscCurrName[i]);
+    for (size_t i = 0; i < 3; ++i)
+        w.i16(395 + 2 * i, Reserved4[i]);
+    for (size_t i = 0; i < 2; ++i)
+        w.f32(401 + 4 * i, IndexCeiling[i]);
+    for (size_t i = 0; i < 3; ++i)
+        w.i16(409 + 2 * i, SortColumn[i]);
+    for (size_t i = 0; i < 3; ++i)
+        w.i16(415 + 2 * i, SortHow[i]);
+    for (size_t i = 0; i < 20; ++i)
+        w.text(421 + 12 * i, 12, MiscTextName[i]);
+    for (size_t i = 0; i < 5; ++i)
+        w.text(661 + 12 * i, 12, MiscDateName[i]);
+    for (size_t i = 0; i < 5; ++i)
+        w.text(721 + 12 * i, 12, MiscCurrName[i]);
     w.i16(781, InternetFlag);
     w.text(783, 32, RosterGuid);
     w.text(815, 12, MasterPassword);
@@ -136,7 +170,9 @@ Bytes RosterHeader::encode() const {
 
 // ---- GolferRecord ----------------------------------------------------------
 
-int GolferRecord::scoreCount() const { return std::clamp<int>(TotalScores, 0, kMaxScores); }
+int GolferRecord::scoreCount() const {
+    return std::clamp<int>(TotalScores, 0, kMaxScores);
+}
 
 std::string GolferRecord::GolferName(int style) const {
     if (style == 1) return trim(LastName) + ", " + trim(FirstName);
@@ -153,8 +189,10 @@ GolferRecord GolferRecord::decode(const Bytes& b) {
     g.FirstName = r.text(8, 11);
     g.LastName = r.text(19, 16);
     g.Sex = r.u8(35);
-    for (size_t i = 0; i < 4; ++i) g.HomeAddress[i] = r.text(36 + 30 * i, 30);
-    for (size_t i = 0; i < 4; ++i) g.WorkAddress[i] = r.text(156 + 30 * i, 30);
+    for (size_t i = 0; i < 4; ++i)
+        g.HomeAddress[i] = r.text(36 + 30 * i, 30);
+    for (size_t i = 0; i < 4; ++i)
+        g.WorkAddress[i] = r.text(156 + 30 * i, 30);
     g.HomePhone = r.text(276, 20);
     g.WorkPhone = r.text(296, 20);
     g.Fax = r.text(316, 20);
@@ -212,8 +250,10 @@ Bytes GolferRecord::encode() const {
     w.text(8, 11, FirstName);
     w.text(19, 16, LastName);
     w.u8(35, Sex);
-    for (size_t i = 0; i < 4; ++i) w.text(36 + 30 * i, 30, HomeAddress[i]);
-    for (size_t i = 0; i < 4; ++i) w.text(156 + 30 * i, 30, WorkAddress[i]);
+    for (size_t i = 0; i < 4; ++i)
+        w.text(36 + 30 * i, 30, HomeAddress[i]);
+    for (size_t i = 0; i < 4; ++i)
+        w.text(156 + 30 * i, 30, WorkAddress[i]);
     w.text(276, 20, HomePhone);
     w.text(296, 20, WorkPhone);
     w.text(316, 20, Fax);
@@ -271,7 +311,8 @@ ScoreEntry ScoreEntry::decode(const uint8_t* p) {
     e.Rating = r.f32(3);
     e.Slope = r.u8(7);
     e.ScoreDate = r.f64(8);
-    for (size_t i = 0; i < 18; ++i) e.HoleScores[i] = r.u8(16 + i);
+    for (size_t i = 0; i < 18; ++i)
+        e.HoleScores[i] = r.u8(16 + i);
     e.GrossScore = r.u8(34);
     e.AdjustedScore = r.u8(35);
     e.ScoreFlags = r.u8(36);
@@ -290,7 +331,8 @@ void ScoreEntry::encode(uint8_t* p) const {
     w.f32(3, Rating);
     w.u8(7, Slope);
     w.f64(8, ScoreDate);
-    for (size_t i = 0; i < 18; ++i) w.u8(16 + i, HoleScores[i]);
+    for (size_t i = 0; i < 18; ++i)
+        w.u8(16 + i, HoleScores[i]);
     w.u8(34, GrossScore);
     w.u8(35, AdjustedScore);
     w.u8(36, ScoreFlags);
@@ -305,13 +347,15 @@ ScoreHistory ScoreHistory::decode(const Bytes& b) {
     ScoreHistory h;
     Bytes full(b);
     full.resize(kSize, 0);
-    for (size_t i = 0; i < kMaxScores; ++i) h.entries[i] = ScoreEntry::decode(full.data() + i * ScoreEntry::kSize);
+    for (size_t i = 0; i < kMaxScores; ++i)
+        h.entries[i] = ScoreEntry::decode(full.data() + i * ScoreEntry::kSize);
     return h;
 }
 
 Bytes ScoreHistory::encode() const {
     Bytes b(kSize, 0);
-    for (size_t i = 0; i < kMaxScores; ++i) entries[i].encode(b.data() + i * ScoreEntry::kSize);
+    for (size_t i = 0; i < kMaxScores; ++i)
+        entries[i].encode(b.data() + i * ScoreEntry::kSize);
     return b;
 }
 

@@ -13,7 +13,9 @@ constexpr size_t kReportSetupLength = 4744;
 constexpr int kMaxSlot = 32767; // RecordNumber is a 16-bit field
 constexpr int16_t kSystemVersion = 500;
 
-std::string numbered(const std::string& prefix, size_t n) { return prefix + std::to_string(n); }
+std::string numbered(const std::string& prefix, size_t n) {
+    return prefix + std::to_string(n);
+}
 
 // An existing file of folder whose name equals name without regard to case, else
 // folder + name.
@@ -31,7 +33,8 @@ RosterStore::RosterStore(ProgramEnv& env, CourseLibrary& courses) : env_(env), c
 // ---- names and paths --------------------------------------------------------
 
 bool RosterStore::isSafeRosterName(std::string_view name) {
-    if (name.empty() || name.size() > 128 || trim(name).empty() || name.front() == '.') return false;
+    if (name.empty() || name.size() > 128 || trim(name).empty() || name.front() == '.')
+        return false;
     for (char c : name) {
         auto u = static_cast<unsigned char>(c);
         if (u < 32 || u == 127 || c == '/' || c == '\\' || c == '*' || c == '?') return false;
@@ -84,7 +87,9 @@ void RosterStore::CloseRosterFiles() {
     header_.close();
 }
 
-bool RosterStore::isOpen() const { return header_.isOpen(); }
+bool RosterStore::isOpen() const {
+    return header_.isOpen();
+}
 
 bool RosterStore::OpenLastRoster() {
     CloseRosterFiles();
@@ -192,9 +197,12 @@ void RosterStore::NewRosterHeader(int holes) {
     h.IndexCeiling = nine ? std::array<float, 2>{18.2f, 20.2f} : std::array<float, 2>{36.4f, 40.4f};
     h.SortColumn.fill(1);
     h.SortHow.fill(-1);
-    for (size_t i = 0; i < 20; ++i) h.MiscTextName[i] = padRight(numbered("Misc Text", i + 1), 12);
-    for (size_t i = 0; i < 5; ++i) h.MiscDateName[i] = padRight(numbered("Misc Date", i + 1), 12);
-    for (size_t i = 0; i < 5; ++i) h.MiscCurrName[i] = padRight(numbered("Misc Curr", i + 1), 12);
+    for (size_t i = 0; i < 20; ++i)
+        h.MiscTextName[i] = padRight(numbered("Misc Text", i + 1), 12);
+    for (size_t i = 0; i < 5; ++i)
+        h.MiscDateName[i] = padRight(numbered("Misc Date", i + 1), 12);
+    for (size_t i = 0; i < 5; ++i)
+        h.MiscCurrName[i] = padRight(numbered("Misc Curr", i + 1), 12);
     h.InternetFlag = 1;
     h.RosterGuid = padRight(NewGuidText(), 32);
     h.MasterPassword = padRight("", 12);
@@ -209,8 +217,10 @@ void RosterStore::NewGolferRecord() {
     g.PrintFlag = 255;
     g.FirstName = padRight("", 11);
     g.LastName = padRight("", 16);
-    for (auto& line : g.HomeAddress) line = padRight("", 30);
-    for (auto& line : g.WorkAddress) line = padRight("", 30);
+    for (auto& line : g.HomeAddress)
+        line = padRight("", 30);
+    for (auto& line : g.WorkAddress)
+        line = padRight("", 30);
     g.HomePhone = g.WorkPhone = g.Fax = padRight("", 20);
     g.Email = padRight("", 60);
     g.GroupText = padRight("", 20);
@@ -278,7 +288,9 @@ bool RosterStore::readHeader() {
     return ok;
 }
 
-bool RosterStore::writeHeader() { return header_.write(1, CurrentHeader.encode()); }
+bool RosterStore::writeHeader() {
+    return header_.write(1, CurrentHeader.encode());
+}
 
 int RosterStore::GolferSlotCount() const {
     return static_cast<int>(std::min<long long>(golfers_.recordCount(), kMaxSlot));
@@ -314,10 +326,18 @@ bool RosterStore::writeScores(int slot, const ScoreHistory& s) {
     return slot >= 1 && slot <= kMaxSlot && scores_.write(slot, s.encode());
 }
 
-bool RosterStore::readGolfer(int slot) { return readGolfer(slot, CurrentGolfer); }
-bool RosterStore::writeGolfer(int slot) { return writeGolfer(slot, CurrentGolfer); }
-bool RosterStore::readScores(int slot) { return readScores(slot, CurrentScores); }
-bool RosterStore::writeScores(int slot) { return writeScores(slot, CurrentScores); }
+bool RosterStore::readGolfer(int slot) {
+    return readGolfer(slot, CurrentGolfer);
+}
+bool RosterStore::writeGolfer(int slot) {
+    return writeGolfer(slot, CurrentGolfer);
+}
+bool RosterStore::readScores(int slot) {
+    return readScores(slot, CurrentScores);
+}
+bool RosterStore::writeScores(int slot) {
+    return writeScores(slot, CurrentScores);
+}
 
 // ---- slots ------------------------------------------------------------------------------
 

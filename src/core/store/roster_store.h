@@ -14,7 +14,7 @@
 namespace bw {
 
 class RosterStore {
-public:
+  public:
     RosterStore(ProgramEnv& env, CourseLibrary& courses);
 
     // Current records shared by every window.
@@ -70,10 +70,10 @@ public:
     bool readHeader();
     bool writeHeader();
     int GolferSlotCount() const;
-    bool readGolfer(int slot);              // into CurrentGolfer
-    bool writeGolfer(int slot);             // from CurrentGolfer
-    bool readScores(int slot);              // into CurrentScores
-    bool writeScores(int slot);             // from CurrentScores
+    bool readGolfer(int slot);  // into CurrentGolfer
+    bool writeGolfer(int slot); // from CurrentGolfer
+    bool readScores(int slot);  // into CurrentScores
+    bool writeScores(int slot); // from CurrentScores
     bool readGolfer(int slot, GolferRecord& out) const;
     bool writeGolfer(int slot, const GolferRecord& g);
     bool readScores(int slot, ScoreHistory& out) const;
@@ -119,7 +119,7 @@ public:
     // True when CurrentGolfer is free or hidden by ShowFilter.
     bool SkipGolfer() const;
 
-private:
+  private:
     std::string systemFilePath() const;
     ProgramEnv& env_;
     CourseLibrary& courses_;

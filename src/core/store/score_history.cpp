@@ -8,7 +8,9 @@
 namespace bw {
 namespace {
 
-bool validPosition(int p) { return p >= 1 && p <= kMaxScores; }
+bool validPosition(int p) {
+    return p >= 1 && p <= kMaxScores;
+}
 
 void bump(int16_t& counter, int delta) {
     counter = static_cast<int16_t>(std::clamp(counter + delta, 0, kMaxScores));
@@ -36,7 +38,9 @@ void RosterStore::MoveScoreToDate(int p) {
     if (!validPosition(p)) return;
     clampScoreCounters(CurrentGolfer);
     const int total = CurrentGolfer.TotalScores;
-    auto entry = [this](int i) -> ScoreEntry& { return CurrentScores.entries[static_cast<size_t>(i - 1)]; };
+    auto entry = [this](int i) -> ScoreEntry& {
+        return CurrentScores.entries[static_cast<size_t>(i - 1)];
+    };
 
     Date d = entry(p).ScoreDate;
     int t = total; // when the scan ends without stopping
@@ -50,10 +54,12 @@ void RosterStore::MoveScoreToDate(int p) {
     WorkScore = entry(p);
     if (t == p) return;
     if (t <= p) {
-        for (int i = p; i > t + 1; --i) entry(i) = entry(i - 1);
+        for (int i = p; i > t + 1; --i)
+            entry(i) = entry(i - 1);
         entry(t + 1) = WorkScore;
     } else {
-        for (int i = p; i < t; ++i) entry(i) = entry(i + 1);
+        for (int i = p; i < t; ++i)
+            entry(i) = entry(i + 1);
         entry(t) = WorkScore;
     }
 }

@@ -26,16 +26,22 @@ std::string RosterStore::RoundHandicapText(float& handicap, int slope) {
     if (CurrentHeader.HandicapMode < 100) {
         int s = slope >= 55 ? slope : course.slope(courses_.selection().Tee, sex);
         float index;
-        if (trim(CurrentGolfer.IndexScreen) > "*") index = CurrentGolfer.Index;
-        else if (eighteen) index = sex == kMen ? 36.4f : 40.4f;
-        else index = sex == kMen ? 18.2f : 20.2f;
+        if (trim(CurrentGolfer.IndexScreen) > "*")
+            index = CurrentGolfer.Index;
+        else if (eighteen)
+            index = sex == kMen ? 36.4f : 40.4f;
+        else
+            index = sex == kMen ? 18.2f : 20.2f;
         float used = s > 54 ? static_cast<float>(s) : 113.0f;
         value = index * used / 113.0f + 0.00001f;
     } else {
         float hcp;
-        if (trim(CurrentGolfer.HandicapScreen) > "*") hcp = CurrentGolfer.Handicap;
-        else if (eighteen) hcp = sex == kMen ? 36.0f : 40.0f;
-        else hcp = sex == kMen ? 18.0f : 20.0f;
+        if (trim(CurrentGolfer.HandicapScreen) > "*")
+            hcp = CurrentGolfer.Handicap;
+        else if (eighteen)
+            hcp = sex == kMen ? 36.0f : 40.0f;
+        else
+            hcp = sex == kMen ? 18.0f : 20.0f;
         value = hcp + 0.00001f;
     }
     handicap = std::isfinite(value) ? roundHalfEven(value) : 0.0f;
@@ -73,9 +79,12 @@ std::string RosterStore::CourseTeeLabel(int which, int maxLength, int course, in
     }
 
     std::string suffix;
-    if (which == 0) suffix = " (" + m + ")";
-    else if (which == 1) suffix = " (" + l + ")";
-    else if (which == 2 || which == -2) suffix = " (" + m + " / " + l + ")";
+    if (which == 0)
+        suffix = " (" + m + ")";
+    else if (which == 1)
+        suffix = " (" + l + ")";
+    else if (which == 2 || which == -2)
+        suffix = " (" + m + " / " + l + ")";
     long long room = static_cast<long long>(maxLength) - static_cast<long long>(suffix.size());
     if (room < 0) room = 0;
     return name.substr(0, static_cast<size_t>(std::min<long long>(room, name.size()))) + suffix;

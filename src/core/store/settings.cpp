@@ -11,7 +11,8 @@
 namespace bw {
 namespace {
 
-constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration;
+constexpr unsigned kParseFlags =
+    pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration;
 
 // An element name we can write without producing a document that no longer parses.
 bool isElementName(const std::string& name) {
@@ -29,7 +30,8 @@ bool isElementName(const std::string& name) {
 std::string nodeText(const pugi::xml_node& n) {
     if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) return n.value();
     std::string out;
-    for (const auto& child : n.children()) out += nodeText(child);
+    for (const auto& child : n.children())
+        out += nodeText(child);
     return out;
 }
 
@@ -50,7 +52,9 @@ std::string missingSettingsMessage(const std::string& fullFileName) {
 
 XMLClass::XMLClass() : doc_(std::make_unique<pugi::xml_document>()) {}
 
-XMLClass::~XMLClass() { SaveFile(); }
+XMLClass::~XMLClass() {
+    SaveFile();
+}
 
 bool XMLClass::parse(const std::string& text, pugi::xml_document& into) const {
     pugi::xml_parse_result r = into.load_buffer(text.data(), text.size(), kParseFlags);
@@ -71,7 +75,8 @@ bool XMLClass::OpenFile(const std::string& fullPathAndFileName) {
     return false;
 }
 
-bool XMLClass::NewFile(const std::string& fullPathAndFileName, const std::string& xmlInitialization) {
+bool XMLClass::NewFile(const std::string& fullPathAndFileName,
+                       const std::string& xmlInitialization) {
     SaveFile();
     fileName_ = fullPathAndFileName;
     doc_ = std::make_unique<pugi::xml_document>();
@@ -123,7 +128,8 @@ void XMLClass::setData(const std::string& path, const std::string& node, const s
     } else if (found.node()) {
         pugi::xml_node n = found.node();
         if (nodeText(n) != v) {
-            while (n.first_child()) n.remove_child(n.first_child());
+            while (n.first_child())
+                n.remove_child(n.first_child());
             if (!v.empty()) n.append_child(pugi::node_pcdata).set_value(v.c_str());
             changed_ = true;
         }
@@ -166,10 +172,13 @@ std::string fontOrDefault(const std::unique_ptr<XMLClass>& doc, const char* key)
 } // namespace
 
 void Settings::LoadSettings(const ProgramEnv& env, const std::string& code, const Notice& notice) {
-    GlobalSettings = openOrRebuild(env.AppFolder + "GlobalMachineConfig.xml", "<globalmachineconfig/>", notice);
+    GlobalSettings =
+        openOrRebuild(env.AppFolder + "GlobalMachineConfig.xml", "<globalmachineconfig/>", notice);
     if (code.empty()) return;
-    ProgramSettings = openOrRebuild(env.AppFolder + code + "MachineConfig.xml", "<memachineconfig/>", notice);
-    DataSettings = openOrRebuild(env.DataFolder + code + "DataConfig.xml", "<medataconfig/>", notice);
+    ProgramSettings =
+        openOrRebuild(env.AppFolder + code + "MachineConfig.xml", "<memachineconfig/>", notice);
+    DataSettings =
+        openOrRebuild(env.DataFolder + code + "DataConfig.xml", "<medataconfig/>", notice);
 }
 
 void Settings::ReleaseSettings() {
@@ -178,7 +187,11 @@ void Settings::ReleaseSettings() {
     DataSettings.reset();
 }
 
-std::string Settings::sheetFontName() const { return fontOrDefault(GlobalSettings, "fontsheet"); }
-std::string Settings::labelFontName() const { return fontOrDefault(GlobalSettings, "fontlabel"); }
+std::string Settings::sheetFontName() const {
+    return fontOrDefault(GlobalSettings, "fontsheet");
+}
+std::string Settings::labelFontName() const {
+    return fontOrDefault(GlobalSettings, "fontlabel");
+}
 
 } // namespace bw

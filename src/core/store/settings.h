@@ -15,7 +15,7 @@ class xml_document;
 namespace bw {
 
 class XMLClass {
-public:
+  public:
     XMLClass();
     ~XMLClass(); // saves an unsaved change
     XMLClass(const XMLClass&) = delete;
@@ -46,7 +46,7 @@ public:
     // The document as it would be saved.
     std::string xml() const;
 
-private:
+  private:
     bool parse(const std::string& text, pugi::xml_document& into) const;
     std::unique_ptr<pugi::xml_document> doc_;
     std::string fileName_;
@@ -57,7 +57,7 @@ private:
 
 // The three documents of a run.
 class Settings {
-public:
+  public:
     using Notice = std::function<void(const std::string& title, const std::string& text)>;
 
     std::unique_ptr<XMLClass> GlobalSettings, ProgramSettings, DataSettings;

@@ -23,12 +23,13 @@ std::string makeTempFolder() {
 }
 
 class ProgramTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { home = makeTempFolder(); }
     void TearDown() override { std::filesystem::remove_all(home); }
 
     Program::Notice recordNotice() {
-        return [this](const std::string& t, const std::string& m) { notices.push_back(t + ": " + m); };
+        return
+            [this](const std::string& t, const std::string& m) { notices.push_back(t + ": " + m); };
     }
 
     std::string home;
@@ -47,7 +48,8 @@ TEST(AppFolder, Resolution) {
         {"", nullptr, nullptr, "/home/u/", "/home/u/.local/share/brackwell/"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(resolveAppFolder(c.option, c.bwHome, c.xdg, c.userHome), c.expected) << c.expected;
+        EXPECT_EQ(resolveAppFolder(c.option, c.bwHome, c.xdg, c.userHome), c.expected)
+            << c.expected;
 }
 
 TEST_F(ProgramTest, FoldersEndInSlashAndDataFolderIsBelowAppFolder) {
@@ -138,7 +140,7 @@ TEST_F(ProgramTest, AfterACrashEveryFileIsMadeWritableAgain) {
     // AppFolder first, then DataFolder.
     EXPECT_LT(std::find(repaired.begin(), repaired.end(), app + "BWSYSTEM.FIL"),
               std::find(repaired.begin(), repaired.end(), data + "CLUB.bw5"));
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat((data + "CLUB.bw5").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0600, 0600u);
     ASSERT_EQ(::stat((app + "BWSYSTEM.FIL").c_str(), &st), 0);

@@ -18,7 +18,9 @@ template <typename Rec> struct OffsetCase {
     std::function<void(Rec&)> set;
 };
 
-Bytes le16(int v) { return {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>((v >> 8) & 0xFF)}; }
+Bytes le16(int v) {
+    return {static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>((v >> 8) & 0xFF)};
+}
 Bytes le32(uint32_t v) {
     return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
             static_cast<uint8_t>(v >> 24)};
@@ -32,12 +34,17 @@ Bytes f64(double d) {
     uint64_t v;
     std::memcpy(&v, &d, 8);
     Bytes b;
-    for (int i = 0; i < 8; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < 8; ++i)
+        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
     return b;
 }
-Bytes txt(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes txt(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
-template <typename Rec> Bytes encodeOf(const Rec& r) { return r.encode(); }
+template <typename Rec> Bytes encodeOf(const Rec& r) {
+    return r.encode();
+}
 template <> Bytes encodeOf(const ScoreEntry& e) {
     Bytes b(ScoreEntry::kSize, 0);
     e.encode(b.data());
@@ -54,8 +61,10 @@ template <typename Rec> void checkOffsets(const std::vector<OffsetCase<Rec>>& ca
         ASSERT_EQ(b.size(), base.size());
         for (size_t i = 0; i < b.size(); ++i) {
             bool inField = i >= c.offset && i < c.offset + c.expected.size();
-            if (inField) EXPECT_EQ(b[i], c.expected[i - c.offset]) << "byte " << i;
-            else EXPECT_EQ(b[i], base[i]) << "byte " << i << " outside the field changed";
+            if (inField)
+                EXPECT_EQ(b[i], c.expected[i - c.offset]) << "byte " << i;
+            else
+                EXPECT_EQ(b[i], base[i]) << "byte " << i << " outside the field changed";
         }
     }
 }
@@ -108,22 +117,27 @@ TEST(RecordLayout, RosterHeaderOffsets) {
         {"HandicapDecimalStyle", 385, le16(2), [](H& h) { h.HandicapDecimalStyle = 2; }},
         {"HandicapTruncate", 387, le16(1), [](H& h) { h.HandicapTruncate = 1; }},
         {"HandicapTournamentOnly", 389, le16(1), [](H& h) { h.HandicapTournamentOnly = 1; }},
-        {"HandicapNoSlopeInFinalCalc", 391, le16(1), [](H& h) { h.HandicapNoSlopeInFinalCalc = 1; }},
+        {"HandicapNoSlopeInFinalCalc", 391, le16(1),
+         [](H& h) { h.HandicapNoSlopeInFinalCalc = 1; }},
         {"Reserved3", 393, le16(1), [](H& h) { h.Reserved3 = 1; }},
         {"Reserved4[2]", 399, le16(1), [](H& h) { h.Reserved4[2] = 1; }},
         {"IndexCeiling[1]", 405, f32(40.4f), [](H& h) { h.IndexCeiling[1] = 40.4f; }},
         {"SortColumn[2]", 413, le16(4), [](H& h) { h.SortColumn[2] = 4; }},
         {"SortHow[0]", 415, le16(-1), [](H& h) { h.SortHow[0] = -1; }},
-        {"MiscTextName[19]", 421 + 12 * 19, txt("Misc Text20"), [](H& h) { h.MiscTextName[19] = "Misc Text20"; }},
+        {"MiscTextName[19]", 421 + 12 * 19, txt("Misc Text20"),
+         [](H& h) { h.MiscTextName[19] = "Misc Text20"; }},
         {"MiscDateName[0]", 661, txt("Misc Date1"), [](H& h) { h.MiscDateName[0] = "Misc Date1"; }},
-        {"MiscCurrName[4]", 721 + 48, txt("Misc Curr5"), [](H& h) { h.MiscCurrName[4] = "Misc Curr5"; }},
+        {"MiscCurrName[4]", 721 + 48, txt("Misc Curr5"),
+         [](H& h) { h.MiscCurrName[4] = "Misc Curr5"; }},
         {"InternetFlag", 781, le16(1), [](H& h) { h.InternetFlag = 1; }},
-        {"RosterGuid", 783, txt("0123456789abcdef0123456789abcdef"), [](H& h) { h.RosterGuid = "0123456789abcdef0123456789abcdef"; }},
+        {"RosterGuid", 783, txt("0123456789abcdef0123456789abcdef"),
+         [](H& h) { h.RosterGuid = "0123456789abcdef0123456789abcdef"; }},
         {"MasterPassword", 815, txt("SECRET"), [](H& h) { h.MasterPassword = "SECRET"; }},
         {"WebOrgName", 827, txt("Web"), [](H& h) { h.WebOrgName = "Web"; }},
         {"WebOrgPhone", 867, txt("123"), [](H& h) { h.WebOrgPhone = "123"; }},
         {"WebOrgEmail", 907 + 0, txt("a@b.c"), [](H& h) { h.WebOrgEmail = "a@b.c"; }},
-        {"WebOrgEmail end", 966, txt("Z"), [](H& h) { h.WebOrgEmail = std::string(59, ' ') + "Z"; }},
+        {"WebOrgEmail end", 966, txt("Z"),
+         [](H& h) { h.WebOrgEmail = std::string(59, ' ') + "Z"; }},
     });
 }
 
@@ -242,10 +256,12 @@ TEST(RecordLayout, ScoreTypeCodesFollowBitPrecedence) {
     struct Case {
         uint8_t bits;
         int code;
-    } cases[] = {{0, 0},  {2, 1},      {8, 2},      {16, 3},         {32, 4},          {2 | 16, 5},
+    } cases[] = {{0, 0},      {2, 1}, {8, 2},      {16, 3},         {32, 4},     {2 | 16, 5},
                  {8 | 16, 6}, {4, 7}, {4 | 16, 8}, {4 | 8 | 16, 8}, {2 | 32, 4}, {1 | 128, 0}};
-    for (auto c : cases) EXPECT_EQ(scoreTypeCode(c.bits), c.code) << int(c.bits);
-    for (int code = 0; code <= 8; ++code) EXPECT_EQ(scoreTypeCode(scoreTypeBits(code)), code);
+    for (auto c : cases)
+        EXPECT_EQ(scoreTypeCode(c.bits), c.code) << int(c.bits);
+    for (int code = 0; code <= 8; ++code)
+        EXPECT_EQ(scoreTypeCode(scoreTypeBits(code)), code);
 }
 
 TEST(RecordLayout, GolferNameStyles) {

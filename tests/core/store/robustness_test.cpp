@@ -13,7 +13,8 @@ namespace {
 
 Bytes randomBytes(std::mt19937& rng, size_t n) {
     Bytes b(n);
-    for (auto& x : b) x = static_cast<uint8_t>(rng());
+    for (auto& x : b)
+        x = static_cast<uint8_t>(rng());
     return b;
 }
 
@@ -23,7 +24,8 @@ template <typename Rec> void decodeAnything(std::mt19937& rng) {
         Bytes back = Rec::decode(b).encode();
         ASSERT_EQ(back.size(), Rec::kSize);
         size_t common = std::min(n, Rec::kSize);
-        EXPECT_TRUE(std::equal(b.begin(), b.begin() + static_cast<long>(common), back.begin())) << n;
+        EXPECT_TRUE(std::equal(b.begin(), b.begin() + static_cast<long>(common), back.begin()))
+            << n;
     }
     // Exactly sized random records come back byte for byte: every byte belongs to a field.
     for (int i = 0; i < 50; ++i) {
@@ -50,7 +52,7 @@ TEST(Robustness, ScoreCountIsClampedWhateverTheFileHolds) {
 }
 
 class GarbageRoster : public StoreFixture {
-protected:
+  protected:
     void writeFile(const std::string& name, const Bytes& b) {
         ASSERT_TRUE(writeWholeFile(path(name), std::string(b.begin(), b.end())));
     }
@@ -82,7 +84,8 @@ protected:
         checkCounters();
         store->RoundHandicapText(h, static_cast<int>(rng() % 300));
         store->CourseTeeLabel(static_cast<int>(rng() % 7) - 3, static_cast<int>(rng() % 80) - 10,
-                              static_cast<int>(rng() % 70000) - 35000, static_cast<int>(rng() % 300) - 100,
+                              static_cast<int>(rng() % 70000) - 35000,
+                              static_cast<int>(rng() % 300) - 100,
                               static_cast<int>(rng() % 300) - 100);
         store->CourseTeeLabel(2, 40, 0, 0, 0); // the header's home course and tees
         store->SkipGolfer();
@@ -114,7 +117,8 @@ TEST_F(GarbageRoster, OpensAndTakesEveryOperation) {
         Bytes gb = g.encode();
         golfers.insert(golfers.end(), gb.begin(), gb.end());
         ScoreHistory s = ScoreHistory::decode(randomBytes(rng, ScoreHistory::kSize));
-        for (int i = 1; i <= 300; i += 7) s.at(i).ScoreDate = std::numeric_limits<double>::quiet_NaN();
+        for (int i = 1; i <= 300; i += 7)
+            s.at(i).ScoreDate = std::numeric_limits<double>::quiet_NaN();
         s.at(2).CourseNumber = -32768;
         s.at(3).TeeNumber = 255;
         Bytes sb = s.encode();
@@ -174,7 +178,8 @@ TEST_F(GarbageRoster, OldGarbageHeaderIsUpgradedOnOpening) {
 TEST_F(GarbageRoster, SystemFileOfGarbage) {
     std::mt19937 rng(3);
     for (size_t n : {size_t{0}, size_t{5}, size_t{193}, size_t{4000}}) {
-        writeWholeFile(env.AppFolder + "BWSYSTEM.FIL", std::string(reinterpret_cast<const char*>(randomBytes(rng, n).data()), n));
+        writeWholeFile(env.AppFolder + "BWSYSTEM.FIL",
+                       std::string(reinterpret_cast<const char*>(randomBytes(rng, n).data()), n));
         store->OpenSystemFile();
         store->OpenLastRoster();
         EXPECT_FALSE(store->isOpen());

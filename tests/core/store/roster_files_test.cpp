@@ -13,9 +13,12 @@ namespace {
 
 using RosterFiles = StoreFixture;
 
-int16_t i16At(const Bytes& b, size_t off) { return static_cast<int16_t>(b[off] | (b[off + 1] << 8)); }
+int16_t i16At(const Bytes& b, size_t off) {
+    return static_cast<int16_t>(b[off] | (b[off + 1] << 8));
+}
 int32_t i32At(const Bytes& b, size_t off) {
-    return static_cast<int32_t>(b[off] | (b[off + 1] << 8) | (b[off + 2] << 16) | (uint32_t(b[off + 3]) << 24));
+    return static_cast<int32_t>(b[off] | (b[off + 1] << 8) | (b[off + 2] << 16) |
+                                (uint32_t(b[off + 3]) << 24));
 }
 float f32At(const Bytes& b, size_t off) {
     float f;
@@ -28,7 +31,8 @@ double f64At(const Bytes& b, size_t off) {
     return d;
 }
 std::string textAt(const Bytes& b, size_t off, size_t width) {
-    return std::string(b.begin() + static_cast<long>(off), b.begin() + static_cast<long>(off + width));
+    return std::string(b.begin() + static_cast<long>(off),
+                       b.begin() + static_cast<long>(off + width));
 }
 
 Bytes fileBytes(const std::string& path) {
@@ -51,7 +55,8 @@ TEST_F(RosterFiles, CreatedHeaderHoldsEveryDefault) {
     EXPECT_EQ(b[153], 0);
     EXPECT_EQ(i32At(b, 154), 639);
     EXPECT_EQ(i16At(b, 158), 1);
-    for (size_t off = 160; off < 194; off += 2) EXPECT_EQ(i16At(b, off), 1) << off; // tees, courses
+    for (size_t off = 160; off < 194; off += 2)
+        EXPECT_EQ(i16At(b, off), 1) << off; // tees, courses
     EXPECT_EQ(textAt(b, 194, 2), "  ");
     EXPECT_EQ(f32At(b, 196), 0.0f);
     EXPECT_EQ(b[200], 113);
@@ -72,14 +77,18 @@ TEST_F(RosterFiles, CreatedHeaderHoldsEveryDefault) {
     EXPECT_EQ(f32At(b, 253), 80.0f);
     EXPECT_EQ(i16At(b, 257), 10);
     EXPECT_EQ(i16At(b, 259), 1);
-    for (size_t off = 261; off < 381; off += 2) EXPECT_EQ(i16At(b, off), 0) << off;
+    for (size_t off = 261; off < 381; off += 2)
+        EXPECT_EQ(i16At(b, off), 0) << off;
     EXPECT_EQ(i16At(b, 381), 36);
     EXPECT_EQ(i16At(b, 383), 40);
-    for (size_t off = 385; off < 401; off += 2) EXPECT_EQ(i16At(b, off), 0) << off;
+    for (size_t off = 385; off < 401; off += 2)
+        EXPECT_EQ(i16At(b, off), 0) << off;
     EXPECT_EQ(f32At(b, 401), 36.4f);
     EXPECT_EQ(f32At(b, 405), 40.4f);
-    for (size_t off = 409; off < 415; off += 2) EXPECT_EQ(i16At(b, off), 1);
-    for (size_t off = 415; off < 421; off += 2) EXPECT_EQ(i16At(b, off), -1);
+    for (size_t off = 409; off < 415; off += 2)
+        EXPECT_EQ(i16At(b, off), 1);
+    for (size_t off = 415; off < 421; off += 2)
+        EXPECT_EQ(i16At(b, off), -1);
     EXPECT_EQ(textAt(b, 421, 12), "Misc Text1  ");
     EXPECT_EQ(textAt(b, 421 + 12 * 9, 12), "Misc Text10 ");
     EXPECT_EQ(textAt(b, 421 + 12 * 19, 12), "Misc Text20 ");
@@ -168,7 +177,8 @@ TEST_F(RosterFiles, DeleteRemovesAllFourFiles) {
     ASSERT_TRUE(store->CreateRoster("OTHER", 18));
     store->DeleteRosterFiles("CLUB");
     EXPECT_FALSE(store->isOpen());
-    for (const char* f : {"CLUB.bw5", "CLUB.bwg", "CLUB.bws", "CLUB.bwx"}) EXPECT_FALSE(FileExists(path(f))) << f;
+    for (const char* f : {"CLUB.bw5", "CLUB.bwg", "CLUB.bws", "CLUB.bwx"})
+        EXPECT_FALSE(FileExists(path(f))) << f;
     EXPECT_TRUE(FileExists(path("OTHER.bw5")));
     EXPECT_TRUE(FileExists(path("REPORTS.CFG")));
     store->DeleteRosterFiles("NOSUCH"); // missing files are skipped
@@ -198,7 +208,7 @@ TEST_F(RosterFiles, SystemRecordWithOtherVersionIsReset) {
 }
 
 class OpenLastRosterTest : public StoreFixture {
-protected:
+  protected:
     void setSystem(const std::string& last, uint8_t guard) {
         ASSERT_TRUE(store->OpenSystemFile());
         store->CurrentSystem.LastRoster = last;

@@ -8,7 +8,7 @@ namespace bw::test {
 namespace {
 
 class ScoreHistoryOps : public StoreFixture {
-protected:
+  protected:
     void SetUp() override {
         StoreFixture::SetUp();
         store->CurrentHeader.SeasonStartDate = 5;
@@ -33,7 +33,8 @@ protected:
     }
     std::vector<Date> dates() const {
         std::vector<Date> out;
-        for (int i = 1; i <= store->CurrentGolfer.TotalScores; ++i) out.push_back(store->CurrentScores.at(i).ScoreDate);
+        for (int i = 1; i <= store->CurrentGolfer.TotalScores; ++i)
+            out.push_back(store->CurrentScores.at(i).ScoreDate);
         return out;
     }
     std::vector<int> counters() const {
@@ -81,7 +82,8 @@ TEST_F(ScoreHistoryOps, SameDayScoreGoesBeforeTheExistingOne) {
 
 TEST_F(ScoreHistoryOps, AddToAFullHistoryDropsTheOldest) {
     std::vector<Date> full;
-    for (int i = 0; i < 300; ++i) full.push_back(1000 - i);
+    for (int i = 0; i < 300; ++i)
+        full.push_back(1000 - i);
     setScores(full);
     add(2000);
     EXPECT_EQ(store->CurrentGolfer.TotalScores, 300);

@@ -16,11 +16,20 @@ struct UnusualCase {
 TEST(ScoreLooksUnusual, Bounds) {
     const UnusualCase cases[] = {
         // 18 holes, rating 72, handicap 20: f = 1.5, 77 .. 122 pass.
-        {77, 20, 72, 18, false}, {122, 20, 72, 18, false}, {76, 20, 72, 18, true}, {123, 20, 72, 18, true},
+        {77, 20, 72, 18, false},
+        {122, 20, 72, 18, false},
+        {76, 20, 72, 18, true},
+        {123, 20, 72, 18, true},
         // 9 holes, rating 36, handicap 10: low 39.75 -> 40, high 58.5 -> 58 (half to even).
-        {40, 10, 36, 9, false}, {39, 10, 36, 9, true}, {58, 10, 36, 9, false}, {59, 10, 36, 9, true},
+        {40, 10, 36, 9, false},
+        {39, 10, 36, 9, true},
+        {58, 10, 36, 9, false},
+        {59, 10, 36, 9, true},
         // A plus handicap widens the range by its size as well.
-        {55, -4, 70, 18, false}, {54, -4, 70, 18, true}, {88, -4, 70, 18, false}, {89, -4, 70, 18, true},
+        {55, -4, 70, 18, false},
+        {54, -4, 70, 18, true},
+        {88, -4, 70, 18, false},
+        {89, -4, 70, 18, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ScoreLooksUnusual(c.score, c.handicap, c.rating, c.holes), c.unusual)
@@ -28,7 +37,7 @@ TEST(ScoreLooksUnusual, Bounds) {
 }
 
 class RoundHandicap : public StoreFixture {
-protected:
+  protected:
     void SetUp() override {
         StoreFixture::SetUp();
         store->CurrentHeader.HandicapMode = 1;
@@ -94,7 +103,7 @@ TEST_F(RoundHandicap, CustomModeUsesTheHandicap) {
 }
 
 class CourseLabel : public StoreFixture {
-protected:
+  protected:
     void SetUp() override {
         StoreFixture::SetUp();
         ASSERT_TRUE(courses->OpenCourseFile());

@@ -11,14 +11,16 @@ namespace bw::test {
 namespace {
 
 class SettingsDocs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         env.setFolders(makeTempFolder("settings"));
         makeFolder(env.DataFolder);
     }
     void TearDown() override { std::filesystem::remove_all(env.AppFolder); }
     std::string file(const std::string& name) const { return env.AppFolder + name; }
-    std::string read(const std::string& path) const { return readWholeFile(path).value_or("<none>"); }
+    std::string read(const std::string& path) const {
+        return readWholeFile(path).value_or("<none>");
+    }
 
     ProgramEnv env;
     std::vector<std::pair<std::string, std::string>> notices;
@@ -89,13 +91,15 @@ TEST_F(SettingsDocs, EmptyValueForAnAbsentSettingCreatesNothing) {
 }
 
 TEST_F(SettingsDocs, NewSettingIsTheLastChildOfTheRootAndTrimmed) {
-    writeWholeFile(file("a.xml"), "<?xml version=\"1.0\"?><anyroot><fontsheet>Arial</fontsheet></anyroot>");
+    writeWholeFile(file("a.xml"),
+                   "<?xml version=\"1.0\"?><anyroot><fontsheet>Arial</fontsheet></anyroot>");
     XMLClass x;
     ASSERT_TRUE(x.OpenFile(file("a.xml")));
     x.FileSharing(true);
     x.setData("*", "websitetool", "  FR  ");
     std::string text = read(file("a.xml"));
-    EXPECT_NE(text.find("<fontsheet>Arial</fontsheet><websitetool>FR</websitetool></anyroot>"), std::string::npos)
+    EXPECT_NE(text.find("<fontsheet>Arial</fontsheet><websitetool>FR</websitetool></anyroot>"),
+              std::string::npos)
         << text;
     EXPECT_EQ(x.data("*", "websitetool"), "FR");
     EXPECT_EQ(x.data("", "fontsheet"), "Arial"); // empty path: the last one used
@@ -111,7 +115,8 @@ TEST_F(SettingsDocs, SharingWritesEveryChangeAndKeepsOtherWriters) {
     x.setData("*", "one", "1");
     EXPECT_NE(read(file("s.xml")).find("<one>1</one>"), std::string::npos);
     // Another program adds a setting between our two changes.
-    writeWholeFile(file("s.xml"), "<?xml version=\"1.0\"?><root><one>1</one><other>x</other></root>");
+    writeWholeFile(file("s.xml"),
+                   "<?xml version=\"1.0\"?><root><one>1</one><other>x</other></root>");
     x.setData("*", "two", "2");
     std::string text = read(file("s.xml"));
     EXPECT_NE(text.find("<other>x</other>"), std::string::npos) << text;
@@ -132,7 +137,8 @@ TEST_F(SettingsDocs, WithoutSharingChangesWaitForSaveOrRelease) {
 }
 
 TEST_F(SettingsDocs, WhiteSpaceIsPreserved) {
-    std::string original = "<?xml version=\"1.0\"?>\n<root>\n    <pad>  </pad>\n    <a>1</a>\n</root>";
+    std::string original =
+        "<?xml version=\"1.0\"?>\n<root>\n    <pad>  </pad>\n    <a>1</a>\n</root>";
     writeWholeFile(file("ws.xml"), original);
     XMLClass x;
     ASSERT_TRUE(x.OpenFile(file("ws.xml")));
@@ -165,7 +171,8 @@ TEST_F(SettingsDocs, DateValuesAreStamped) {
 
 TEST_F(SettingsDocs, FontsFromTheGlobalDocument) {
     writeWholeFile(file("GlobalMachineConfig.xml"),
-                   "<?xml version=\"1.0\"?><globalmachineconfig><fontsheet>DejaVu Sans</fontsheet><fontlabel> </fontlabel></globalmachineconfig>");
+                   "<?xml version=\"1.0\"?><globalmachineconfig><fontsheet>DejaVu "
+                   "Sans</fontsheet><fontlabel> </fontlabel></globalmachineconfig>");
     Settings s;
     s.LoadSettings(env, "", recordNotice());
     EXPECT_TRUE(notices.empty());
@@ -179,7 +186,8 @@ TEST_F(SettingsDocs, ReleaseSavesAndEmpties) {
     s.GlobalSettings->setData("*", "websitetool", "PS");
     s.ReleaseSettings();
     EXPECT_FALSE(s.GlobalSettings);
-    EXPECT_NE(read(file("GlobalMachineConfig.xml")).find("<websitetool>PS</websitetool>"), std::string::npos);
+    EXPECT_NE(read(file("GlobalMachineConfig.xml")).find("<websitetool>PS</websitetool>"),
+              std::string::npos);
 }
 
 } // namespace

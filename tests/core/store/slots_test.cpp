@@ -7,11 +7,12 @@ namespace bw::test {
 namespace {
 
 class Slots : public StoreFixture {
-protected:
+  protected:
     // The 10-record golfer file with slots 3 and 7 free.
     void tenSlotsWithThreeAndSevenFree() {
         openNewRoster();
-        for (int slot = 1; slot <= 10; ++slot) putGolfer(slot, slot != 3 && slot != 7, 100 + slot);
+        for (int slot = 1; slot <= 10; ++slot)
+            putGolfer(slot, slot != 3 && slot != 7, 100 + slot);
     }
 };
 
@@ -32,7 +33,8 @@ TEST_F(Slots, TenRecordFileWithTwoFreeSlots) {
 
 TEST_F(Slots, FullFileGivesTheSlotAfterTheLast) {
     openNewRoster();
-    for (int slot = 1; slot <= 5; ++slot) putGolfer(slot, true, slot);
+    for (int slot = 1; slot <= 5; ++slot)
+        putGolfer(slot, true, slot);
     EXPECT_EQ(store->FindFreeSlot(1), 6);
     EXPECT_EQ(store->FindFreeSlot(0), 6);
 }
@@ -111,8 +113,9 @@ TEST_F(Slots, SkipGolferFollowsTheFilter) {
         bool inUse;
         uint8_t sex;
         bool skip;
-    } cases[] = {{-1, true, 0, false}, {-1, true, 1, false}, {0, true, 1, true}, {0, true, 0, false},
-                 {1, true, 0, true},   {1, true, 7, false},  {-1, false, 0, true}, {5, true, 1, false}};
+    } cases[] = {{-1, true, 0, false}, {-1, true, 1, false}, {0, true, 1, true},
+                 {0, true, 0, false},  {1, true, 0, true},   {1, true, 7, false},
+                 {-1, false, 0, true}, {5, true, 1, false}};
     for (auto c : cases) {
         env.ShowFilter = c.filter;
         store->CurrentGolfer = GolferRecord{};
@@ -132,19 +135,21 @@ class IdListNextFree : public ::testing::TestWithParam<NextFreeCase> {};
 TEST_P(IdListNextFree, Proposes) {
     IdList list;
     list.IdListReset(4);
-    for (int32_t id : GetParam().ids) list.IdListAdd(id);
+    for (int32_t id : GetParam().ids)
+        list.IdListAdd(id);
     EXPECT_EQ(list.IdListNextFree(99999), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IdListNextFree,
-    ::testing::Values(NextFreeCase{{3, 4, 5, 8}, 6}, NextFreeCase{{1, 2, 3}, 4}, NextFreeCase{{}, 1},
-                      NextFreeCase{{5, 99999}, 6}, NextFreeCase{{99998, 99999}, 1},
-                      NextFreeCase{{8, 5, 4, 3}, 6},      // unsorted input
-                      NextFreeCase{{0, -4, 0}, 1},        // removed and negative entries only
-                      NextFreeCase{{0, 7, 0, 9}, 8},      // removed entries are passed over
-                      NextFreeCase{{3, 3, 4}, 5},         // a repeated number never comes back
-                      NextFreeCase{{2147483647}, 1}));    // no overflow past the 32-bit range
+    ::testing::Values(NextFreeCase{{3, 4, 5, 8}, 6}, NextFreeCase{{1, 2, 3}, 4},
+                      NextFreeCase{{}, 1}, NextFreeCase{{5, 99999}, 6},
+                      NextFreeCase{{99998, 99999}, 1},
+                      NextFreeCase{{8, 5, 4, 3}, 6},   // unsorted input
+                      NextFreeCase{{0, -4, 0}, 1},     // removed and negative entries only
+                      NextFreeCase{{0, 7, 0, 9}, 8},   // removed entries are passed over
+                      NextFreeCase{{3, 3, 4}, 5},      // a repeated number never comes back
+                      NextFreeCase{{2147483647}, 1})); // no overflow past the 32-bit range
 
 TEST(IdList, AddRemoveContains) {
     IdList list;

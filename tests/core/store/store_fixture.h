@@ -22,7 +22,7 @@ inline std::string makeTempFolder(const char* tag) {
 }
 
 class StoreFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         env.setFolders(makeTempFolder("store"));
         makeFolder(env.DataFolder);
