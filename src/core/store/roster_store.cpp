@@ -131,6 +131,14 @@ void RosterStore::UpgradeRoster() {
     writeHeader();
 }
 
+bool RosterStore::openRoster(const std::string& name) {
+    if (!OpenRosterFiles(name)) return false;
+    env_.CurrentRosterName = name;
+    readHeader();
+    if (CurrentHeader.FileVersion < 20060) UpgradeRoster();
+    return true;
+}
+
 bool RosterStore::CreateRoster(const std::string& name, int holes) {
     if (!isSafeRosterName(name)) return false;
     std::string path = rosterFilePath(name, ".bw5");

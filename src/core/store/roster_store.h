@@ -46,6 +46,11 @@ class RosterStore {
     // The data side of opening SystemRecord.LastRoster; true when a roster is open.
     bool OpenLastRoster();
     void UpgradeRoster();
+    // Opens roster name directly (the command line's way): files opened, header
+    // read into CurrentHeader and upgraded when older than 20060, CurrentRosterName
+    // set. BWSYSTEM.FIL is not touched. False (nothing open) when there is no such
+    // roster.
+    bool openRoster(const std::string& name);
     // Writes a new header file; false when the name is unsafe, a roster of that
     // name already exists, or the file cannot be written.
     bool CreateRoster(const std::string& name, int holes);

@@ -295,6 +295,18 @@ TEST_F(OpenLastRosterTest, VersionsFrom20060AreOpenedAsTheyAre) {
     EXPECT_EQ(trim(store->CurrentHeader.RosterGuid), "keep");
 }
 
+TEST_F(RosterFiles, OpenRosterByNameLeavesTheSystemFileAlone) {
+    ASSERT_TRUE(store->CreateRoster("CLUB", 9));
+    ASSERT_TRUE(store->OpenSystemFile());
+    env.CurrentRosterName.clear();
+    ASSERT_TRUE(store->openRoster("CLUB"));
+    EXPECT_EQ(env.CurrentRosterName, "CLUB");
+    EXPECT_EQ(store->CurrentHeader.NumberHolesMode, 9);
+    EXPECT_EQ(trim(SystemRecord::decode(fileBytes(env.AppFolder + "BWSYSTEM.FIL")).LastRoster),
+              "None");
+    EXPECT_FALSE(store->openRoster("NOSUCH"));
+}
+
 TEST_F(RosterFiles, CloseRosterWritesTheHeaderBack) {
     openNewRoster("CLUB");
     store->CurrentHeader.RecalcNeeded = 2;
