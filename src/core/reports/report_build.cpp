@@ -1,0 +1,43 @@
+#include "reports/report_build.h"
+
+#include "common/text.h"
+#include "reports/report_catalogue.h"
+#include "reports/report_routines.h"
+
+namespace bw {
+
+ReportBuildResult BuildReport(ReportBuildRequest& request) {
+    ReportBuildResult result;
+    const int report = request.form.report;
+    ReportSetupRecord& setup = request.setup;
+    SaveReportSetup(setup, request.form);
+    if (!writeReportSetup(request.reportsFile, setup)) result.writeFailed = true;
+
+    const ReportSetupEntry& e = setup.entry(report);
+    if (!e.isSetUp() || !findReport(report)) {
+        result.messages.push_back(kNeverSetUpMessage);
+        result.openParameters = true;
+        return result;
+    }
+    result.fontName = trim(storedText(e.FontName));
+    result.fontStyle = trim(storedText(e.FontStyle));
+    result.fontSize = std::to_string(e.FontSize);
+    result.orientation = e.Landscape != 0 ? "Landscape" : "Portrait";
+
+    ReportEngine engine(request.appFolder, request.source, setup, request.gridOrder);
+    engine.teeName = request.form.teeName;
+    engine.onPageDone = request.onPageDone;
+    engine.printMode = PrintPlain;
+    runReportRoutine(engine, report);
+
+    result.built = true;
+    result.pageCount = engine.pagesOutput();
+    result.printMode = engine.printMode;
+    result.messages = engine.messages();
+    result.beeps = engine.beeps();
+    if (engine.writeFailed()) result.writeFailed = true;
+    if (!writeReportSetup(request.reportsFile, setup)) result.writeFailed = true;
+    return result;
+}
+
+} // namespace bw

@@ -1,0 +1,41 @@
+// Building a standard report: storing the options window's values, the check that
+// the report was set up, the report routine and the page count the viewer shows.
+#pragma once
+#include "reports/report_engine.h"
+#include "reports/report_message.h"
+#include "reports/report_options_form.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bw {
+
+inline const ReportMessage kNeverSetUpMessage{"Report never setup", "Report must first be setup"};
+
+struct ReportBuildRequest {
+    std::string appFolder;   // page files go here
+    ReportSource& source;
+    RecordFile& reportsFile; // REPORTS.CFG, open
+    ReportSetupRecord& setup; // the options window's copy of the record
+    ReportOptionsForm form;   // the options window's values for the report
+    std::vector<int> gridOrder; // golfer slots of the main grid's rows, in order
+    std::function<void(int)> onPageDone; // pages finished so far
+};
+
+struct ReportBuildResult {
+    bool built = false;        // false: never set up, nothing built
+    bool openParameters = false; // the parameters window should open for the report
+    int pageCount = 0;
+    int printMode = 0;
+    // The viewer's labels: font name, style, size and orientation.
+    std::string fontName, fontStyle, fontSize, orientation;
+    std::vector<ReportMessage> messages; // shown in order
+    int beeps = 0;
+    bool writeFailed = false;  // a page file or REPORTS.CFG could not be written
+};
+
+ReportBuildResult BuildReport(ReportBuildRequest& request);
+
+} // namespace bw
