@@ -122,7 +122,7 @@ std::string formatSection(double absValue, const std::string& sec) {
 
 std::string FormatNumber(double value, std::string_view pattern) {
     std::vector<std::string> secs = splitSections(pattern);
-    if (std::isnan(value)) value = 0;
+    if (!std::isfinite(value)) value = 0;
     double absValue = std::fabs(value);
     if (value < 0) {
         if (secs.size() >= 2) {

@@ -1,0 +1,209 @@
+#include "output.h"
+
+#include "json.h"
+
+#include "common/dates.h"
+#include "common/numbers.h"
+#include "common/routines.h"
+#include "common/text.h"
+#include "courses/course_library.h"
+#include "handicap/handicap_class.h"
+
+#include <cstdio>
+#include <ostream>
+
+namespace bw::cli {
+namespace {
+
+std::string t(const std::string& cp1252) { return toTerminal(trim(cp1252)); }
+
+std::string money(int64_t tenThousandths) { return FormatNumber(tenThousandths / 10000.0, "0.00;-0.00"); }
+
+} // namespace
+
+std::string isoDate(double d) { return IsValidDate(d) ? formatDate(d, "YYYY-MM-DD") : ""; }
+
+double dateArg(const std::string& text, const std::string& what) {
+    auto d = parseDate(text);
+    if (!d) throw CliError(what + " is not a date (YYYY-MM-DD): " + text);
+    return *d;
+}
+
+void printRosterHeader(CliContext& ctx, const std::string& name, const RosterHeader& h, int golfers, int slots) {
+    if (ctx.json()) {
+        Json j;
+        j.beginObject()
+            .field("roster", toTerminal(name))
+            .field("fileVersion", h.FileVersion)
+            .field("orgName", t(h.OrgName))
+            .field("holes", h.NumberHolesMode)
+            .field("golfers", golfers)
+            .field("slots", slots)
+            .field("recalcNeeded", h.RecalcNeeded)
+            .field("optionFlags", static_cast<long long>(h.OptionFlags))
+            .field("handicapMode", h.HandicapMode)
+            .field("homeCourse", h.HomeCourse)
+            .field("lastRevisionDate", isoDate(h.LastRevisionDate))
+            .field("previousRevisionDate", isoDate(h.PreviousRevisionDate))
+            .field("seasonStartDate", isoDate(h.SeasonStartDate))
+            .field("historyDate", isoDate(h.HistoryDate))
+            .field("rosterGuid", t(h.RosterGuid))
+            .endObject();
+        ctx.out() << j.str() << "\n";
+        return;
+    }
+    auto& o = ctx.out();
+    o << "Roster:            " << toTerminal(name) << "\n"
+      << "Organization:      " << t(h.OrgName) << "\n"
+      << "Holes:             " << int(h.NumberHolesMode) << "\n"
+      << "Golfers:           " << golfers << " (" << slots << " slots)\n"
+      << "Method:            " << int(h.HandicapMode) << "\n"
+      << "Home course:       " << h.HomeCourse << " (tees " << h.HomeTee[0] << "/" << h.HomeTee[1] << ")\n"
+      << "Last revision:     " << isoDate(h.LastRevisionDate) << "\n"
+      << "Previous revision: " << isoDate(h.PreviousRevisionDate) << "\n"
+      << "Season start:      " << isoDate(h.SeasonStartDate) << "\n"
+      << "History date:      " << isoDate(h.HistoryDate) << "\n"
+      << "Recalc needed:     " << int(h.RecalcNeeded) << "\n"
+      << "Options:           " << h.OptionFlags << "\n"
+      << "File version:      " << h.FileVersion << "\n"
+      << "Roster GUID:       " << t(h.RosterGuid) << "\n";
+}
+
+void golferJson(Json& j, int slot, const GolferRecord& g) {
+    j.beginObject()
+        .field("slot", slot)
+        .field("id", static_cast<long long>(g.IDNum))
+        .field("first", t(g.FirstName))
+        .field("last", t(g.LastName))
+        .field("sex", g.Sex ? "F" : "M")
+        .field("index", static_cast<double>(g.Index))
+        .field("indexScreen", t(g.IndexScreen))
+        .field("handicap", static_cast<double>(g.Handicap))
+        .field("handicapScreen", t(g.HandicapScreen))
+        .field("indexHistory", static_cast<double>(g.IndexHistory))
+        .field("handicapHistory", static_cast<double>(g.HandicapHistory))
+        .field("totalScores", g.TotalScores)
+        .field("seasonScores", g.SeasonScores)
+        .field("newScores", g.NewScores)
+        .field("previousScores", g.PreviousScores)
+        .field("printFlag", g.PrintFlag != 0)
+        .endObject();
+}
+
+void printGolferLine(CliContext& ctx, int slot, const GolferRecord& g) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "%5d  %6d  %-30s %s  %5s %6s  %3d scores", slot, g.IDNum,
+                  toTerminal(g.GolferName(1)).c_str(), g.Sex ? "F" : "M", t(g.IndexScreen).c_str(),
+                  t(g.HandicapScreen).c_str(), g.TotalScores);
+    ctx.out() << buf << "\n";
+}
+
+void printGolfer(CliContext& ctx, int slot, const GolferRecord& g, const RosterHeader&) {
+    if (ctx.json()) {
+        Json j;
+        golferJson(j, slot, g);
+        ctx.out() << j.str() << "\n";
+        return;
+    }
+    auto& o = ctx.out();
+    o << "Slot:             " << slot << "\n"
+      << "ID:               " << g.IDNum << "\n"
+      << "Name:             " << toTerminal(g.GolferName(0)) << "\n"
+      << "Sex:              " << (g.Sex ? "F" : "M") << "\n"
+      << "Index:            " << FormatIndex(g.Index) << "  shown as \"" << t(g.IndexScreen) << "\"\n"
+      << "Handicap:         " << FormatNumber(g.Handicap, "0.0;+0.0") << "  shown as \"" << t(g.HandicapScreen) << "\"\n"
+      << "History index:    " << FormatIndex(g.IndexHistory) << "\n"
+      << "History handicap: " << FormatNumber(g.HandicapHistory, "0.0;+0.0") << "\n"
+      << "Scores:           " << g.TotalScores << " total, " << g.SeasonScores << " this season, "
+      << g.NewScores << " new, " << g.PreviousScores << " since the previous revision\n"
+      << "Flight/group:     " << t(g.Flight) << " / " << t(g.GroupText) << "\n"
+      << "E-mail:           " << t(g.Email) << "\n"
+      << "Home phone:       " << t(g.HomePhone) << "\n"
+      << "Dues:             " << money(g.DueAmount) << " due " << isoDate(g.DueDate) << "\n"
+      << "Marked to print:  " << (g.PrintFlag ? "yes" : "no") << "\n";
+}
+
+void printScores(CliContext& ctx, const GolferRecord& g, const ScoreHistory& s) {
+    Json j;
+    j.beginArray();
+    for (int p = 1; p <= g.scoreCount(); ++p) {
+        const ScoreEntry& e = s.at(p);
+        float diff = HandicapClass::ScoreDifferential(e.AdjustedScore, e.Rating, e.Slope);
+        bool used = e.ScoreFlags & ScoreUsed, considered = e.ScoreFlags & ScoreConsidered;
+        if (ctx.json()) {
+            j.beginObject()
+                .field("position", p)
+                .field("date", isoDate(e.ScoreDate))
+                .field("score", e.AdjustedScore)
+                .field("course", e.CourseNumber)
+                .field("tee", e.TeeNumber)
+                .field("rating", static_cast<double>(e.Rating))
+                .field("slope", e.Slope)
+                .field("type", scoreTypeLetters(e.ScoreFlags))
+                .field("handicap", e.ScoreHandicap)
+                .field("differential", static_cast<double>(diff))
+                .field("used", used)
+                .field("considered", considered)
+                .endObject();
+        } else {
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "%3d  %s  %3d%-2s %c%c  course %3d tee %d  %s/%s  hcp %3d  diff %s", p,
+                          formatDate(e.ScoreDate, "mm/dd/yy").c_str(), e.AdjustedScore,
+                          scoreTypeLetters(e.ScoreFlags).c_str(), used ? '*' : ' ', considered ? 'c' : ' ',
+                          e.CourseNumber, e.TeeNumber, FormatNumber(e.Rating, "00.0").c_str(),
+                          FormatNumber(e.Slope, "000").c_str(), e.ScoreHandicap,
+                          FormatNumber(diff, "0.0;-0.0").c_str());
+            ctx.out() << buf << "\n";
+        }
+    }
+    j.endArray();
+    if (ctx.json()) ctx.out() << j.str() << "\n";
+}
+
+void printCourse(CliContext& ctx, int number, const CourseRecord& c) {
+    if (ctx.json()) {
+        Json j;
+        j.beginObject()
+            .field("number", number)
+            .field("name", t(c.CourseName))
+            .field("holes", CourseLibrary::holesText(c.CourseHoles))
+            .field("status", c.CourseStatus)
+            .key("tees")
+            .beginArray();
+        for (int tee = 1; tee <= kUsableTees; ++tee) {
+            if (!c.teeActive(tee)) continue;
+            j.beginObject()
+                .field("tee", tee)
+                .field("name", t(c.TeeName[static_cast<size_t>(tee - 1)]))
+                .field("abbrev", t(c.TeeAbbrev[static_cast<size_t>(tee - 1)]))
+                .field("menRating", static_cast<double>(c.rating(tee, 0)))
+                .field("menSlope", c.slope(tee, 0))
+                .field("ladiesRating", static_cast<double>(c.rating(tee, 1)))
+                .field("ladiesSlope", c.slope(tee, 1))
+                .field("par", c.ParTotal[static_cast<size_t>(tee - 1)])
+                .field("yards", c.YardTotal[static_cast<size_t>(tee - 1)])
+                .endObject();
+        }
+        j.endArray().endObject();
+        ctx.out() << j.str() << "\n";
+        return;
+    }
+    ctx.out() << "Course " << number << ": " << t(c.CourseName) << " (" << CourseLibrary::holesText(c.CourseHoles)
+              << ")" << (c.CourseStatus == 0 ? " [deleted]" : "") << "\n";
+    std::string where = t(c.City);
+    if (!trim(c.State).empty()) where += ", " + t(c.State);
+    if (!where.empty()) ctx.out() << "  " << where << "\n";
+    for (int tee = 1; tee <= kUsableTees; ++tee) {
+        if (!c.teeActive(tee)) continue;
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "  tee %d %-7s %s  men %s/%s  ladies %s/%s  par %d  %d yards", tee,
+                      t(c.TeeName[static_cast<size_t>(tee - 1)]).c_str(),
+                      t(c.TeeAbbrev[static_cast<size_t>(tee - 1)]).c_str(),
+                      FormatNumber(c.rating(tee, 0), "00.0").c_str(), FormatNumber(c.slope(tee, 0), "000").c_str(),
+                      FormatNumber(c.rating(tee, 1), "00.0").c_str(), FormatNumber(c.slope(tee, 1), "000").c_str(),
+                      c.ParTotal[static_cast<size_t>(tee - 1)], c.YardTotal[static_cast<size_t>(tee - 1)]);
+        ctx.out() << buf << "\n";
+    }
+}
+
+} // namespace bw::cli

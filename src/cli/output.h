@@ -1,0 +1,26 @@
+// Printing records for people and as JSON.
+#pragma once
+#include "command.h"
+
+#include "courses/course_record.h"
+#include "store/records.h"
+
+#include <string>
+
+namespace bw::cli {
+
+void printRosterHeader(CliContext& ctx, const std::string& name, const RosterHeader& h, int golfers, int slots);
+// One line per golfer for `golfer list` (JSON: an array built by the caller).
+void printGolferLine(CliContext& ctx, int slot, const GolferRecord& g);
+class Json;
+void golferJson(Json& j, int slot, const GolferRecord& g);
+void printGolfer(CliContext& ctx, int slot, const GolferRecord& g, const RosterHeader& h);
+void printScores(CliContext& ctx, const GolferRecord& g, const ScoreHistory& s);
+void printCourse(CliContext& ctx, int number, const CourseRecord& c);
+
+// "Y-M-D" for the command line; "" for a date that is not valid.
+std::string isoDate(double d);
+// Reads YYYY-MM-DD (or mm/dd/yy); CliError naming the option otherwise.
+double dateArg(const std::string& text, const std::string& what);
+
+} // namespace bw::cli
