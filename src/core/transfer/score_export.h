@@ -1,0 +1,80 @@
+// The score export: the scores of the golfers marked to print, chosen by a filter,
+// as a table of 28 columns written to a comma-separated or tab-delimited file.
+#pragma once
+#include "common/dates.h"
+#include "store/records.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bw {
+
+class RosterStore;
+class CourseLibrary;
+
+constexpr int kExportColumns = 28; // data columns 1..28 (column 0 is the grid's row number)
+inline constexpr const char* kExportCompleteText = "Export complete";
+inline constexpr const char* kExportFailedText = "File Print NOT successful.";
+
+struct ScoreExportFilter {
+    enum Which { AllScores, Last20, Since } which = Last20;
+    Date since = 0;          // "Only scores after\on": scores dated on or after it
+    bool onlyCourse = false; // "only on the following course \ tee"
+    int course = 0;
+    int menTee = 0, ladiesTee = 0; // 0: all tees
+    bool holeByHoleOnly = false;   // GrossScore above 10
+};
+
+// The heading of column c (0 .. 28).
+const std::string& exportHeading(int column);
+// Column 8: "T" for tournament, replaced by "C", "A" or "P" (the last set wins),
+// then "I" for an internet score.
+std::string exportTypeLetters(uint8_t flags);
+
+class ScoreExportTable {
+public:
+    struct Row {
+        int32_t id = 0;
+        ScoreEntry score;
+        uint32_t names = 0; // index of the course and tee texts
+    };
+
+    int rowCount() const { return static_cast<int>(rows_.size()); }
+    // The text of column 1..28 of a row (0-based), as the grid shows it.
+    std::string cell(int row, int column) const;
+    void add(int32_t id, const ScoreEntry& score, const CourseLibrary& courses);
+    const std::vector<Row>& rows() const { return rows_; }
+
+private:
+    std::vector<Row> rows_;
+    std::vector<std::pair<std::string, std::string>> names_; // course name, tee abbreviation
+    std::vector<std::pair<int, int>> nameKeys_;                 // course, tee
+};
+
+// progress(caption, step, total): "Selecting..." once per golfer.
+using ExportProgress = std::function<void(const std::string& caption, long step, long total)>;
+
+// Fills the table from the golfers of slots (the main grid's order): golfers not
+// marked to print or hidden by the sex filter are passed over.
+ScoreExportTable selectScores(RosterStore& store, const std::vector<int>& slots,
+                              const ScoreExportFilter& filter, const ExportProgress& progress = {});
+
+// The comma-separated text: no heading, columns 1..28 trimmed, CR LF after each
+// row. A value holding a comma or a double quote is put in double quotes (inner
+// quotes doubled) so that every line keeps its 28 fields.
+std::string scoresCsvText(const ScoreExportTable& table);
+// The tab-delimited text: the heading row, then the rows (columns 1..28, trimmed).
+std::string scoresTabText(const ScoreExportTable& table);
+
+struct ExportOutcome {
+    bool ok = false;
+    std::string message; // kExportCompleteText or kExportFailedText
+};
+// Writes by the name's last three characters ("csv" or "txt", any case), in one
+// safe step; any other name writes nothing.
+ExportOutcome exportScoresToFile(const std::string& path, const ScoreExportTable& table,
+                                 const ExportProgress& progress = {});
+
+} // namespace bw

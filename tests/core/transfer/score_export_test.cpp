@@ -1,0 +1,168 @@
+#include "transfer/score_export.h"
+#include "transfer_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace bw {
+namespace {
+
+ScoreEntry score(int y, int m, int d, int course, int tee, float rating, int slope, int adjusted,
+                 uint8_t flags = 0) {
+    ScoreEntry s;
+    s.ScoreDate = dateFromParts(y, m, d);
+    s.CourseNumber = static_cast<int16_t>(course);
+    s.TeeNumber = static_cast<uint8_t>(tee);
+    s.Rating = rating;
+    s.Slope = static_cast<uint8_t>(slope);
+    s.AdjustedScore = static_cast<uint8_t>(adjusted);
+    s.ScoreFlags = flags;
+    return s;
+}
+
+class ScoreExport : public test::TransferFixture {
+protected:
+    void SetUp() override {
+        TransferFixture::SetUp();
+        ASSERT_TRUE(courses->OpenCourseFile());
+        CourseRecord c;
+        c.CourseStatus = 9;
+        c.CourseHoles = 18;
+        c.CourseName = padRight("Pine Valley, NJ", 30);
+        for (int t = 0; t < 6; ++t) {
+            c.TeeActive[static_cast<size_t>(t)] = 1;
+            c.TeeAbbrev[static_cast<size_t>(t)] = padRight(std::string("BWRGYK").substr(static_cast<size_t>(t), 1), 3);
+        }
+        ASSERT_EQ(courses->appendCourse(c), 1);
+        createRoster(*store, "CLUB");
+
+        putGolfer(*store, 1, 7, "Al", "Ames");
+        ScoreEntry hbh = score(2025, 5, 3, 1, 2, 71.2f, 128, 88, ScoreTournament | ScoreInternet);
+        for (int h = 0; h < 18; ++h) hbh.HoleScores[static_cast<size_t>(h)] = static_cast<uint8_t>(4 + h % 3);
+        hbh.HoleScores[9] = 0;
+        hbh.GrossScore = 90;
+        hbh.ScoreHandicap = -3;
+        ScoreEntry away = score(2025, 4, 1, 0, 1, 70.0f, 113, 95, ScoreAway | ScorePenalty);
+        away.ScoreHandicap = 12;
+        addScores(1, {hbh, away});
+
+        putGolfer(*store, 2, 8, "Bea", "Bell", 1, 0); // not marked to print
+        addScores(2, {score(2025, 5, 1, 1, 1, 72, 130, 99)});
+
+        putGolfer(*store, 3, 9, "Cy", "Cole", 1);
+        addScores(3, {score(2025, 5, 2, 1, 1, 73.1f, 131, 101, ScoreCombined),
+                      score(2025, 4, 15, 1, 3, 69.5f, 118, 92)});
+    }
+
+    // Scores given newest first.
+    void addScores(int slot, const std::vector<ScoreEntry>& list) {
+        ASSERT_TRUE(store->readGolfer(slot));
+        ASSERT_TRUE(store->readScores(slot));
+        for (size_t i = 0; i < list.size(); ++i) store->CurrentScores.at(static_cast<int>(i) + 1) = list[i];
+        store->CurrentGolfer.TotalScores = static_cast<int16_t>(list.size());
+        ASSERT_TRUE(store->writeScores(slot));
+        ASSERT_TRUE(store->writeGolfer(slot));
+    }
+
+    std::string golden(const std::string& name) {
+        auto text = readWholeFile(std::string(BRACKWELL_TEST_DATA) + "/transfer/" + name);
+        EXPECT_TRUE(text) << name;
+        return text.value_or("");
+    }
+
+    ScoreExportTable select(const ScoreExportFilter& f, std::vector<int> slots = {3, 2, 1}) {
+        return selectScores(*store, slots, f);
+    }
+};
+
+TEST_F(ScoreExport, WritesTheGoldenCsvAndTabFiles) {
+    ScoreExportFilter all;
+    all.which = ScoreExportFilter::AllScores;
+    ScoreExportTable t = select(all); // the grid's order: slot 3 first
+    ASSERT_EQ(t.rowCount(), 4);
+
+    std::string csv = env.AppFolder + "GolfScores.CSV";
+    auto done = exportScoresToFile(csv, t);
+    EXPECT_TRUE(done.ok);
+    EXPECT_EQ(done.message, kExportCompleteText);
+    EXPECT_EQ(*readWholeFile(csv), golden("export_all.csv"));
+
+    std::string txt = env.AppFolder + "GolfScores.txt";
+    EXPECT_TRUE(exportScoresToFile(txt, t).ok);
+    EXPECT_EQ(*readWholeFile(txt), golden("export_all.txt"));
+
+    auto refused = exportScoresToFile(env.AppFolder + "GolfScores.xls", t);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.message, kExportFailedText);
+    EXPECT_FALSE(FileExists(env.AppFolder + "GolfScores.xls"));
+}
+
+TEST_F(ScoreExport, CellFormats) {
+    ScoreExportFilter all;
+    all.which = ScoreExportFilter::AllScores;
+    ScoreExportTable t = select(all, {1});
+    ASSERT_EQ(t.rowCount(), 2);
+    EXPECT_EQ(t.cell(0, 2), "05/03/25");
+    EXPECT_EQ(t.cell(0, 5), "71.2");
+    EXPECT_EQ(t.cell(0, 6), "128");
+    EXPECT_EQ(t.cell(0, 8), "TI");
+    EXPECT_EQ(t.cell(0, 18), " "); // hole 10 played as 0
+    EXPECT_EQ(t.cell(0, 28), "+3");
+    EXPECT_EQ(t.cell(1, 8), "P");  // away and penalty: the last set wins
+    EXPECT_EQ(t.cell(1, 28), "12");
+    EXPECT_EQ(exportTypeLetters(ScoreCombined | ScoreInternet), "CI");
+    EXPECT_EQ(exportTypeLetters(0), "");
+}
+
+TEST_F(ScoreExport, Filters) {
+    struct Case {
+        const char* name;
+        ScoreExportFilter filter;
+        std::vector<int> adjusted; // in grid order
+    };
+    ScoreExportFilter since;
+    since.which = ScoreExportFilter::Since;
+    since.since = dateFromParts(2025, 5, 2); // a score on that very day is included
+    ScoreExportFilter courseAllTees;
+    courseAllTees.which = ScoreExportFilter::AllScores;
+    courseAllTees.onlyCourse = true;
+    courseAllTees.course = 1;
+    ScoreExportFilter menTee = courseAllTees;
+    menTee.menTee = 2; // Cy is a woman: her scores follow the ladies' tee list (all)
+    ScoreExportFilter ladiesTee = courseAllTees;
+    ladiesTee.ladiesTee = 3;
+    ScoreExportFilter hbh;
+    hbh.which = ScoreExportFilter::AllScores;
+    hbh.holeByHoleOnly = true;
+    const Case cases[] = {
+        {"since", since, {101, 88}},
+        {"course_all_tees", courseAllTees, {101, 92, 88}},
+        {"mens_tee", menTee, {101, 92, 88}},
+        {"ladies_tee", ladiesTee, {92, 88}}, // Al is a man: all his tees
+        {"hole_by_hole", hbh, {88}},
+    };
+    for (const auto& c : cases) {
+        ScoreExportTable t = select(c.filter);
+        std::vector<int> got;
+        for (const auto& r : t.rows()) got.push_back(r.score.AdjustedScore);
+        EXPECT_EQ(got, c.adjusted) << c.name;
+    }
+}
+
+TEST_F(ScoreExport, LastTwentyAndTheSexFilter) {
+    std::vector<ScoreEntry> many;
+    for (int i = 0; i < 35; ++i) many.push_back(score(2025, 3, 31 - i % 28, 1, 1, 70, 120, 60 + i));
+    addScores(1, many);
+    ScoreExportTable t = select(ScoreExportFilter{}, {1});
+    ASSERT_EQ(t.rowCount(), 20);
+    EXPECT_EQ(t.rows().back().score.AdjustedScore, 79); // the 20 newest
+
+    env.ShowFilter = 0; // men only: Cy is hidden even though she is marked
+    ScoreExportTable men = select(ScoreExportFilter{}, {3, 1});
+    EXPECT_EQ(men.rowCount(), 20);
+    EXPECT_EQ(men.rows().front().id, 7);
+}
+
+} // namespace
+} // namespace bw
