@@ -1,0 +1,150 @@
+// The all-golfers handicap run on a roster of 10,000 golfers with 100 scores each
+// (18 holes), against the floor of reading and writing the same golfer and score
+// records once, record by record. Prints the ratio run / baseline (goal: at most 3).
+//
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-bench --target handicap_run_bench && ./build-bench/bench/handicap_run_bench
+#include "common/files.h"
+#include "common/program_env.h"
+#include "courses/course_library.h"
+#include "courses/demo_courses.h"
+#include "handicap/handicap_run.h"
+#include "store/roster_store.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int kGolfers = 10000;
+constexpr int kScoresEach = 100;
+
+struct BenchRoster {
+    bw::ProgramEnv env;
+    std::unique_ptr<bw::CourseLibrary> courses;
+    std::unique_ptr<bw::RosterStore> store;
+
+    BenchRoster() {
+        std::string folder = std::filesystem::temp_directory_path().string() + "/bw-hcpbench-XXXXXX";
+        if (!::mkdtemp(folder.data())) std::abort();
+        env.setFolders(folder);
+        bw::makeFolder(env.DataFolder);
+        courses = std::make_unique<bw::CourseLibrary>(env.DataFolder, "BW");
+        store = std::make_unique<bw::RosterStore>(env, *courses);
+        if (!store->CreateRoster("BENCH", 18) || !store->OpenRosterFiles("BENCH") || !store->readHeader() ||
+            !courses->OpenCourseFile())
+            std::abort();
+        bw::addDemoCourses(*courses);
+        fill();
+    }
+    ~BenchRoster() {
+        store->CloseRosterFiles();
+        courses->CloseCourseFile();
+        std::filesystem::remove_all(env.AppFolder);
+    }
+
+    // Golfers alternate men and ladies; their scores are on the three 18-hole demo
+    // courses (tees 1..3, rated as the library says) with one in ten away.
+    void fill() {
+        std::mt19937 rng(12345);
+        std::uniform_int_distribution<int> over(0, 30);
+        const bw::Date newest = bw::dateFromParts(2026, 6, 1);
+        for (int slot = 1; slot <= kGolfers; ++slot) {
+            bw::GolferRecord g;
+            g.RecordNumber = static_cast<int16_t>(slot);
+            g.IDNum = slot;
+            g.FirstName = "Golfer";
+            g.LastName = std::to_string(slot);
+            g.Sex = static_cast<uint8_t>(slot % 2);
+            g.TotalScores = kScoresEach;
+            bw::ScoreHistory s;
+            for (int p = 1; p <= kScoresEach; ++p) {
+                bw::ScoreEntry& e = s.at(p);
+                const int k = slot + p;
+                if (k % 10 == 0) {
+                    e.CourseNumber = 0;
+                    e.TeeNumber = 1;
+                    e.Rating = 70.0f;
+                    e.Slope = 120;
+                } else {
+                    e.CourseNumber = static_cast<int16_t>(1 + k % 3);
+                    e.TeeNumber = static_cast<uint8_t>(1 + (k / 3) % 3);
+                    bw::RatingSlope rs = courses->ratingSlope(e.CourseNumber, e.TeeNumber, g.Sex);
+                    e.Rating = rs.rating;
+                    e.Slope = static_cast<uint8_t>(rs.slope);
+                }
+                e.ScoreDate = newest - 3 * p;
+                e.AdjustedScore = static_cast<uint8_t>(e.Rating + static_cast<float>(over(rng)));
+                if (k % 7 == 0) e.ScoreFlags = bw::ScoreTournament;
+            }
+            if (!store->writeGolfer(slot, g) || !store->writeScores(slot, s)) std::abort();
+        }
+    }
+};
+
+BenchRoster& roster() {
+    static BenchRoster r;
+    return r;
+}
+
+void BM_HandicapRunAllGolfers(benchmark::State& state) {
+    BenchRoster& r = roster();
+    bw::HandicapRun run(*r.store, *r.courses);
+    const bw::Date date = bw::dateFromParts(2026, 6, 15);
+    for (auto _ : state) {
+        bw::HandicapRunResult result = run.calculateAll(date, date - 30);
+        if (!result.ok || result.calculated != kGolfers) state.SkipWithError("run failed");
+    }
+}
+BENCHMARK(BM_HandicapRunAllGolfers)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReadWriteGolfersAndScores(benchmark::State& state) {
+    BenchRoster& r = roster();
+    bw::GolferRecord g;
+    bw::ScoreHistory s;
+    for (auto _ : state) {
+        const int slots = r.store->GolferSlotCount();
+        for (int slot = 1; slot <= slots; ++slot) {
+            r.store->readGolfer(slot, g);
+            r.store->readScores(slot, s);
+            r.store->writeScores(slot, s);
+            r.store->writeGolfer(slot, g);
+        }
+        benchmark::DoNotOptimize(g);
+    }
+}
+BENCHMARK(BM_ReadWriteGolfersAndScores)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Keeps each benchmark's mean time so the ratio can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    roster(); // build the roster before timing anything
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto run = reporter.seconds.find("BM_HandicapRunAllGolfers");
+    auto base = reporter.seconds.find("BM_ReadWriteGolfersAndScores");
+    if (run != reporter.seconds.end() && base != reporter.seconds.end() && base->second > 0)
+        std::printf("handicap run / read-write baseline: %.2f (goal: at most 3)\n", run->second / base->second);
+    benchmark::Shutdown();
+    return 0;
+}
