@@ -1,0 +1,168 @@
+#include "transfer/roster_transfer.h"
+
+#include "common/routines.h"
+#include "common/text.h"
+#include "transfer/import_transfer.h"
+
+#include <algorithm>
+
+namespace bw {
+
+RosterTransfer::RosterTransfer(RosterStore& source, RosterStore& destination)
+    : source_(source), destination_(destination) {}
+
+TransferRow RosterTransfer::rowOf(const GolferRecord& g, int slot) const {
+    return TransferRow{slot, g.IDNum, g.GolferName(1), g.scoreCount()};
+}
+
+bool RosterTransfer::chooseSource(const std::string& name, bool markedOnly) {
+    if (sourceChosen_) return false;
+    if (!source_.OpenRosterFiles(trim(name)) || !source_.readHeader()) return false;
+    sourceName_ = trim(name);
+    sourceHoles_ = source_.CurrentHeader.NumberHolesMode;
+    sourceRows_.clear();
+    const int count = std::min(source_.GolferSlotCount(), kMaxGolferSlots);
+    for (int slot = 1; slot <= count; ++slot) {
+        if (!source_.readGolfer(slot) || source_.SkipGolfer()) continue;
+        if (markedOnly && source_.CurrentGolfer.PrintFlag == 0) continue;
+        sourceRows_.push_back(rowOf(source_.CurrentGolfer, slot));
+    }
+    sourceChosen_ = true;
+    return true;
+}
+
+bool RosterTransfer::chooseDestination(const std::string& name, std::vector<TransferNotice>& notices) {
+    if (!sourceChosen_ || destinationChosen_) return false;
+    if (equalsNoCase(trim(name), sourceName_)) {
+        notices.push_back({"Notice", kSameRosterText});
+        return false;
+    }
+    if (!destination_.OpenRosterFiles(trim(name)) || !destination_.readHeader()) {
+        notices.push_back({"Notice", "The roster " + trim(name) + " could not be opened."});
+        return false;
+    }
+    if (destination_.CurrentHeader.NumberHolesMode != sourceHoles_) {
+        notices.push_back({"Notice", "Because source and destination are NOT both " + std::to_string(sourceHoles_) +
+                                         " hole rosters, scores cannot be copied over."});
+        noScores = true;
+        noScoresLocked_ = true;
+    }
+    loadDestinationTables();
+    destinationChosen_ = true;
+    freeSlotHint_ = 1;
+    return true;
+}
+
+void RosterTransfer::loadDestinationTables() {
+    destinationRows_.clear();
+    destFirstSlotById_.clear();
+    destSlotCount_ = destination_.GolferSlotCount();
+    const int count = std::min(destSlotCount_, kMaxGolferSlots);
+    destInUse_.assign(static_cast<size_t>(count) + 1, false);
+    for (int slot = 1; slot <= count; ++slot) {
+        if (!destination_.readGolfer(slot)) continue;
+        const GolferRecord& g = destination_.CurrentGolfer;
+        destFirstSlotById_.emplace(g.IDNum, slot); // in use or free, the first one wins
+        destInUse_[static_cast<size_t>(slot)] = g.inUse();
+        if (!destination_.SkipGolfer()) destinationRows_.push_back(rowOf(g, slot));
+    }
+}
+
+int RosterTransfer::findFreeSlot(int startAt) const {
+    if (startAt < 1) startAt = 1;
+    for (int slot = startAt; slot <= destSlotCount_; ++slot) {
+        if (static_cast<size_t>(slot) >= destInUse_.size()) return slot; // beyond the readable slots
+        if (!destInUse_[static_cast<size_t>(slot)]) return slot;
+    }
+    return std::max(destSlotCount_ + 1, startAt);
+}
+
+RosterTransfer::Outcome RosterTransfer::transferOne(int sourceRow, bool move) {
+    if (!ready() || sourceRow < 0 || sourceRow >= static_cast<int>(sourceRows_.size()))
+        return Outcome::NotReady;
+    const int sourceSlot = sourceRows_[static_cast<size_t>(sourceRow)].slot;
+    GolferRecord g;
+    if (sourceSlot <= 0 || !source_.readGolfer(sourceSlot, g)) return Outcome::IdInUse;
+    if (destFirstSlotById_.count(g.IDNum)) return Outcome::IdInUse;
+
+    const int slot = findFreeSlot(freeSlotHint_);
+    if (slot > kMaxGolferSlots) return Outcome::RosterFull;
+    freeSlotHint_ = slot;
+
+    // Scores first, then the golfer, so a golfer never points at unwritten scores.
+    ScoreHistory scores;
+    if (noScores) {
+        g.TotalScores = g.SeasonScores = g.NewScores = g.PreviousScores = 0;
+        destination_.ClearScoreHistory();
+        scores = destination_.CurrentScores;
+    } else if (!source_.readScores(sourceSlot, scores)) {
+        return Outcome::WriteFailed;
+    }
+    if (!destination_.writeScores(slot, scores)) return Outcome::WriteFailed;
+    g.RecordNumber = static_cast<int16_t>(slot);
+    if (!move) g.GolferGuid = padRight(NewGuidText(), 32);
+    if (!destination_.writeGolfer(slot, g)) return Outcome::WriteFailed;
+
+    if (static_cast<size_t>(slot) >= destInUse_.size()) destInUse_.resize(static_cast<size_t>(slot) + 1, false);
+    destInUse_[static_cast<size_t>(slot)] = true;
+    destSlotCount_ = std::max(destSlotCount_, slot);
+    destFirstSlotById_.emplace(g.IDNum, slot);
+    destinationRows_.push_back(rowOf(g, slot));
+
+    if (move) {
+        // Only the slot is freed; the rest of the record and its scores stay until reused.
+        GolferRecord left;
+        if (source_.readGolfer(sourceSlot, left)) {
+            left.IDNum = 0;
+            left.RecordNumber = 0;
+            source_.writeGolfer(sourceSlot, left);
+        }
+        sourceRows_.erase(sourceRows_.begin() + sourceRow);
+    }
+    return Outcome::Transferred;
+}
+
+TransferNotice RosterTransfer::refusalNotice(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::IdInUse: return {kIdInUseTitle, kIdInUseText};
+    case Outcome::RosterFull: return {"Notice", kDestinationFullText};
+    case Outcome::WriteFailed: return {"Notice", kTransferWriteFailedText};
+    default: return {};
+    }
+}
+
+std::string RosterTransfer::transferAllPrompt(bool move) {
+    return std::string("Type YES to ") + (move ? "MOVE" : "COPY") + " all golfers to destination roster";
+}
+
+bool RosterTransfer::transferAllConfirmed(const std::string& answer) { return equalsNoCase(trim(answer), "YES"); }
+
+RosterTransfer::AllResult RosterTransfer::transferAll(bool move, const std::function<void(int, int)>& progress) {
+    AllResult r;
+    if (!ready()) return r;
+    const int total = static_cast<int>(sourceRows_.size());
+    for (int row = total - 1; row >= 0; --row) {
+        if (progress) progress(total - row, total);
+        switch (transferOne(row, move)) {
+        case Outcome::Transferred: ++r.transferred; break;
+        case Outcome::IdInUse: ++r.refused; break;
+        case Outcome::RosterFull: ++r.full; break;
+        default: ++r.failed; break;
+        }
+    }
+    r.messages.push_back({"Message", std::to_string(r.transferred) + " golfers transferred to the destination roster."});
+    if (r.refused > 0)
+        r.messages.push_back({"Message", std::to_string(r.refused) +
+                                             " golfer(s) with the same ID number already exist in the destination "
+                                             "roster. These golfer(s) were not transferred."});
+    if (r.full > 0)
+        r.messages.push_back({"Message", std::to_string(r.full) +
+                                             " golfer(s) were not transferred because the destination roster is full."});
+    if (r.failed > 0)
+        r.messages.push_back({"Message", std::to_string(r.failed) +
+                                             " golfer(s) were not transferred because the roster files could not be "
+                                             "written."});
+    return r;
+}
+
+} // namespace bw
