@@ -1,0 +1,120 @@
+#include "views/main_grid.h"
+#include "views_fixture.h"
+
+using namespace bw;
+using bw::test::ViewsFixture;
+
+namespace {
+
+class MainGridTest : public ViewsFixture {
+protected:
+    void SetUp() override {
+        ViewsFixture::SetUp();
+        struct G {
+            const char* last;
+            int sex;
+            const char* hcp;
+        } golfers[] = {{"Young", 0, "  12"}, {"Adams", 1, "  +2"}, {"Moss", 0, "   5"}};
+        int slot = 0;
+        for (const G& x : golfers) {
+            ++slot;
+            GolferRecord g = golfer(slot, 100 + slot, x.last, "A", x.sex);
+            g.HandicapScreen = padRight(x.hcp, 6);
+            g.GroupText = padRight("Tuesday", 20);
+            put(slot, g);
+        }
+        put(4, GolferRecord{}); // free slot
+        GolferRecord late = golfer(5, 90, "Baker", "Z");
+        late.HandicapScreen = "     0";
+        put(5, late);
+    }
+    GridEnvironment gridEnv() {
+        GridEnvironment e;
+        e.measure = &measure;
+        return e;
+    }
+    std::vector<std::string> column(const Sheet& s, int col) {
+        std::vector<std::string> out;
+        for (int r = 1; r <= s.rowCount(); ++r) out.push_back(s.text(r, col));
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(MainGridTest, DefaultViewRowsOrderAndColumns) {
+    RosterHeader& h = store->CurrentHeader;
+    h.SortColumn = {3, 1, 1}; // by name
+    h.SortHow = {-1, -1, -1};
+    MainGrid main(*store, gridEnv());
+    ASSERT_TRUE(main.LoadMainView(padRight("..Default View..", 60)));
+    const Sheet& g = main.grid;
+    EXPECT_EQ(g.colCount(), 11);
+    EXPECT_EQ(g.frozenCols, 3);
+    EXPECT_EQ(main.RosterView.ColumnOrder(9), "SeasonScores");
+    EXPECT_EQ(g.colWidth(3), 2000); // the given widths are kept
+    EXPECT_EQ(g.colWidth(4), 700);
+    EXPECT_EQ(g.text(0, 3), "Name");
+    // The free slot is left out; rows come in name order; column 0 holds the slot.
+    EXPECT_EQ(column(g, 0), (std::vector<std::string>{"00002", "00005", "00003", "00001"}));
+    EXPECT_EQ(column(g, 3), (std::vector<std::string>{"Adams, A", "Baker, Z", "Moss, A", "Young, A"}));
+    EXPECT_EQ(column(g, 11)[0], "Tuesday             ");
+    EXPECT_EQ(main.PrintColumn, 1);
+    EXPECT_EQ(main.IdColumn, 2);
+    EXPECT_EQ(main.NameColumn, 3);
+    EXPECT_TRUE(store->Ids.IdListContains(90));
+    EXPECT_EQ(store->Ids.count(), 4);
+
+    // Descending handicap: plus handicaps sort below zero.
+    h.SortColumn = {5, 3, 3};
+    h.SortHow = {0, -1, -1};
+    ASSERT_TRUE(main.FillGrid());
+    EXPECT_EQ(column(g, 3), (std::vector<std::string>{"Young, A", "Moss, A", "Baker, Z", "Adams, A"}));
+}
+
+TEST_F(MainGridTest, FilterFactorLabelCustomModeAndMissingSortColumn) {
+    RosterHeader& h = store->CurrentHeader;
+    h.HandicapMode = 2;
+    h.OptionFlags = OptAlternatingColors;
+    h.SortColumn = {2, 2, 2};
+    h.SortHow = {-1, -1, -1};
+    env.ShowFilter = 0; // men only
+    env.IndexLabel = "Factor";
+    MainGrid main(*store, gridEnv());
+    main.UseDefaultView();
+    EXPECT_EQ(main.grid.rowCount(), 3);
+    EXPECT_EQ(column(main.grid, 2), (std::vector<std::string>{"90", "101", "103"}));
+    EXPECT_FALSE(store->Ids.IdListContains(102));
+    EXPECT_EQ(main.grid.text(0, 4), "Factor");
+    EXPECT_EQ(main.grid.format(2, 5).back, 0xFFFFC0u);
+    EXPECT_EQ(main.grid.format(1, 5).back, kWhite);
+
+    // A sort key outside the view: rows stay unsorted and the caller is told.
+    h.SortColumn = {40, 1, 1};
+    EXPECT_FALSE(main.FillGrid());
+
+    h.HandicapMode = 100;
+    env.ShowFilter = -1;
+    main.UseDefaultView();
+    EXPECT_EQ(main.grid.colWidth(4), 0);
+}
+
+TEST_F(MainGridTest, SavedViewsLoadAndFitOnFirstDisplay) {
+    GridClass def(*store, gridEnv());
+    def.GridColProp.AssignColumnProperties(0);
+    def.SetColumnOrder(1, "LastName");
+    def.SetColumnOrder(2, "SCORE#01");
+    ASSERT_TRUE(def.SaveGridList("Scores"));
+
+    MainGrid main(*store, gridEnv());
+    ASSERT_TRUE(main.LoadMainView("Scores"));
+    EXPECT_EQ(main.viewName, "Scores");
+    EXPECT_EQ(main.RosterView.NumTimesListLoaded, 2);
+    EXPECT_EQ(main.grid.colWidth(1), 16 * 80); // fitted to the 16-character stored name
+    EXPECT_EQ(main.NameColumn, 1);
+    EXPECT_EQ(main.PrintColumn, 0);
+
+    EXPECT_FALSE(main.LoadMainView("Gone"));
+    EXPECT_EQ(main.viewName, kDefaultViewName);
+    EXPECT_EQ(main.grid.colCount(), 11);
+}
