@@ -3,6 +3,7 @@
 // BW_WRITE_GOLDEN=1 to write the expected files from the current build (then read
 // them against the column tables before committing).
 #include "report_build_helper.h"
+#include "common/lineformat.h"
 
 #include <gtest/gtest.h>
 
@@ -117,8 +118,15 @@ TEST_P(GoldenPages, MatchExpectedPages) {
     }
     auto expected = readWholeFile(path);
     ASSERT_TRUE(expected.has_value()) << "missing " << path;
+    const std::vector<std::string> want = splitLines(*expected), got = splitLines(actual);
+    for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+        const std::string w = i < want.size() ? want[i] : "<none>", g = i < got.size() ? got[i] : "<none>";
+        ASSERT_EQ(w, g) << c.name << " line " << i + 1;
+    }
     EXPECT_EQ(*expected, actual);
 }
+
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 INSTANTIATE_TEST_SUITE_P(Reports, GoldenPages, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.name); });

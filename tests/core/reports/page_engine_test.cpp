@@ -1,0 +1,288 @@
+// The page engine: overwriting writes, number texts, the item grid, the header,
+// the output wording, and the walk over the golfers marked to print.
+#include "report_build_helper.h"
+#include "common/lineformat.h"
+#include "reports/report_page.h"
+#include "reports/report_routines.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+
+namespace bw::testing {
+namespace {
+
+TEST(ReportPage, WritesOverwriteAndAreCutAtColumn132) {
+    ReportPage page;
+    page.write(1, 1, "ABCDEF");
+    page.write(1, 3, "xy");
+    EXPECT_EQ(page.line(1).substr(0, 7), "ABxyEF ");
+    page.write(2, 130, "12345");
+    EXPECT_EQ(page.line(2).substr(128), " 123");
+    page.write(3, 133, "skipped");
+    page.write(133, 1, "skipped");
+    page.write(-1, 1, "skipped");
+    page.write(4, -1, "abcd");
+    EXPECT_EQ(page.line(3), std::string(132, ' '));
+    EXPECT_EQ(page.line(4).substr(0, 3), "cd ");
+    for (int n = 0; n <= 132; ++n) EXPECT_EQ(page.line(n).size(), 132u);
+}
+
+TEST(ItoSt, WidthCodes) {
+    struct Case {
+        int number, code;
+        const char* text;
+    };
+    const Case cases[] = {
+        {123, -14, "12.3"}, {85, 3, " 85"},     {-4, -5, "   -4"}, {7, 2, " 7"},  {12, 2, "12"},
+        {1234, 3, "234"},   {-7, -14, "-0.7"},  {0, -14, " 0.0"},   {5, 12, ".5"}, {5, 13, "0.5"}, {100, -3, "100"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ItoSt(c.number, c.code), c.text) << c.number << "," << c.code;
+}
+
+TEST(ItemGrid, RowsAndColumnsOfItems) {
+    struct Case {
+        int w, iw, n, row, col;
+    };
+    const Case cases[] = {
+        {80, 6, 1, 1, 1},   {80, 6, 13, 1, 73}, {80, 6, 14, 2, 1}, {80, 6, 20, 2, 37},
+        {28, 5, 1, 1, 1},   {28, 5, 5, 1, 21},  {28, 5, 6, 2, 1},  {80, 26, 4, 2, 1},
+        {20, 24, 3, 3, 1}, // a line narrower than an item still places one per row
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReportXFGetRowy(c.w, c.iw, c.n), c.row) << c.w << "/" << c.iw << "/" << c.n;
+        EXPECT_EQ(ReportXFGetColx(c.w, c.iw, c.n), c.col) << c.w << "/" << c.iw << "/" << c.n;
+    }
+}
+
+struct EngineFixture : ::testing::Test {
+    FixtureSource source = fixtureRoster();
+    TempFolder folder;
+    ReportSetupRecord setup = setUpRecord(2);
+};
+
+TEST_F(EngineFixture, HeaderCentresTheTitleAndPlacesPageAndDate) {
+    ReportSetupEntry& e = setup.entry(2);
+    e.Layout[kPageWidth] = 40;
+    e.Layout[kLeftMargin] = 0;
+    e.Title = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
+    e.HeaderLines.fill(0);
+    e.HeaderLines[HeaderTitle] = -1;
+    e.HeaderLines[HeaderPageNumber] = -1;
+    e.HeaderLines[HeaderReportDate] = -1;
+    ReportEngine x(folder.path, source, setup, kFixtureGrid);
+    x.ReportXControl(2);
+    ReportPage page;
+    int length = -5;
+    x.ReportXHeader(2, page, length);
+    EXPECT_EQ(length, 1);
+    // The title starts at column 6; the page number and date (column 26) are written over it.
+    EXPECT_EQ(page.line(1).substr(0, 40), "PAGE 1BCDEFGHIJKLMNOPQRSTDate: 06/15/26 ");
+    EXPECT_EQ(e.Layout[kPageCounter], 2);
+
+    e.HeaderLines[HeaderPageNumber] = 0;
+    e.HeaderLines[HeaderReportDate] = 0;
+    page.clear();
+    x.ReportXHeader(2, page, length);
+    EXPECT_EQ(page.line(1).substr(0, 40), "     ABCDEFGHIJKLMNOPQRSTUVWXYZ1234     ");
+}
+
+TEST_F(EngineFixture, HeaderWithNothingOnLeavesTopMarginButStillNumbersThePage) {
+    ReportSetupEntry& e = setup.entry(2);
+    e.HeaderLines.fill(0);
+    e.HeaderLines[HeaderPageNumber] = -1;
+    e.Layout[kTopMargin] = 2;
+    ReportEngine x(folder.path, source, setup, kFixtureGrid);
+    x.ReportXControl(2);
+    ReportPage page;
+    int length = 0;
+    x.ReportXHeader(2, page, length);
+    EXPECT_EQ(length, 2);
+    EXPECT_EQ(page.line(3).substr(0, 10), "   PAGE 1 ");
+}
+
+TEST_F(EngineFixture, OutputWordsIndexAsFactorInMethodTwoAndQuotesAsApostrophes) {
+    ReportEngine x(folder.path, source, setup, kFixtureGrid);
+    EXPECT_EQ(x.outputLine("INDEX: 12.3 index  \"Q\" Index:", 132), "INDEX: 12.3 index  'Q' Index:");
+    source.hdr.HandicapMode = 2;
+    EXPECT_EQ(x.outputLine("INDEX: 12.3 index  \"Q\" Index:", 132), "FACTOR: 12.3 FACTOR 'Q' FACTOR:");
+    EXPECT_EQ(x.outputLine("abcdef", 4), "abcd");
+}
+
+TEST_F(EngineFixture, PageFilesUseLineEndsAndHoldPageLengthLines) {
+    FixtureSource src = fixtureRoster();
+    Built b = buildReport(src, 1);
+    ASSERT_EQ(b.pages.size(), 1u);
+    const std::string& text = b.pages[0];
+    EXPECT_EQ(splitLines(text).size(), 46u);
+    EXPECT_EQ(text.substr(112, 2), "\r\n");
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
+TEST(ReportBuild, MethodTwoRosterSaysFactor) {
+    FixtureSource source = fixtureRoster();
+    source.hdr.HandicapMode = 2;
+    Built b = buildReport(source, 4, [](ReportSetupRecord& r) { r.entry(4).Options[1] = 20; });
+    ASSERT_FALSE(b.pages.empty());
+    const std::string first = splitLines(b.pages[0]).at(4);
+    EXPECT_NE(first.find("FACTOR: 25.1"), std::string::npos) << first;
+    EXPECT_EQ(first.find("INDEX"), std::string::npos);
+}
+
+TEST(ReportBuild, NeverSetUpBuildsNothingAndAsksForTheParameters) {
+    FixtureSource source = fixtureRoster();
+    TempFolder folder;
+    RecordFile file;
+    ASSERT_TRUE(file.open(folder.path + "REPORTS.CFG", ReportSetupRecord::kSize));
+    ReportSetupRecord rec = readReportSetup(file);
+    ReportOptionsForm form = showReportOptions(rec, 3, true);
+    form.setCheck(5, true);
+    ReportBuildRequest request{folder.path, source, file, rec, form, kFixtureGrid, nullptr};
+    ReportBuildResult r = BuildReport(request);
+    EXPECT_FALSE(r.built);
+    EXPECT_TRUE(r.openParameters);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].title, "Report never setup");
+    EXPECT_EQ(r.messages[0].text, "Report must first be setup");
+    EXPECT_FALSE(folder.exists("PAGE0001.TXT"));
+    // The options were stored before the check.
+    EXPECT_EQ(readReportSetup(file).entry(3).Options[4], 1);
+}
+
+TEST(ReportBuild, NoGolferMarkedGivesTheMessageAndNoPage) {
+    FixtureSource source = fixtureRoster();
+    for (auto& [slot, g] : source.golfers) g.PrintFlag = 0;
+    for (int report : {1, 2, 3, 4, 5, 6, 7, 8, 11, 13, 14, 15, 18, 19}) {
+        Built b = buildReport(source, report);
+        EXPECT_EQ(b.result.pageCount, 0) << report;
+        ASSERT_EQ(b.result.messages.size(), 1u) << report;
+        EXPECT_EQ(b.result.messages[0].title, "NO NAMES ARE MARKED to PRINT");
+        EXPECT_EQ(b.result.messages[0].text, "You must mark names to print in the PRINT column");
+    }
+    Built empty = buildReport(source, 15, nullptr, {});
+    EXPECT_EQ(empty.result.messages.at(0), kNoNamesMarkedMessage);
+}
+
+// Every marked golfer appears exactly once, in grid order, however the pages break.
+TEST(ReportBuild, PageBreaksLoseAndRepeatNoGolfer) {
+    FixtureSource source = fixtureRoster();
+    std::vector<int> grid;
+    for (int slot = 10; slot < 75; ++slot) {
+        source.golfers[slot] =
+            makeGolfer({slot, slot, "First", "Golfer" + std::to_string(slot), 0, "10.0", "12", slot % 7 != 0});
+        grid.push_back(slot);
+    }
+    struct Case {
+        int report;
+        SetupTweak tweak;
+    };
+    const Case cases[] = {
+        {1, [](ReportSetupRecord& r) { r.entry(1).Layout[kPageLength] = 25; }},
+        {2, [](ReportSetupRecord& r) { r.entry(2).Layout[kPageLength] = 30; }},
+        {3, [](ReportSetupRecord& r) { r.entry(3).Layout[kPageLength] = 27; }},
+        {11, [](ReportSetupRecord& r) { r.entry(11).Layout[kPageLength] = 25; }},
+        {13, [](ReportSetupRecord& r) {
+             r.entry(13).StyleFlags[1] = 1;
+             r.entry(13).Layout[kPageLength] = 30;
+         }},
+        {14, nullptr},
+        {15, [](ReportSetupRecord& r) { r.entry(15).Layout[kPageLength] = 40; }},
+        {6, nullptr},
+    };
+    for (const Case& c : cases) {
+        Built b = buildReport(source, c.report, c.tweak, grid);
+        EXPECT_GT(b.result.pageCount, 1) << c.report;
+        std::string all;
+        for (const std::string& p : b.pages) all += p;
+        std::vector<int> seen;
+        for (size_t at = all.find("Golfer"); at != std::string::npos; at = all.find("Golfer", at + 1))
+            if (std::isdigit(static_cast<unsigned char>(all[at + 6]))) // not the title "Most Improved Golfer"
+                seen.push_back(std::stoi(all.substr(at + 6, 2)));
+        std::vector<int> expected;
+        for (int slot : grid)
+            if (slot % 7 != 0) expected.push_back(slot);
+        // Ranked or laid out in columns: compare the sets.
+        if (c.report == 15 || c.report == 11 || c.report == 13 || c.report == 6) std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, expected) << "report " << c.report;
+    }
+}
+
+TEST(ReportBuild, IndividualSheetStopsScoresAndKeepsTheRoundsLine) {
+    FixtureSource source = fixtureRoster();
+    ScoreHistory many;
+    for (int i = 1; i <= 40; ++i)
+        many.at(i) = makeScore(1, 1, 70.1f, 125, dateFromParts(2026, 6, 1) - i, 80 + i % 10, ScoreUsed);
+    source.histories[1] = many;
+    source.golfers[1].TotalScores = 40;
+    for (int ds : {0, 1}) {
+        Built b = buildReport(
+            source, 4,
+            [ds](ReportSetupRecord& r) {
+                r.entry(4).Options[1] = 40;
+                r.entry(4).Layout[kPageLength] = 25;
+                r.entry(4).StyleFlags[1] = static_cast<int16_t>(ds);
+            },
+            {1});
+        ASSERT_EQ(b.pages.size(), 1u);
+        std::vector<std::string> lines = splitLines(b.pages[0]);
+        ASSERT_EQ(lines.size(), 25u);
+        EXPECT_EQ(trim(lines[24]).rfind("Rounds since revision on 05/15/26: 1", 0), 0u) << ds;
+        EXPECT_EQ(trim(lines[22 - ds]).rfind("05/", 0), 0u) << "last score line, double space " << ds;
+    }
+}
+
+TEST(ReportBuild, LabelBuildsStoreTheirLayoutAndStartPosition) {
+    FixtureSource source = fixtureRoster();
+    Built dot = buildReport(source, 18);
+    EXPECT_EQ(dot.setup.entry(18).Layout[kPageLength], 12);
+    EXPECT_EQ(dot.setup.entry(18).Layout[kPageWidth], 75);
+    EXPECT_EQ(dot.result.printMode, PrintDotMatrix);
+
+    Built laser = buildReport(source, 19, [](ReportSetupRecord& r) {
+        r.entry(19).Options[0] = 2;
+        r.entry(19).Options[1] = 5;
+    });
+    EXPECT_EQ(laser.setup.entry(19).Options[0], 1);
+    EXPECT_EQ(laser.setup.entry(19).Options[1], 1);
+    EXPECT_EQ(laser.result.printMode, PrintLaserLabels);
+    // Row 5, column 2 holds the first label; the other three start a second sheet.
+    ASSERT_EQ(laser.pages.size(), 2u);
+    EXPECT_NE(splitLines(laser.pages[0]).at(45).find("ALEXANDERSON"), std::string::npos);
+    EXPECT_NE(splitLines(laser.pages[1]).at(1).find("Smith, John"), std::string::npos);
+
+    Built cards = buildReport(source, 7, [](ReportSetupRecord& r) { r.entry(7).Layout[kPageWidth] = 10; });
+    EXPECT_EQ(cards.result.beeps, 1);
+    EXPECT_EQ(cards.setup.entry(7).Layout[kPageLength], 18);
+    EXPECT_EQ(cards.setup.entry(7).Layout[kPageWidth], 48);
+    EXPECT_EQ(cards.result.pageCount, 4);
+}
+
+TEST(ReportBuild, ThirtyOneMailingLabelsFillTwoSheets) {
+    FixtureSource source = fixtureRoster();
+    std::vector<int> grid;
+    for (int slot = 10; slot < 41; ++slot) {
+        source.golfers[slot] = makeGolfer({slot, slot, "Ann", "Label" + std::to_string(slot), 1, "1.0", "1"});
+        grid.push_back(slot);
+    }
+    Built b = buildReport(source, 6, nullptr, grid);
+    ASSERT_EQ(b.pages.size(), 2u);
+    std::vector<std::string> second = splitLines(b.positions[1]);
+    ASSERT_EQ(second.size(), 240u); // 30 positions of one record and seven lines
+    EXPECT_EQ(second[0], std::string("\"") + kPositionMarker + "\",0,25,167");
+    EXPECT_EQ(second[1], "\"Ann Label40\"");
+    EXPECT_EQ(second[8], std::string("\"") + kPositionMarker + "\",286,25,167");
+    EXPECT_EQ(second[9], "\"\"");
+    EXPECT_EQ(splitLines(b.positions[0])[3 * 8 * 9], std::string("\"") + kPositionMarker + "\",0,925,167");
+}
+
+TEST(ReportBuild, LayoutWithNoRoomForAGolferEndsWithANotice) {
+    FixtureSource source = fixtureRoster();
+    Built b = buildReport(source, 14, [](ReportSetupRecord& r) { r.entry(14).Layout[kPageLength] = 15; });
+    EXPECT_EQ(b.result.pageCount, 0);
+    ASSERT_EQ(b.result.messages.size(), 1u);
+    EXPECT_EQ(b.result.messages[0], reportkit::kNoRoomMessage);
+}
+
+} // namespace
+} // namespace bw::testing
