@@ -103,9 +103,10 @@ bool RosterStore::OpenLastRoster() {
     if (guard == 0 && ok) {
         CurrentSystem.OpenInProgress = 255;
         SaveSystemRecord();
-        readHeader();
-        if (CurrentHeader.FileVersion < 20060) UpgradeRoster();
-    } else {
+        ok = readHeader();
+        if (ok && CurrentHeader.FileVersion < 20060) UpgradeRoster();
+    }
+    if (!ok || guard != 0) {
         // No roster: either the name leads nowhere or the last opening never ended.
         CloseRosterFiles();
         env_.CurrentRosterName.clear();
@@ -293,7 +294,9 @@ bool RosterStore::readHeader() {
     Bytes b;
     bool ok = header_.read(1, b);
     CurrentHeader = RosterHeader::decode(b);
-    return ok;
+    // A header file shorter than one record is damaged, not an old roster: it must
+    // not be taken for one and "upgraded" over the golfers' records.
+    return ok && header_.recordCount() >= 1;
 }
 
 bool RosterStore::writeHeader() {

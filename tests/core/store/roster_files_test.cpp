@@ -246,6 +246,23 @@ TEST_F(OpenLastRosterTest, MissingRosterOpensNothing) {
     EXPECT_EQ(guardOnDisk(), 0);
 }
 
+TEST_F(OpenLastRosterTest, TruncatedHeaderIsNotTakenForAnOldRoster) {
+    ASSERT_TRUE(store->CreateRoster("CLUB", 18));
+    ASSERT_TRUE(store->OpenRosterFiles("CLUB"));
+    putGolfer(1, true, 7);
+    GolferRecord g;
+    ASSERT_TRUE(store->readGolfer(1, g));
+    store->CloseRosterFiles();
+    ASSERT_EQ(::truncate(path("CLUB.bw5").c_str(), 100), 0);
+    setSystem("CLUB", 0);
+    EXPECT_FALSE(store->OpenLastRoster());
+    GolferRecord after;
+    ASSERT_TRUE(store->OpenRosterFiles("CLUB"));
+    ASSERT_TRUE(store->readGolfer(1, after));
+    EXPECT_EQ(after.GolferGuid, g.GolferGuid); // no upgrade ran over the golfers
+    EXPECT_EQ(guardOnDisk(), 0);
+}
+
 TEST_F(OpenLastRosterTest, NameFromTheSystemFileCannotLeaveDataFolder) {
     writeWholeFile(env.AppFolder + "ESCAPE.bw5", std::string(967, '\0'));
     setSystem("../ESCAPE", 0);
