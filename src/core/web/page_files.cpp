@@ -1,0 +1,152 @@
+#include "web/page_files.h"
+
+#include "common/files.h"
+#include "common/text.h"
+#include "store/settings.h"
+#include "views/sheet_file.h"
+
+namespace bw {
+
+bool isSafePageBaseName(std::string_view baseName) {
+    if (baseName.empty() || baseName.size() > 64) return false;
+    for (char c : baseName) {
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                  c == '{' || c == '}' || c == '-' || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+Sheet defaultHeaderSheet() {
+    Sheet s(1, 1);
+    s.setRowHeight(1, 1000);
+    s.setColWidth(1, 8000);
+    s.modifyFormat(1, 1, [](CellFormat& f) {
+        f.kind = CellKind::Text;
+        f.multiLine = true;
+        f.maxLength = 32767;
+        f.font.size = 11;
+        f.back = 0xCCFFCC;
+    });
+    s.showHGrid = false;
+    s.showVGrid = false;
+    return s;
+}
+
+Sheet defaultTitleSheet() {
+    Sheet s(4, 3);
+    s.setColWidth(1, 1000);
+    s.setColWidth(2, 6000);
+    s.setColWidth(3, 1000);
+    for (int r = 1; r <= 4; ++r) {
+        s.setRowHeight(r, 375);
+        for (int c = 1; c <= 3; ++c) {
+            s.modifyFormat(r, c, [r](CellFormat& f) {
+                f.kind = CellKind::Text;
+                f.hAlign = HAlign::Center;
+                f.vAlign = VAlign::Center;
+                f.font.name = "Arial";
+                f.font.size = 15;
+                f.font.bold = true;
+                if (r == 1) {
+                    f.fore = kWhite;
+                    f.back = 0x006600;
+                } else {
+                    f.fore = kBlack;
+                    f.back = kWhite;
+                    f.maxLength = 32767;
+                }
+            });
+        }
+    }
+    s.showRowHeaders = false;
+    s.showColHeaders = false;
+    return s;
+}
+
+Sheet pageBodySheet(const Sheet& given) {
+    Sheet s = given;
+    for (int c = s.colCount(); c >= 1; --c)
+        if (s.colHidden(c) || s.colWidth(c) == 0) s.deleteCols(c, 1);
+    if (given.showColHeaders) {
+        s.insertRows(1, 1);
+        s.setRowHeight(1, s.rowHeight(0));
+        s.frozenRows = 1;
+        for (int c = 1; c <= s.colCount(); ++c) {
+            const CellFormat& heading = s.format(0, c);
+            CellFormat f = s.format(1, c);
+            f.kind = CellKind::Text;
+            f.hAlign = heading.hAlign;
+            f.font.bold = true;
+            f.back = heading.back;
+            f.fore = heading.fore;
+            s.setFormat(1, c, f);
+            s.setText(1, c, s.text(0, c));
+        }
+    }
+    if (s.rowCount() > 0 && s.colCount() > 0 &&
+        (s.lastDataRow() < s.rowCount() || s.lastDataCol() < s.colCount()))
+        s.setText(s.rowCount(), s.colCount(), " ");
+    s.showRowHeaders = false;
+    s.showColHeaders = false;
+    return s;
+}
+
+namespace {
+
+// No ".." step anywhere in the path, so the folder cannot be left either.
+bool hasParentStep(std::string_view path) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+} // namespace
+
+PageSaveResult FileSave(const PageProperties& p, const std::string& reportFile) {
+    PageSaveResult result;
+    if (hasParentStep(reportFile) || !isSafePageBaseName(FileNamePart(reportFile))) {
+        result.error = "Not a page file name: " + reportFile;
+        return result;
+    }
+    auto fail = [&](const std::string& what) {
+        if (result.error.empty()) result.error = what;
+    };
+
+    {
+        XMLClass description;
+        description.FileSharing(true);
+        const std::string webs = reportFile + ".webs";
+        if (!description.OpenFile(webs)) {
+            description.NewFile(webs, "<webpage></webpage>");
+            description.setData("*", "onweb", "N");
+        }
+        description.setData("*", "file", FileNamePart(reportFile));
+        description.setData("*", "fromprogram", trim(p.ReportFromProgram));
+        description.setData("*", "name", trim(p.ReportName));
+        description.setData("*", "type", trim(p.ReportType));
+        description.setData("*", "comments", trim(p.ReportTypeDetail));
+        if (!description.SaveFile() || !FileExists(webs)) fail("Cannot write " + webs);
+    }
+
+    std::string error;
+    const Sheet header = defaultHeaderSheet();
+    if (!saveSheet(header, reportFile + ".ssh", error)) fail(error);
+    if (!saveSheet(p.WorkingTitleGrid ? *p.WorkingTitleGrid : defaultTitleSheet(), reportFile + ".sst", error))
+        fail(error);
+    if (equalsNoCase(trim(p.ReportType), kTextPageType)) {
+        if (!writeWholeFile(reportFile + ".txt", p.WorkingText + "\r\n")) fail("Cannot write " + reportFile + ".txt");
+    } else if (p.WorkingBodyGrid) {
+        if (!saveSheet(pageBodySheet(*p.WorkingBodyGrid), reportFile + ".ssb", error)) fail(error);
+    }
+    if (!saveSheet(header, reportFile + ".ssf", error)) fail(error);
+    result.ok = result.error.empty();
+    return result;
+}
+
+} // namespace bw
