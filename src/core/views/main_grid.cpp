@@ -115,6 +115,7 @@ bool MainGrid::FillGrid(const GridProgress& progress) {
     const RosterHeader& h = store_.CurrentHeader;
     bool sorted = sorter.GridAutoSort(h.SortColumn[0], h.SortHow[0] != 0, h.SortColumn[1],
                                       h.SortHow[1] != 0, h.SortColumn[2], h.SortHow[2] != 0);
+    rosterSortApplied = sorted;
     applyRowColours();
     RosterView.EndListBuild(grid);
     if (progress) progress("Loading...", slots, slots);

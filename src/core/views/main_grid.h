@@ -32,6 +32,7 @@ public:
     GridSort sorter;
     std::string viewName;
     int PrintColumn = 0, IdColumn = 0, NameColumn = 0;
+    bool rosterSortApplied = false; // the last fill was sorted by the roster's keys
 
     // Loads the named view into the grid and fills it; a name that stands for the
     // default view, or a view that cannot be loaded, gives the default view. Returns

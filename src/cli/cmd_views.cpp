@@ -1,0 +1,227 @@
+// view list | view save | view render, and mark
+#include "command.h"
+#include "json.h"
+#include "output.h"
+
+#include "common/files.h"
+#include "common/text.h"
+#include "program/program.h"
+#include "views/grid_class.h"
+#include "views/main_grid.h"
+#include "views/marking.h"
+#include "views/sheet_export.h"
+
+#include <ostream>
+
+namespace bw::cli {
+namespace {
+
+// View names given by the builders: letters, digits and spaces, at most 40.
+bool isValidViewName(const std::string& name) {
+    if (name.empty() || name.size() > 40) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == ' ')) return false;
+    return true;
+}
+
+std::vector<std::string> viewNames(Program& p) {
+    std::vector<std::string> names;
+    for (const std::string& file : listFiles(p.env.DataFolder, "*.lt1"))
+        names.push_back(file.substr(0, file.size() - 4));
+    return names;
+}
+
+int viewList(CliContext& ctx, const CliArgs&) {
+    Program& p = ctx.program();
+    Json j;
+    j.beginArray();
+    for (const std::string& name : viewNames(p)) {
+        if (ctx.json()) j.value(toTerminal(name));
+        else ctx.out() << toTerminal(name) << "\n";
+    }
+    j.endArray();
+    if (ctx.json()) ctx.out() << j.str() << "\n";
+    return 0;
+}
+
+std::vector<std::string> split(const std::string& text, char sep, size_t maxParts = 0) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(sep, start);
+        if (at == std::string::npos || (maxParts && out.size() + 1 == maxParts)) {
+            out.push_back(text.substr(start));
+            return out;
+        }
+        out.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+int viewSave(CliContext& ctx, const CliArgs& args) {
+    ctx.lockForWrite();
+    Program& p = ctx.program();
+    std::string name = trim(fromTerminal(args.at(0, "view name")));
+    if (!isValidViewName(name))
+        throw CliError("A view name holds only letters, digits and spaces (at most 40): " +
+                       toTerminal(name));
+    if (args.has("roster")) ctx.openRoster(*args.get("roster"));
+    std::string columns = args.get("columns").value_or("");
+    if (trim(columns).empty()) throw CliError("--columns KEY[:WIDTH[:HEADER]],... is required");
+
+    GridClass view(p.store);
+    view.GridColProp.AssignColumnProperties(0);
+    bool allWidths = true;
+    int pos = 0;
+    for (const std::string& spec : split(columns, ',')) {
+        std::vector<std::string> parts = split(spec, ':', 3);
+        std::string key = trim(parts[0]);
+        GridColumn* e = view.GridColProp.find(key);
+        if (!e) throw CliError("no column named " + key + " in the catalogue");
+        view.SetColumnOrder(++pos, key);
+        if (parts.size() > 1 && !trim(parts[1]).empty())
+            e->Width = static_cast<int32_t>(args.intValue(trim(parts[1]), "width of " + key, 0, 20000));
+        else
+            allWidths = false;
+        if (parts.size() > 2) {
+            std::string header = fromTerminal(parts[2]);
+            if (header.find('"') != std::string::npos)
+                throw CliError("a header cannot hold a double quote: " + parts[2]);
+            e->ColumnHeaderName = header;
+        }
+    }
+    long long frozen = args.has("frozen") ? args.intValue(*args.get("frozen"), "--frozen", 0, pos) : 0;
+    view.ListNumberofColsFrozen = static_cast<int16_t>(frozen);
+    // Widths left out are fitted when the view is first shown.
+    view.NumTimesListLoaded = allWidths ? 2 : 0;
+    makeFolder(p.env.DataFolder);
+    if (!view.SaveGridList(name)) throw CliError("the view file could not be written");
+    if (ctx.json()) {
+        Json j;
+        j.beginObject().field("view", toTerminal(name)).field("columns", pos).endObject();
+        ctx.out() << j.str() << "\n";
+    } else {
+        ctx.out() << "Saved view " << toTerminal(name) << " (" << pos << " columns)\n";
+    }
+    return 0;
+}
+
+int viewRender(CliContext& ctx, const CliArgs& args) {
+    ctx.openRoster(args.at(0, "roster name"));
+    Program& p = ctx.program();
+    std::string format = toLower(args.get("format").value_or(""));
+    if (format != "tsv" && format != "html" && format != "xlsx")
+        throw CliError("--format must be tsv, html or xlsx");
+    std::string out = args.get("out").value_or("");
+    if (out.empty()) throw CliError("--out FILE is required");
+    std::string filter = toLower(args.get("filter").value_or("both"));
+    if (filter == "both") p.env.ShowFilter = -1;
+    else if (filter == "men") p.env.ShowFilter = 0;
+    else if (filter == "ladies") p.env.ShowFilter = 1;
+    else throw CliError("--filter must be both, men or ladies");
+
+    FixedPitchMeasure measure;
+    GridEnvironment environment;
+    environment.measure = &measure;
+    MainGrid grid(p.store, environment);
+    std::string view = args.has("view") ? trim(fromTerminal(*args.get("view"))) : kDefaultViewName;
+    if (!isDefaultViewName(view) && !FileExists(p.env.DataFolder + view + ".lt1"))
+        throw CliError("no view named " + toTerminal(view));
+    if (!grid.LoadMainView(view)) throw CliError(kViewLoadFailed);
+    if (!grid.rosterSortApplied)
+        ctx.err() << "The roster's sort columns are not all in this view; rows are in slot order.\n";
+
+    ExportOptions options;
+    options.title = isDefaultViewName(view) ? "Roster" : cp1252ToUtf8(view);
+    std::string error;
+    bool ok = format == "tsv"    ? exportTabText(grid.grid, out, error, options)
+              : format == "html" ? exportHtml(grid.grid, out, error, options)
+                                 : exportXlsx(grid.grid, out, error, options);
+    if (!ok) throw CliError(error);
+    if (ctx.json()) {
+        Json j;
+        j.beginObject()
+            .field("rows", grid.grid.rowCount())
+            .field("columns", grid.grid.colCount())
+            .field("file", out)
+            .endObject();
+        ctx.out() << j.str() << "\n";
+    } else {
+        ctx.out() << grid.grid.rowCount() << " golfers written to " << out << "\n";
+    }
+    return 0;
+}
+
+int mark(CliContext& ctx, const CliArgs& args) {
+    ctx.lockForWrite();
+    ctx.openRoster(args.at(0, "roster name"));
+    Program& p = ctx.program();
+    RosterStore& st = p.store;
+    bool unselect = !args.has("keep-marks");
+    int modes = args.has("all") + args.has("none") + args.has("since") + (args.has("where") ? 1 : 0);
+    if (modes != 1) throw CliError("give exactly one of --all, --none, --since D or --where FIELD=PATTERN");
+
+    MarkResult r;
+    if (args.has("all") || args.has("none")) {
+        r = MarkAll(st, args.has("all"));
+    } else if (args.has("since")) {
+        r = MarkByDate(st, dateArg(*args.get("since"), "--since"), unselect);
+    } else {
+        SelectionCriteria c;
+        for (const std::string& where : args.all("where")) {
+            size_t eq = where.find('=');
+            if (eq == std::string::npos) throw CliError("--where needs FIELD=PATTERN: " + where);
+            std::string field = fromTerminal(where.substr(0, eq));
+            std::string value = trim(fromTerminal(where.substr(eq + 1)));
+            int row = criterionRow(field, st.CurrentHeader);
+            if (row == 0) throw CliError("no selection field named " + where.substr(0, eq));
+            if (row == 1) {
+                if (equalsNoCase(value, "men") || equalsNoCase(value, "m")) value = "Men";
+                else if (equalsNoCase(value, "ladies") || equalsNoCase(value, "f")) value = "Ladies";
+                else throw CliError("Gender must be Men or Ladies");
+            } else if (row == 2) {
+                value = toUpper(value);
+                if (value.size() != 1 || value[0] < 'A' || value[0] > 'Z')
+                    throw CliError("Flight must be one letter A..Z");
+            } else if (row == 3) {
+                if (value.size() != 1 || value[0] < '0' || value[0] > '9')
+                    throw CliError("Group # must be one digit 0..9");
+            }
+            c.cell[static_cast<size_t>(row)] = value;
+        }
+        r = MarkByCriteria(st, c, !args.has("not"), unselect);
+    }
+    if (r.failed > 0) ctx.err() << r.failed << " golfer records could not be read or written\n";
+    if (ctx.json()) {
+        Json j;
+        j.beginObject().field("count", r.count).field("message", r.message).endObject();
+        ctx.out() << j.str() << "\n";
+    } else {
+        ctx.out() << r.message << "\n";
+    }
+    return 0;
+}
+
+CommandRegistration regList{{"view list", "view list", "List the saved views.", {}, viewList}};
+CommandRegistration regSave{
+    {"view save", "view save NAME --columns KEY[:WIDTH[:HEADER]],... [--frozen N] [--roster R]",
+     "Save a view of the given catalogue columns (widths left out are fitted on first display).",
+     {},
+     viewSave}};
+CommandRegistration regRender{
+    {"view render",
+     "view render ROSTER [--view NAME] [--filter both|men|ladies] --format tsv|html|xlsx --out FILE",
+     "Write the roster as the main grid shows it (the default view when none is named), sorted by "
+     "the roster's keys.",
+     {},
+     viewRender}};
+CommandRegistration regMark{
+    {"mark",
+     "mark ROSTER (--all | --none | --since D | --where FIELD=PATTERN ... [--not]) [--keep-marks]",
+     "Mark golfers to print: all, none, by the date of their latest score, or by criteria "
+     "(PATTERN: x exact, x.. starts with, ..x.. contains, .. filled).",
+     {"all", "none", "not", "keep-marks"},
+     mark}};
+
+} // namespace
+} // namespace bw::cli
