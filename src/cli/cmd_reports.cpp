@@ -1,0 +1,339 @@
+// report list | report setup | report options | report build: the standard reports.
+#include "command.h"
+#include "json.h"
+#include "output.h"
+
+#include "common/files.h"
+#include "common/text.h"
+#include "program/program.h"
+#include "reports/report_build.h"
+#include "reports/report_catalogue.h"
+#include "reports/report_options_form.h"
+#include "reports/report_parameters_form.h"
+#include "reports/report_print.h"
+#include "reports/roster_report_source.h"
+#include "views/main_grid.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace bw::cli {
+namespace {
+
+std::vector<std::string> split(const std::string& text, char sep) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (;;) {
+        size_t at = text.find(sep, start);
+        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return out;
+        start = at + 1;
+    }
+}
+
+int reportNumber(const CliArgs& args) {
+    const std::string& text = args.at(1, "report number");
+    int n = static_cast<int>(args.intValue(text, "report number", 1, 25));
+    if (!findReport(n)) throw CliError("no standard report numbered " + text);
+    return n;
+}
+
+RecordFile& reportsFile(Program& p) {
+    RecordFile& file = p.store.reportsFile();
+    if (!file.isOpen()) throw CliError("REPORTS.CFG is not open");
+    return file;
+}
+
+void storeRecord(Program& p, const ReportSetupRecord& rec) {
+    if (!writeReportSetup(reportsFile(p), rec)) throw CliError("REPORTS.CFG could not be written");
+}
+
+void showMessage(CliContext& ctx, const ReportMessage& m) {
+    ctx.err() << (m.title.empty() ? "" : m.title + ": ") << toTerminal(m.text) << "\n";
+}
+
+int reportList(CliContext& ctx, const CliArgs& args) {
+    ctx.openRoster(args.at(0, "roster name"));
+    Program& p = ctx.program();
+    const ReportSetupRecord rec = readReportSetup(reportsFile(p));
+    Json j;
+    j.beginArray();
+    for (const ReportInfo& r : reportCatalogue()) {
+        const bool setUp = rec.entry(r.report).isSetUp();
+        if (ctx.json()) {
+            j.beginObject()
+                .field("menu", r.menu)
+                .field("report", r.report)
+                .field("caption", r.caption)
+                .field("printMode", r.printMode)
+                .field("setUp", setUp)
+                .endObject();
+        } else {
+            ctx.out() << (r.menu ? padLeft(std::to_string(r.menu), 2) : std::string(" -")) << "  "
+                      << padLeft(std::to_string(r.report), 2) << "  " << padRight(r.caption, 50) << "  "
+                      << (setUp ? "set up" : "never set up") << "\n";
+        }
+    }
+    j.endArray();
+    if (ctx.json()) ctx.out() << j.str() << "\n";
+    return 0;
+}
+
+int headerIndex(const std::string& name) {
+    static const char* names[] = {"name", "address1", "address2", "address3", "phone",
+                                  "blank",  "title",    "dotted",   "page",     "date"};
+    for (int i = 0; i < 10; ++i)
+        if (toLower(trim(name)) == names[i]) return i;
+    throw CliError("--header takes name,address1,address2,address3,phone,blank,title,dotted,page,date: " + name);
+}
+
+int reportSetup(CliContext& ctx, const CliArgs& args) {
+    ctx.lockForWrite();
+    ctx.openRoster(args.at(0, "roster name"));
+    Program& p = ctx.program();
+    const int report = reportNumber(args);
+    ReportSetupRecord rec = readReportSetup(reportsFile(p));
+    const Date today = todayDate();
+    ReportParametersForm form = showReportParameters(rec, report, today);
+    if (args.has("defaults")) resetReportDefaults(form, today);
+    if (auto t = args.get("title")) {
+        std::string title = fromTerminal(*t);
+        if (title.size() > 30) throw CliError("--title holds at most 30 characters");
+        form.title = title;
+    }
+    const char* layoutNames[5] = {"length", "width", "top", "bottom", "left"};
+    for (size_t i = 0; i < 5; ++i)
+        if (auto v = args.get(layoutNames[i]))
+            form.layout[i] = std::to_string(args.intValue(*v, std::string("--") + layoutNames[i], -999, 999));
+    if (args.has("landscape") && args.has("portrait")) throw CliError("give --landscape or --portrait, not both");
+    if (args.has("landscape")) form.landscape = true;
+    if (args.has("portrait")) form.landscape = false;
+    if (auto h = args.get("header")) {
+        form.header = {};
+        if (!trim(*h).empty())
+            for (const std::string& name : split(*h, ',')) form.header[static_cast<size_t>(headerIndex(name))] = true;
+    }
+    if (args.has("double-space")) form.doubleSpace = true;
+    if (args.has("single-space")) form.doubleSpace = false;
+    if (auto d = args.get("date")) form.dateText = formatDate(dateArg(*d, "--date"), "mm/dd/yy");
+    if (auto m = closeReportParameters(rec, form)) {
+        showMessage(ctx, *m);
+        ctx.err() << "Nothing was stored; the accepted values would be: length " << form.layout[0] << ", width "
+                  << form.layout[1] << ", top " << form.layout[2] << ", bottom " << form.layout[3] << ", left "
+                  << form.layout[4] << "\n";
+        return 1;
+    }
+    storeRecord(p, rec);
+    const ReportSetupEntry& e = rec.entry(report);
+    if (ctx.json()) {
+        Json j;
+        j.beginObject()
+            .field("report", report)
+            .field("title", toTerminal(trimRight(storedText(e.Title))))
+            .field("length", e.Layout[kPageLength])
+            .field("width", e.Layout[kPageWidth])
+            .field("top", e.Layout[kTopMargin])
+            .field("bottom", e.Layout[kBottomMargin])
+            .field("left", e.Layout[kLeftMargin])
+            .field("landscape", e.Landscape != 0)
+            .field("date", trim(storedText(e.ReportDate)))
+            .endObject();
+        ctx.out() << j.str() << "\n";
+    } else {
+        ctx.out() << "Report " << report << " set up: " << e.Layout[kPageLength] << " lines of "
+                  << e.Layout[kPageWidth] << " characters, margins " << e.Layout[kTopMargin] << "/"
+                  << e.Layout[kBottomMargin] << "/" << e.Layout[kLeftMargin] << ", "
+                  << (e.Landscape ? "landscape" : "portrait") << "\n";
+    }
+    return 0;
+}
+
+void extraCourse(const CliArgs& args, const std::string& option, std::string& name, std::string& men,
+                 std::string& ladies) {
+    auto v = args.get(option);
+    if (!v) return;
+    std::vector<std::string> parts = split(fromTerminal(*v), ',');
+    if (parts.size() != 3) throw CliError("--" + option + " takes NAME,MEN_SLOPE,LADIES_SLOPE");
+    if (trim(parts[0]).size() > 15) throw CliError("--" + option + ": a course name holds at most 15 characters");
+    name = parts[0];
+    men = parts[1];
+    ladies = parts[2];
+}
+
+void printOptions(CliContext& ctx, const ReportSetupRecord& rec, int report, bool factor) {
+    const ReportSetupEntry& e = rec.entry(report);
+    const ReportOptionsForm f = showReportOptions(rec, report, false);
+    if (ctx.json()) {
+        Json j;
+        j.beginObject().field("report", report).key("options").beginArray();
+        for (int i = 0; i < 20; ++i) j.value(static_cast<int>(e.Options[static_cast<size_t>(i)]));
+        j.endArray();
+        if (report == 2)
+            j.field("course2", toTerminal(trim(storedText(rec.Course2))))
+                .field("menSlope2", rec.MSlope2)
+                .field("ladiesSlope2", rec.LSlope2)
+                .field("course3", toTerminal(trim(storedText(rec.Course3))))
+                .field("menSlope3", rec.MSlope3)
+                .field("ladiesSlope3", rec.LSlope3);
+        j.endObject();
+        ctx.out() << j.str() << "\n";
+        return;
+    }
+    ctx.out() << "Report " << report << " (" << findReport(report)->caption << ")\n";
+    const std::vector<int>& checks = reportCheckBoxes(report);
+    if (checks.empty() && report != 4 && report != 10) ctx.out() << "Report has no options\n";
+    for (int k : checks) {
+        std::string caption = reportCheckCaption(report, k, factor);
+        if (caption.empty()) continue; // hidden check box
+        ctx.out() << "  [" << (f.checks[static_cast<size_t>(k)] ? "x" : " ") << "] " << k << " " << caption << "\n";
+    }
+    if (report == 1)
+        ctx.out() << "  " << (f.duesInformation ? "Print \"Dues\" information" : "Print Phone/Address information")
+                  << "\n";
+    if (!f.numberOfScores.empty()) ctx.out() << "  Number of scores to print: " << f.numberOfScores << "\n";
+    if (report == 2) {
+        ctx.out() << "  Course 2: " << toTerminal(f.course2) << " " << f.mSlope2 << "/" << f.lSlope2 << "\n";
+        ctx.out() << "  Course 3: " << toTerminal(f.course3) << " " << f.mSlope3 << "/" << f.lSlope3 << "\n";
+    }
+    if (report == 19) ctx.out() << "  First label: row " << f.startRow << ", column " << f.startColumn << "\n";
+}
+
+int reportOptions(CliContext& ctx, const CliArgs& args) {
+    ctx.lockForWrite();
+    ctx.openRoster(args.at(0, "roster name"));
+    Program& p = ctx.program();
+    const int report = reportNumber(args);
+    ReportSetupRecord rec = loadReportOptions(reportsFile(p), todayDate());
+    for (const ReportMessage& m : reportOptionsNotices(p.store.CurrentHeader)) showMessage(ctx, m);
+    ReportOptionsForm form = showReportOptions(rec, report, false);
+    const std::vector<int>& boxes = reportCheckBoxes(report);
+    for (const std::string& c : args.all("check")) {
+        std::vector<std::string> kv = split(c, '=');
+        if (kv.size() != 2 || (kv[1] != "0" && kv[1] != "1")) throw CliError("--check takes K=0 or K=1: " + c);
+        int k = static_cast<int>(args.intValue(kv[0], "check box number", 1, 20));
+        if (std::find(boxes.begin(), boxes.end(), k) == boxes.end() || reportCheckCaption(report, k, false).empty())
+            throw CliError("report " + std::to_string(report) + " has no check box " + kv[0]);
+        form.setCheck(k, kv[1] == "1");
+    }
+    if (auto n = args.get("scores")) {
+        if (report != 2 && report != 4 && report != 7) throw CliError("report " + std::to_string(report) + " prints no scores");
+        form.numberOfScores = *n;
+    }
+    if (args.has("dues") || args.has("phone")) {
+        if (report != 1) throw CliError("--dues and --phone belong to report 1");
+        if (args.has("dues") && args.has("phone")) throw CliError("give --dues or --phone, not both");
+        form.duesInformation = args.has("dues");
+    }
+    if (args.has("course2") || args.has("course3")) {
+        if (report != 2) throw CliError("extra courses belong to report 2");
+        extraCourse(args, "course2", form.course2, form.mSlope2, form.lSlope2);
+        extraCourse(args, "course3", form.course3, form.mSlope3, form.lSlope3);
+    }
+    if (args.has("start-row") || args.has("start-column")) {
+        if (report != 19) throw CliError("the first label's row and column belong to report 19");
+        if (auto r = args.get("start-row")) form.startRow = static_cast<int>(args.intValue(*r, "--start-row", 1, 5));
+        if (auto c = args.get("start-column"))
+            form.startColumn = static_cast<int>(args.intValue(*c, "--start-column", 1, 2));
+    }
+    if (args.has("tee")) ctx.err() << "The tee name is not stored: give it to report build with --tee.\n";
+    SaveReportSetup(rec, form);
+    storeRecord(p, rec);
+    printOptions(ctx, rec, report, p.store.CurrentHeader.HandicapMode == 2);
+    return 0;
+}
+
+int reportBuild(CliContext& ctx, const CliArgs& args) {
+    ctx.lockForWrite();
+    ctx.openRoster(args.at(0, "roster name"));
+    Program& p = ctx.program();
+    const int report = reportNumber(args);
+    std::string filter = toLower(args.get("filter").value_or("both"));
+    if (filter == "both") p.env.ShowFilter = -1;
+    else if (filter == "men") p.env.ShowFilter = 0;
+    else if (filter == "ladies") p.env.ShowFilter = 1;
+    else throw CliError("--filter must be both, men or ladies");
+
+    ReportSetupRecord rec = loadReportOptions(reportsFile(p), todayDate());
+    for (const ReportMessage& m : reportOptionsNotices(p.store.CurrentHeader)) showMessage(ctx, m);
+    // Loading the options sets today's date on every report, as the window does;
+    // --date prints another one.
+    if (auto d = args.get("date")) rec.entry(report).ReportDate = formatDate(dateArg(*d, "--date"), "mm/dd/yy");
+    ReportOptionsForm form = showReportOptions(rec, report, false);
+    if (auto t = args.get("tee")) form.teeName = fromTerminal(*t);
+
+    // The golfers in the main grid's order.
+    std::vector<int> order;
+    if (report != 9 && report != 10 && report != 12) {
+        FixedPitchMeasure measure;
+        GridEnvironment environment;
+        environment.measure = &measure;
+        MainGrid grid(p.store, environment);
+        std::string view = args.has("view") ? trim(fromTerminal(*args.get("view"))) : kDefaultViewName;
+        if (!isDefaultViewName(view) && !FileExists(p.env.DataFolder + view + ".lt1"))
+            throw CliError("no view named " + toTerminal(view));
+        if (!grid.LoadMainView(view)) throw CliError(kViewLoadFailed);
+        for (int r = 1; r <= grid.grid.rowCount(); ++r) order.push_back(grid.slotOfRow(r));
+    }
+
+    RosterReportSource source(p.store);
+    ReportBuildRequest request{p.env.AppFolder, source, reportsFile(p), rec, form, order, nullptr};
+    ReportBuildResult result = BuildReport(request);
+    for (const ReportMessage& m : result.messages) showMessage(ctx, m);
+    if (result.writeFailed) throw CliError("a page file or REPORTS.CFG could not be written in " + p.env.AppFolder);
+    if (!result.built || result.pageCount == 0) return 1;
+
+    std::string saved;
+    if (auto out = args.get("out")) {
+        SaveToFileResult s = saveReportToFile(p.env.AppFolder, 1, result.pageCount, *out);
+        if (!s.ok) throw CliError("Error trying to print.");
+        saved = s.message ? s.message->text : "";
+    }
+    if (ctx.json()) {
+        Json j;
+        j.beginObject()
+            .field("report", report)
+            .field("pages", result.pageCount)
+            .field("printMode", result.printMode)
+            .field("font", result.fontName)
+            .field("style", result.fontStyle)
+            .field("size", result.fontSize)
+            .field("orientation", result.orientation)
+            .field("folder", p.env.AppFolder)
+            .endObject();
+        ctx.out() << j.str() << "\n";
+    } else {
+        ctx.out() << "Built " << result.pageCount << (result.pageCount == 1 ? " page" : " pages") << " of report "
+                  << report << " in " << p.env.AppFolder << " (" << reportPageFileName(1)
+                  << (result.pageCount > 1 ? " to " + reportPageFileName(result.pageCount) : std::string()) << ")\n";
+        if (!saved.empty()) ctx.out() << saved << "\n";
+    }
+    return result.messages.empty() ? 0 : 1;
+}
+
+CommandRegistration regList{
+    {"report list", "report list ROSTER", "List the standard reports: menu number, report number, caption, set-up state.",
+     {}, reportList}};
+CommandRegistration regSetup{
+    {"report setup",
+     "report setup ROSTER N [--defaults] [--title T] [--length L] [--width W] [--top T] [--bottom B] [--left L] "
+     "[--landscape|--portrait] [--header name,address1,address2,address3,phone,blank,title,dotted,page,date] "
+     "[--double-space|--single-space] [--date D]",
+     "Set up a report's header and page layout (the parameters window's Close).",
+     {"defaults", "landscape", "portrait", "double-space", "single-space"},
+     reportSetup}};
+CommandRegistration regOptions{
+    {"report options",
+     "report options ROSTER N [--check K=0|1 ...] [--scores N] [--dues|--phone] [--course2 NAME,MEN_SLOPE,LADIES_SLOPE] "
+     "[--course3 ...] [--start-row R --start-column C]",
+     "Store a report's options (the report options window's \"Report Setup\").",
+     {"dues", "phone"},
+     reportOptions}};
+CommandRegistration regBuild{
+    {"report build", "report build ROSTER N [--view NAME] [--filter both|men|ladies] [--tee NAME] [--date D] [--out FILE]",
+     "Build a report for the golfers marked to print, in the main grid's order; page files go to the program "
+     "folder, and with --out the report is saved to FILE. The report date is today unless --date is given.",
+     {},
+     reportBuild}};
+
+} // namespace
+} // namespace bw::cli
