@@ -1,0 +1,243 @@
+// import | export-scores | transfer
+#include "command.h"
+#include "json.h"
+#include "output.h"
+
+#include "common/files.h"
+#include "common/text.h"
+#include "program/program.h"
+#include "transfer/delimited_reader.h"
+#include "transfer/import_fields.h"
+#include "transfer/import_settings.h"
+#include "transfer/import_transfer.h"
+#include "transfer/roster_transfer.h"
+#include "transfer/score_export.h"
+#include "views/main_grid.h"
+
+#include <ostream>
+
+namespace bw::cli {
+namespace {
+
+std::vector<std::string> splitList(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(',', start);
+        out.push_back(trim(text.substr(start, at == std::string::npos ? std::string::npos : at - start)));
+        if (at == std::string::npos) return out;
+        start = at + 1;
+    }
+}
+
+int delimiterCode(const std::string& name) {
+    static const char* names[] = {"comma", "tab", "space", "semicolon"};
+    for (int i = 0; i < 4; ++i)
+        if (equalsNoCase(name, names[i])) return i;
+    throw CliError("--delimiter must be comma, tab, space or semicolon");
+}
+
+std::string qualifierText(const std::string& name) {
+    if (equalsNoCase(name, "double")) return kQualifierDoubleText;
+    if (equalsNoCase(name, "single")) return kQualifierSingleText;
+    if (equalsNoCase(name, "none")) return kQualifierNoneText;
+    throw CliError("--qualifier must be double, single or none");
+}
+
+void printNotices(CliContext& ctx, const std::vector<std::string>& notices) {
+    for (const auto& n : notices) ctx.err() << "Notice: " << toTerminal(n) << "\n";
+}
+
+int runImport(CliContext& ctx, const CliArgs& args) {
+    ctx.lockForWrite();
+    const std::string rosterArg = args.at(0, "roster name");
+    const std::string file = args.at(1, "file to import");
+    ctx.openRoster(rosterArg);
+    Program& p = ctx.program();
+    const std::string type = args.get("type").value_or("BW");
+    const std::string settingsPath = importSettingsPath(p.env, type);
+    if (settingsPath.empty()) throw CliError("--type holds letters, digits, \"_\" and \"-\" only: " + type);
+
+    ImportSettings s = readImportSettings(settingsPath).value_or(ImportSettings{});
+    s.destination = p.env.CurrentRosterName;
+    s.filePath = file;
+    if (auto v = args.get("start-row")) s.startRow = static_cast<int>(args.intValue(*v, "--start-row", 1, 1000000));
+    if (auto v = args.get("delimiter")) s.delimiter = delimiterCode(*v);
+    if (auto v = args.get("qualifier")) s.qualifier = qualifierText(*v);
+    if (s.delimiter < 0) throw CliError("no delimiter stored for type " + type + ": give --delimiter");
+
+    ImportFieldList fields(p.store.CurrentHeader);
+    std::vector<int> columnFields;
+    if (auto map = args.get("map")) {
+        s.fields.clear();
+        for (const std::string& key : splitList(fromTerminal(*map))) {
+            int f = fields.find(key);
+            if (f == FieldNone && !equalsNoCase(key, "none") && !key.empty() && key != "0" &&
+                !equalsNoCase(key, "(None)"))
+                throw CliError("no import field named " + toTerminal(key));
+            columnFields.push_back(f);
+            s.fields.push_back(fields.FieldName(f));
+        }
+    } else {
+        if (s.fields.empty()) throw CliError("no column fields stored for type " + type + ": give --map");
+        for (const std::string& stored : s.fields) columnFields.push_back(fields.find(stored));
+    }
+    // Written at every run, as the wizard writes it at Finish; a failure is not fatal.
+    if (!writeImportSettings(settingsPath, s)) ctx.err() << "Notice: the import settings could not be saved\n";
+
+    DelimitedFormat format;
+    format.startRow = s.startRow;
+    format.delimiter = delimiterChar(s.delimiter);
+    format.qualifier = qualifierChar(s.qualifier);
+    ReadResult read = readDelimitedFile(file, format);
+    if (!read.ok) throw CliError(kSelectValidFileText);
+
+    ImportResult r = TransferRecords(p.store, p.env.CurrentRosterName, read.table, columnFields, fields);
+    if (!r.ran) throw CliError(r.title + ": " + toTerminal(r.message));
+    printNotices(ctx, r.notices);
+    if (ctx.json()) {
+        Json j;
+        j.beginObject().field("updated", r.updated).field("added", r.added).field("scores", r.scoresAdded);
+        j.key("log").beginArray();
+        for (const auto& line : r.log) j.value(toTerminal(line));
+        j.endArray().endObject();
+        ctx.out() << j.str() << "\n";
+    } else {
+        ctx.out() << toTerminal(r.results);
+    }
+    return 0;
+}
+
+int runExportScores(CliContext& ctx, const CliArgs& args) {
+    ctx.openRoster(args.at(0, "roster name"));
+    Program& p = ctx.program();
+    const std::string out = args.get("out").value_or("");
+    if (out.empty()) throw CliError("--out FILE.csv or FILE.txt is required");
+
+    ScoreExportFilter filter;
+    int which = args.has("all") + args.has("last20") + args.has("since");
+    if (which > 1) throw CliError("give only one of --all, --last20 and --since");
+    if (args.has("all")) filter.which = ScoreExportFilter::AllScores;
+    if (auto since = args.get("since")) {
+        filter.which = ScoreExportFilter::Since;
+        filter.since = dateArg(*since, "--since");
+    }
+    if (auto course = args.get("course")) {
+        filter.onlyCourse = true;
+        filter.course = static_cast<int>(args.intValue(*course, "--course", 0, 32767));
+        if (auto t = args.get("men-tee")) filter.menTee = static_cast<int>(args.intValue(*t, "--men-tee", 0, 5));
+        if (auto t = args.get("ladies-tee"))
+            filter.ladiesTee = static_cast<int>(args.intValue(*t, "--ladies-tee", 0, 5));
+    } else if (args.has("men-tee") || args.has("ladies-tee")) {
+        throw CliError("--men-tee and --ladies-tee need --course");
+    }
+    filter.holeByHoleOnly = args.has("hole-by-hole");
+
+    // Golfers in the main grid's order.
+    MainGrid grid(p.store);
+    std::string view = trim(p.store.CurrentSystem.MainView);
+    grid.LoadMainView(view.empty() ? std::string(kDefaultViewName) : view);
+    std::vector<int> slots;
+    for (int r = 1; r <= grid.grid.rowCount(); ++r)
+        if (int slot = grid.slotOfRow(r); slot > 0) slots.push_back(slot);
+
+    ScoreExportTable table = selectScores(p.store, slots, filter);
+    ExportOutcome outcome = exportScoresToFile(out, table);
+    if (!outcome.ok) throw CliError(outcome.message);
+    if (ctx.json()) {
+        Json j;
+        j.beginObject().field("scores", table.rowCount()).field("file", out).endObject();
+        ctx.out() << j.str() << "\n";
+    } else {
+        ctx.out() << outcome.message << ": " << table.rowCount() << " scores written to " << out << "\n";
+    }
+    return 0;
+}
+
+std::string rosterNameArg(const std::string& typed) {
+    std::string name = toUpper(trim(fromTerminal(typed)));
+    if (!RosterStore::isSafeRosterName(name)) throw CliError("not a roster name: " + typed);
+    return name;
+}
+
+int runTransfer(CliContext& ctx, const CliArgs& args) {
+    ctx.lockForWrite();
+    Program& p = ctx.program();
+    const std::string from = rosterNameArg(args.get("from").value_or(""));
+    const std::string to = rosterNameArg(args.get("to").value_or(""));
+    if (args.has("copy") == args.has("move")) throw CliError("give one of --copy and --move");
+    const bool move = args.has("move");
+    const std::vector<std::string> idArgs = args.all("id");
+    if (args.has("all") == !idArgs.empty()) throw CliError("give --all or one or more --id N");
+
+    p.courses.OpenCourseFile();
+    RosterStore source(p.env, p.courses);
+    RosterTransfer transfer(source, p.store);
+    if (!transfer.chooseSource(from, args.has("marked-only")))
+        throw CliError("no roster named " + toTerminal(from));
+    std::vector<TransferNotice> notices;
+    bool ok = transfer.chooseDestination(to, notices);
+    for (const auto& n : notices) ctx.err() << n.title << ": " << toTerminal(n.text) << "\n";
+    if (!ok) throw CliError(notices.empty() ? "no roster named " + toTerminal(to) : toTerminal(notices.back().text));
+    if (args.has("no-scores")) transfer.setNoScores(true);
+
+    if (args.has("all")) {
+        auto r = transfer.transferAll(move);
+        for (const auto& m : r.messages) ctx.out() << toTerminal(m.text) << "\n";
+        return 0;
+    }
+    // Every ID must name an offered source golfer before anything is written.
+    std::vector<int32_t> ids;
+    for (const std::string& a : idArgs) {
+        auto id = static_cast<int32_t>(args.intValue(a, "--id", 1, 999999999));
+        bool offered = false;
+        for (const auto& row : transfer.sourceRows()) offered = offered || row.id == id;
+        if (!offered) throw CliError("no golfer with ID " + a + " offered by roster " + toTerminal(from));
+        ids.push_back(id);
+    }
+    int transferred = 0;
+    for (int32_t id : ids) {
+        int row = -1;
+        const auto& rows = transfer.sourceRows();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].id == id) {
+                row = static_cast<int>(i);
+                break;
+            }
+        if (row < 0) continue; // already moved by an earlier --id of the same number
+        auto outcome = transfer.transferOne(row, move);
+        if (outcome == RosterTransfer::Outcome::Transferred) {
+            ++transferred;
+            const TransferRow& added = transfer.destinationRows().back();
+            ctx.out() << (move ? "Moved " : "Copied ") << toTerminal(added.name) << " (ID " << added.id
+                      << ") to slot " << added.slot << "\n";
+        } else {
+            TransferNotice n = RosterTransfer::refusalNotice(outcome);
+            ctx.out() << n.title << ": " << toTerminal(n.text) << " (ID " << id << ")\n";
+        }
+    }
+    ctx.out() << transferred << " golfers transferred to the destination roster.\n";
+    return 0;
+}
+
+CommandRegistration importReg{{"import",
+                               "import ROSTER FILE [--type BW] [--start-row N] [--delimiter comma|tab|space|semicolon] "
+                               "[--qualifier double|single|none] [--map FIELD,FIELD,...]",
+                               "Import golfers and scores from a delimited file; options update the type's settings.",
+                               {},
+                               runImport}};
+CommandRegistration exportReg{{"export-scores",
+                               "export-scores ROSTER --out FILE.csv|FILE.txt [--all | --last20 | --since D] "
+                               "[--course N [--men-tee T] [--ladies-tee T]] [--hole-by-hole]",
+                               "Export the scores of golfers marked to print, in the main grid's order.",
+                               {"all", "last20", "hole-by-hole"},
+                               runExportScores}};
+CommandRegistration transferReg{{"transfer",
+                                 "transfer --from ROSTER --to ROSTER (--copy|--move) (--all | --id N ...) "
+                                 "[--marked-only] [--no-scores]",
+                                 "Copy or move golfers between rosters.",
+                                 {"copy", "move", "all", "marked-only", "no-scores"},
+                                 runTransfer}};
+
+} // namespace
+} // namespace bw::cli

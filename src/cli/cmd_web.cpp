@@ -1,0 +1,112 @@
+// page save | page list | page delete
+#include "command.h"
+#include "json.h"
+
+#include "common/files.h"
+#include "common/program_env.h"
+#include "common/text.h"
+#include "web/page_files.h"
+#include "web/saved_pages.h"
+
+#include <filesystem>
+#include <ostream>
+
+namespace bw::cli {
+namespace {
+
+std::string folderArg(const CliArgs& args) {
+    std::string folder = args.get("folder").value_or("");
+    if (folder.empty()) throw CliError("--folder DIR is required");
+    if (folder.back() != '/') folder += '/';
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) throw CliError("no folder " + folder);
+    return folder;
+}
+
+int pageSave(CliContext& ctx, const CliArgs& args) {
+    PageProperties p;
+    p.DataPath = folderArg(args);
+    p.ReportFromProgram = ProgramEnv{}.ProgramCode;
+    if (!equalsNoCase(args.get("type").value_or(""), "text"))
+        throw CliError("--type text is the only page type saved without a window");
+    p.ReportType = kTextPageType;
+    p.ReportTypeDetail = args.get("comments").value_or("");
+    const std::string textFile = args.get("text-file").value_or("");
+    if (textFile.empty()) throw CliError("--text-file FILE is required");
+    auto text = readWholeFile(textFile);
+    if (!text) throw CliError("cannot read " + textFile);
+    if (text->ends_with("\r\n")) text->resize(text->size() - 2);
+    else if (text->ends_with("\n")) text->pop_back();
+    p.WorkingText = *text;
+
+    const bool replace = args.has("replace");
+    std::string question;
+    auto r = savePageByName(p, args.get("name").value_or(""), [&](const std::string&, const std::string& q) {
+        question = q;
+        return replace;
+    });
+    switch (r.status) {
+    case SaveByNameResult::NoName: throw CliError(r.message);
+    case SaveByNameResult::NotReplaced: throw CliError(question + " (give --replace)");
+    case SaveByNameResult::Failed: throw CliError(r.message);
+    case SaveByNameResult::Saved: break;
+    }
+    if (ctx.json()) {
+        Json j;
+        j.beginObject().field("file", r.baseName).field("folder", p.DataPath).endObject();
+        ctx.out() << j.str() << "\n";
+    } else {
+        ctx.out() << "Saved " << r.baseName << " in " << p.DataPath << "\n";
+    }
+    return 0;
+}
+
+int pageList(CliContext& ctx, const CliArgs& args) {
+    auto pages = listSavedPages(folderArg(args), args.get("type").value_or(""));
+    Json j;
+    j.beginArray();
+    for (const auto& page : pages) {
+        if (ctx.json()) {
+            j.beginObject()
+                .field("file", page.identifier)
+                .field("name", page.name)
+                .field("date", page.date)
+                .field("type", page.type)
+                .field("comments", page.comments)
+                .field("program", page.program)
+                .endObject();
+        } else {
+            ctx.out() << page.identifier << "  " << page.date << "  " << padRight(page.type, 12) << " "
+                      << padRight(page.program, 4) << page.name;
+            if (!page.comments.empty()) ctx.out() << "  (" << page.comments << ")";
+            ctx.out() << "\n";
+        }
+    }
+    j.endArray();
+    if (ctx.json()) ctx.out() << j.str() << "\n";
+    return 0;
+}
+
+int pageDelete(CliContext& ctx, const CliArgs& args) {
+    const std::string folder = folderArg(args);
+    const std::string name = args.get("name").value_or("");
+    auto pages = listSavedPages(folder, "");
+    int found = findSavedPage(pages, trim(name));
+    if (found < 0) throw CliError("no page named " + name + " in " + folder);
+    deleteSavedPage(folder, pages[static_cast<size_t>(found)].identifier);
+    ctx.out() << "Deleted " << pages[static_cast<size_t>(found)].identifier << "\n";
+    return 0;
+}
+
+CommandRegistration saveReg{{"page save",
+                             "page save --folder DIR --name NAME --type text --text-file FILE [--comments TEXT] [--replace]",
+                             "Save a text page file set for the website tools.",
+                             {"replace"},
+                             pageSave}};
+CommandRegistration listReg{{"page list", "page list --folder DIR [--type T]",
+                             "List the saved pages of a folder.", {}, pageList}};
+CommandRegistration deleteReg{{"page delete", "page delete --folder DIR --name NAME",
+                               "Delete a saved page with its website files.", {}, pageDelete}};
+
+} // namespace
+} // namespace bw::cli

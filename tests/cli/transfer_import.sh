@@ -1,0 +1,48 @@
+# Importing golfers and scores from delimited files end to end.
+source "$(dirname "$0")/lib.bash"
+DATA="$(cd "$(dirname "$0")/../data/transfer" && pwd)"
+
+expect_ok "create" bw roster create CLUB --holes 18
+expect_ok "ann" bw golfer add CLUB --first Ann --last Lee --sex F --id 7
+expect_ok "bob" bw golfer add CLUB --first Bob --last Moss --id 8
+
+expect_ok "first import" bw import CLUB "$DATA/signup.csv" --start-row 2 --delimiter comma --qualifier double \
+    --map last,first,score,rating,slope,date
+expect_contains "updated" "2 records updated"
+expect_contains "added" "1 golfers added"
+expect_contains "total" "3 records transfered"
+expect_contains "refused row" "Cannot import record #4. First name and last name required.  First:             Last:Smith"
+[ -f "$HOME_DIR/XML/BW.imp" ] || fail "settings file XML/BW.imp missing"
+grep -q '^"Last name"' "$HOME_DIR/XML/BW.imp" || fail "settings file lacks the field of column 1"
+
+expect_ok "scores" bw score list CLUB 7
+expect_contains "ann's score" "85"
+expect_ok "golfers" bw golfer list CLUB
+expect_contains "new golfer" "O'Neil, Jr."
+
+# A repeated import needs no options: the settings file of the type is used.
+expect_ok "repeat" bw import CLUB "$DATA/signup.csv"
+expect_contains "repeat updates" "3 records updated"
+expect_contains "repeat adds none" "0 golfers added"
+
+# CR-only line ends, a semicolon file with apostrophes, its own settings type.
+printf "ID;Comment\r99;'new; by id'\r7;'for Ann'\r0;zero\r" > "$HOME_DIR/cr.txt"
+expect_ok "cr file" bw import CLUB "$HOME_DIR/cr.txt" --type Club2 --start-row 2 --delimiter semicolon \
+    --qualifier single --map id,comments
+expect_contains "cr updated" "1 records updated"
+expect_contains "cr added" "1 golfers added"
+expect_contains "cr zero id" "Cannot import record #3. ID Number required."
+[ -f "$HOME_DIR/XML/Club2.imp" ] || fail "settings file of type Club2 missing"
+
+expect_error "missing file" "Select a valid file to import" bw import CLUB "$HOME_DIR/none.csv"
+expect_error "no names" "You must import the player's first and last name." \
+    bw import CLUB "$DATA/signup.csv" --map score,rating
+expect_error "unsafe type" "--type holds letters" bw import CLUB "$DATA/signup.csv" --type ../x
+expect_error "unknown field" "no import field named bogus" bw import CLUB "$DATA/signup.csv" --map bogus
+
+# Binary junk changes nothing it cannot use and never fails the roster.
+head -c 20000 /dev/urandom > "$HOME_DIR/junk.bin"
+bw import CLUB "$HOME_DIR/junk.bin" --map id,first,last >/dev/null 2>&1
+expect_ok "roster still lists" bw golfer list CLUB
+expect_contains "ann kept" "Lee"
+finish
