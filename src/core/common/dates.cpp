@@ -76,8 +76,10 @@ DateParts partsFromDate(Date d) {
     double frac = std::fabs(d - whole);
     long long secs = std::llround(frac * 86400.0);
     if (secs >= 86400) {
+        // The time counts forward from midnight on either side of day 0, so a time
+        // that rounds up to midnight is the start of the next calendar day.
         secs -= 86400;
-        whole += d < 0 ? -1 : 1;
+        whole += 1;
     }
     civilFromDays(static_cast<long long>(whole) - kEpochOffset, p.year, p.month, p.day);
     p.hour = static_cast<int>(secs / 3600);

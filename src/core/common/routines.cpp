@@ -84,7 +84,8 @@ std::string ReplaceText(std::string_view text, std::string_view find, std::strin
 
 std::string FormatClamped(double value, double low, double high, std::string_view pattern,
                           std::optional<double> belowValue, std::optional<double> aboveValue) {
-    if (std::isnan(value)) return FormatNumber(high, "0");
+    // Formatting fails only for a value that is not a number: the limit, written plainly.
+    if (std::isnan(value)) return FormatNumber(high, "0.##########");
     if (value > high) {
         if (aboveValue) value = *aboveValue;
         if (value > high) value = high;
