@@ -157,6 +157,10 @@ std::unique_ptr<XMLClass> openOrRebuild(const std::string& file, const std::stri
     auto doc = std::make_unique<XMLClass>();
     if (!doc->OpenFile(file)) {
         if (notice) notice("Notice", missingSettingsMessage(file));
+        // An unreadable document is kept beside the rebuilt one, so a hand edit that
+        // broke it loses no setting.
+        if (auto old = readWholeFile(file); old && !old->empty())
+            writeWholeFile(file + ".bad", *old);
         doc->NewFile(file, root);
         doc->SaveFile();
     }

@@ -65,7 +65,8 @@ class Settings {
     // Opens GlobalMachineConfig.xml (AppFolder), then, when code is not empty,
     // code + "MachineConfig.xml" (AppFolder) and code + "DataConfig.xml"
     // (DataFolder). A missing or unreadable document is rebuilt empty and notice
-    // is told. Every document is opened with FileSharing on.
+    // is told; an unreadable one is first copied to its name + ".bad". Every
+    // document is opened with FileSharing on.
     void LoadSettings(const ProgramEnv& env, const std::string& code, const Notice& notice = {});
     // Releases the documents; each saves an unsaved change.
     void ReleaseSettings();

@@ -75,6 +75,9 @@ TEST_F(SettingsDocs, CorruptDocumentIsReplaced) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(s.GlobalSettings->data("*", "fontsheet"), "");
     EXPECT_EQ(read(file("GlobalMachineConfig.xml")).find("Arial"), std::string::npos);
+    // The unreadable text is kept beside it, untouched.
+    EXPECT_EQ(read(file("GlobalMachineConfig.xml.bad")),
+              "<globalmachineconfig><fontsheet>Arial</font");
 }
 
 TEST_F(SettingsDocs, EmptyValueForAnAbsentSettingCreatesNothing) {
