@@ -218,3 +218,24 @@ TEST(HandicapSettings, HeaderTransfer) {
 
 } // namespace
 } // namespace bw
+
+#include "handicap/handicap_texts.h"
+
+namespace bw {
+namespace {
+
+TEST(HandicapTexts, WordingFollowsTheMethod) {
+    const std::string men = "Men's Index Ceiling:";
+    const std::string rcga = MethodWording(men, 2);
+    EXPECT_EQ(rcga, "Men's Factor Ceiling:");
+    EXPECT_EQ(MethodWording(rcga, 1), men); // and back again
+    EXPECT_EQ(MethodWording(men, 100), men);
+    EXPECT_EQ(ComplianceNotice(2), "Only organizations in compliance with and authorized by the Royal Canadian Golf "
+                                   "Association can issue RCGA(tm) Handicaps.");
+    EXPECT_EQ(StandardCeilingText(1, 9), "20.2");
+    EXPECT_EQ(StrokeControlTable(2, 9)[2].first, "10 through 18");
+    EXPECT_EQ(StrokeControlTable(1, 18)[0].second, "Double bogey");
+}
+
+} // namespace
+} // namespace bw
