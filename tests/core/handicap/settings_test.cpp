@@ -1,6 +1,7 @@
 // The calculation settings rules: method list, clamping of each box, the drop
 // table rules and the transfer to and from the roster header.
 #include "handicap/handicap_settings.h"
+#include "handicap/handicap_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -218,8 +219,6 @@ TEST(HandicapSettings, HeaderTransfer) {
 
 } // namespace
 } // namespace bw
-
-#include "handicap/handicap_texts.h"
 
 namespace bw {
 namespace {
