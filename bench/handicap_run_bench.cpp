@@ -32,14 +32,15 @@ struct BenchRoster {
     std::unique_ptr<bw::RosterStore> store;
 
     BenchRoster() {
-        std::string folder = std::filesystem::temp_directory_path().string() + "/bw-hcpbench-XXXXXX";
+        std::string folder =
+            std::filesystem::temp_directory_path().string() + "/bw-hcpbench-XXXXXX";
         if (!::mkdtemp(folder.data())) std::abort();
         env.setFolders(folder);
         bw::makeFolder(env.DataFolder);
         courses = std::make_unique<bw::CourseLibrary>(env.DataFolder, "BW");
         store = std::make_unique<bw::RosterStore>(env, *courses);
-        if (!store->CreateRoster("BENCH", 18) || !store->OpenRosterFiles("BENCH") || !store->readHeader() ||
-            !courses->OpenCourseFile())
+        if (!store->CreateRoster("BENCH", 18) || !store->OpenRosterFiles("BENCH") ||
+            !store->readHeader() || !courses->OpenCourseFile())
             std::abort();
         bw::addDemoCourses(*courses);
         fill();
@@ -124,7 +125,7 @@ BENCHMARK(BM_ReadWriteGolfersAndScores)->Unit(benchmark::kMillisecond)->Iteratio
 
 // Keeps each benchmark's mean time so the ratio can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> seconds;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
@@ -144,7 +145,8 @@ int main(int argc, char** argv) {
     auto run = reporter.seconds.find("BM_HandicapRunAllGolfers");
     auto base = reporter.seconds.find("BM_ReadWriteGolfersAndScores");
     if (run != reporter.seconds.end() && base != reporter.seconds.end() && base->second > 0)
-        std::printf("handicap run / read-write baseline: %.2f (goal: at most 3)\n", run->second / base->second);
+        std::printf("handicap run / read-write baseline: %.2f (goal: at most 3)\n",
+                    run->second / base->second);
     benchmark::Shutdown();
     return 0;
 }

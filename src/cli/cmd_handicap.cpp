@@ -19,10 +19,12 @@ int slotOfId(Program& p, const std::string& text, const CliArgs& args) {
     GolferRecord g;
     for (int s = 1; s <= p.store.GolferSlotCount(); ++s)
         if (p.store.readGolfer(s, g) && g.inUse() && g.IDNum == id) return s;
-    throw CliError("no golfer with ID " + std::to_string(id) + " in roster " + toTerminal(p.env.CurrentRosterName));
+    throw CliError("no golfer with ID " + std::to_string(id) + " in roster " +
+                   toTerminal(p.env.CurrentRosterName));
 }
 
-void printRunResult(CliContext& ctx, const HandicapRunResult& r, const std::string& kind, Date date) {
+void printRunResult(CliContext& ctx, const HandicapRunResult& r, const std::string& kind,
+                    Date date) {
     if (ctx.json()) {
         Json j;
         j.beginObject()
@@ -59,7 +61,8 @@ int calc(CliContext& ctx, const CliArgs& args) {
 
     Date date = args.has("date") ? dateArg(*args.get("date"), "--date") : todayDate();
     if (args.has("golfer")) {
-        if (args.has("previous")) throw CliError("a single-golfer run changes no revision date: drop --previous");
+        if (args.has("previous"))
+            throw CliError("a single-golfer run changes no revision date: drop --previous");
         int slot = slotOfId(p, *args.get("golfer"), args);
         if (!ctx.json()) ctx.out() << "Notice: " << kOneGolferNotice << "\n";
         HandicapRunResult r = run.calculateOne(slot, date);
@@ -79,7 +82,8 @@ int calc(CliContext& ctx, const CliArgs& args) {
 // ---- options
 
 std::string methodText(int code) {
-    return trim(HandicapMethodList()[static_cast<size_t>(HandicapMethodListIndex(code))].substr(0, 80));
+    return trim(
+        HandicapMethodList()[static_cast<size_t>(HandicapMethodListIndex(code))].substr(0, 80));
 }
 
 void printSettings(CliContext& ctx, const HandicapSettings& s) {
@@ -114,18 +118,21 @@ void printSettings(CliContext& ctx, const HandicapSettings& s) {
         return;
     }
     auto& o = ctx.out();
-    o << "Handicap Calculation Mode: " << methodText(s.HandicapMode) << " (" << s.HandicapMode << ")\n"
+    o << "Handicap Calculation Mode: " << methodText(s.HandicapMode) << " (" << s.HandicapMode
+      << ")\n"
       << "Men's " << label << " Ceiling: " << FormatNumber(s.IndexCeilingMen, "00.0") << "\n"
       << "Ladies' " << label << " Ceiling: " << FormatNumber(s.IndexCeilingLadies, "00.0") << "\n"
       << "Handicap Percent(%) figure: " << FormatNumber(s.HandicapPercent, "000") << "\n"
       << "Number of scores handicap based on: " << s.HandicapNumScores << "\n"
-      << "Minimum number of scores needed before a handicap can be calculated: " << s.HandicapMinScores << "\n"
-      << "Max allowed handicap: Male: " << s.HandicapMaxMale << "  Female: " << s.HandicapMaxFemale << "\n"
+      << "Minimum number of scores needed before a handicap can be calculated: "
+      << s.HandicapMinScores << "\n"
+      << "Max allowed handicap: Male: " << s.HandicapMaxMale << "  Female: " << s.HandicapMaxFemale
+      << "\n"
       << (s.HandicapTruncate ? "Truncate Handicap" : "Round Handicap") << "\n"
       << "Number of decimal places for handicap: " << s.HandicapDecimalStyle << "\n"
       << "Use only Tournament scores: " << (s.HandicapTournamentOnly ? "yes" : "no") << "\n"
-      << "Do NOT use Home Course slope in final calculation: " << (s.HandicapNoSlopeInFinalCalc ? "yes" : "no")
-      << "\n"
+      << "Do NOT use Home Course slope in final calculation: "
+      << (s.HandicapNoSlopeInFinalCalc ? "yes" : "no") << "\n"
       << "Drop table (scores available: discard highest, discard lowest):\n";
     for (int n = 1; n <= rows; ++n)
         o << "  " << n << ": " << s.HandicapDropHigh[n] << ", " << s.HandicapDropLow[n] << "\n";
@@ -138,13 +145,15 @@ std::pair<std::string, std::string> pairArg(const std::string& text, const std::
     return {text.substr(0, comma), text.substr(comma + 1)};
 }
 
-const std::vector<std::string> kChangeOptions = {"method",     "ceiling",  "percent",  "scores",          "min-scores",
-                                                 "drop",       "max",      "truncate", "round",           "decimals",
-                                                 "tournament-only", "all-scores", "no-home-slope", "home-slope"};
+const std::vector<std::string> kChangeOptions = {
+    "method",        "ceiling",   "percent", "scores",   "min-scores",      "drop",
+    "max",           "truncate",  "round",   "decimals", "tournament-only", "all-scores",
+    "no-home-slope", "home-slope"};
 
 int options(CliContext& ctx, const CliArgs& args) {
     bool change = false;
-    for (const auto& name : kChangeOptions) change = change || args.has(name);
+    for (const auto& name : kChangeOptions)
+        change = change || args.has(name);
     if (change) ctx.lockForWrite();
     ctx.openRoster(args.at(0, "roster name"));
     Program& p = ctx.program();
@@ -162,36 +171,47 @@ int options(CliContext& ctx, const CliArgs& args) {
 
     if (auto m = args.get("method")) {
         std::string v = toLower(*m);
-        if (v == "usga") s.HandicapMode = kMethodUsga;
-        else if (v == "rcga") s.HandicapMode = kMethodRcga;
-        else if (v == "custom") s.HandicapMode = kMethodCustom;
-        else throw CliError("--method is usga, rcga or custom: " + *m);
+        if (v == "usga")
+            s.HandicapMode = kMethodUsga;
+        else if (v == "rcga")
+            s.HandicapMode = kMethodRcga;
+        else if (v == "custom")
+            s.HandicapMode = kMethodCustom;
+        else
+            throw CliError("--method is usga, rcga or custom: " + *m);
     }
     const std::string label = s.HandicapMode == kMethodRcga ? "Factor" : "Index";
     if (auto c = args.get("ceiling")) {
         auto [men, ladies] = pairArg(*c, "--ceiling");
         s.IndexCeilingMen = static_cast<float>(
             box("Men's " + label + " Ceiling:", ReadIndexCeiling(men, kMen, s.NumberHolesMode)));
-        s.IndexCeilingLadies = static_cast<float>(
-            box("Ladies' " + label + " Ceiling:", ReadIndexCeiling(ladies, kLadies, s.NumberHolesMode)));
+        s.IndexCeilingLadies =
+            static_cast<float>(box("Ladies' " + label + " Ceiling:",
+                                   ReadIndexCeiling(ladies, kLadies, s.NumberHolesMode)));
     }
     if (auto v = args.get("percent"))
-        s.HandicapPercent = static_cast<int16_t>(box("Handicap Percent(%) figure:", ReadHandicapPercent(*v)));
+        s.HandicapPercent =
+            static_cast<int16_t>(box("Handicap Percent(%) figure:", ReadHandicapPercent(*v)));
     DropTable table(s);
     if (auto v = args.get("scores"))
-        table.setNumScores(static_cast<int>(box("Number of scores handicap based on:", ReadNumScores(*v))));
+        table.setNumScores(
+            static_cast<int>(box("Number of scores handicap based on:", ReadNumScores(*v))));
     if (auto v = args.get("min-scores"))
-        table.setMinScores(static_cast<int>(box("Minimum number of scores needed before a handicap can be calculated:",
-                                                ReadMinScores(*v, s.HandicapNumScores))));
+        table.setMinScores(static_cast<int>(
+            box("Minimum number of scores needed before a handicap can be calculated:",
+                ReadMinScores(*v, s.HandicapNumScores))));
     if (auto v = args.get("max")) {
         auto [men, ladies] = pairArg(*v, "--max");
         s.HandicapMaxMale = static_cast<int16_t>(box("Male:", ReadHandicapMax(men, kMen)));
-        s.HandicapMaxFemale = static_cast<int16_t>(box("Female:", ReadHandicapMax(ladies, kLadies)));
+        s.HandicapMaxFemale =
+            static_cast<int16_t>(box("Female:", ReadHandicapMax(ladies, kLadies)));
     }
-    if (args.has("truncate") && args.has("round")) throw CliError("choose one of --truncate and --round");
+    if (args.has("truncate") && args.has("round"))
+        throw CliError("choose one of --truncate and --round");
     if (args.has("truncate")) s.HandicapTruncate = -1;
     if (args.has("round")) s.HandicapTruncate = 0;
-    if (auto v = args.get("decimals")) s.HandicapDecimalStyle = static_cast<int16_t>(args.intValue(*v, "--decimals", 0, 2));
+    if (auto v = args.get("decimals"))
+        s.HandicapDecimalStyle = static_cast<int16_t>(args.intValue(*v, "--decimals", 0, 2));
     if (args.has("tournament-only") && args.has("all-scores"))
         throw CliError("choose one of --tournament-only and --all-scores");
     if (args.has("tournament-only")) s.HandicapTournamentOnly = -1;
@@ -206,37 +226,43 @@ int options(CliContext& ctx, const CliArgs& args) {
         if (b == std::string::npos) throw CliError("--drop takes N:HIGH:LOW: " + d);
         int n = static_cast<int>(args.intValue(d.substr(0, a), "--drop row", 1, 30));
         if (n > table.rowCount())
-            throw CliError("--drop row " + std::to_string(n) + " is beyond the " + std::to_string(table.rowCount()) +
-                           " rows of the drop table");
+            throw CliError("--drop row " + std::to_string(n) + " is beyond the " +
+                           std::to_string(table.rowCount()) + " rows of the drop table");
         args.intValue(d.substr(a + 1, b - a - 1), "--drop HIGH", 0, 30);
         args.intValue(d.substr(b + 1), "--drop LOW", 0, 30);
-        if (auto refused = table.editRow(n, d.substr(a + 1, b - a - 1), d.substr(b + 1))) notes.push_back(*refused);
+        if (auto refused = table.editRow(n, d.substr(a + 1, b - a - 1), d.substr(b + 1)))
+            notes.push_back(*refused);
     }
 
     SettingsReadResult read = ReadSettingsWindow(s);
-    for (const auto& [caption, text] : read.clamped) notes.push_back(caption + " " + text);
-    for (const auto& n : read.notices) notes.push_back(n);
+    for (const auto& [caption, text] : read.clamped)
+        notes.push_back(caption + " " + text);
+    for (const auto& n : read.notices)
+        notes.push_back(n);
 
     StoreSettings(s, p.store.CurrentHeader);
     if (!p.store.writeHeader()) throw CliError("the roster header could not be written");
-    for (const auto& n : notes) ctx.err() << "Notice: " << toTerminal(n) << "\n";
+    for (const auto& n : notes)
+        ctx.err() << "Notice: " << toTerminal(n) << "\n";
     printSettings(ctx, SettingsFromHeader(p.store.CurrentHeader));
     return 0;
 }
 
-CommandRegistration r1{{"calc",
-                        "calc ROSTER [--date D] [--previous D] | calc ROSTER --golfer ID [--date D] | "
-                        "calc ROSTER --history D",
-                        "Calculate handicaps as of a revision date (all golfers or one), or history handicaps.",
-                        {},
-                        calc}};
-CommandRegistration r2{{"options",
-                        "options ROSTER [--method usga|rcga|custom] [--ceiling MEN,LADIES] [--percent P] [--scores N] "
-                        "[--min-scores N] [--drop N:HIGH:LOW ...] [--max MEN,LADIES] [--truncate|--round] "
-                        "[--decimals 0|1|2] [--tournament-only|--all-scores] [--no-home-slope|--home-slope]",
-                        "Show or change the roster's handicap calculation settings.",
-                        {"truncate", "round", "tournament-only", "all-scores", "no-home-slope", "home-slope"},
-                        options}};
+CommandRegistration r1{
+    {"calc",
+     "calc ROSTER [--date D] [--previous D] | calc ROSTER --golfer ID [--date D] | "
+     "calc ROSTER --history D",
+     "Calculate handicaps as of a revision date (all golfers or one), or history handicaps.",
+     {},
+     calc}};
+CommandRegistration r2{
+    {"options",
+     "options ROSTER [--method usga|rcga|custom] [--ceiling MEN,LADIES] [--percent P] [--scores N] "
+     "[--min-scores N] [--drop N:HIGH:LOW ...] [--max MEN,LADIES] [--truncate|--round] "
+     "[--decimals 0|1|2] [--tournament-only|--all-scores] [--no-home-slope|--home-slope]",
+     "Show or change the roster's handicap calculation settings.",
+     {"truncate", "round", "tournament-only", "all-scores", "no-home-slope", "home-slope"},
+     options}};
 
 } // namespace
 } // namespace bw::cli

@@ -9,7 +9,7 @@
 namespace bw {
 
 class ESCClass {
-public:
+  public:
     float Handicap = 0;
     // 9 or 18: USGA table for a nine- or eighteen-hole round; 19 or 28 (holes + 10):
     // RCGA table. Any value above 18 selects the RCGA table.

@@ -12,8 +12,8 @@ namespace bw {
 namespace {
 
 // Discarded highest differentials by number of scores looked at, standard methods.
-constexpr std::array<uint8_t, 21> kStandardDiscardHighest = {
-    0, 1, 2, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 10, 10, 10};
+constexpr std::array<uint8_t, 21> kStandardDiscardHighest = {0, 1, 2, 3, 4, 4,  5,  5,  6,  6, 7,
+                                                             7, 8, 8, 9, 9, 10, 10, 10, 10, 10};
 
 const char* customPattern(int places) {
     if (places == 1) return "#0.0;+0.0";
@@ -21,7 +21,9 @@ const char* customPattern(int places) {
     return "#0;+0";
 }
 
-float customScale(int places) { return places == 1 ? 10.0f : places == 2 ? 100.0f : 1.0f; }
+float customScale(int places) {
+    return places == 1 ? 10.0f : places == 2 ? 100.0f : 1.0f;
+}
 
 } // namespace
 
@@ -43,15 +45,16 @@ Date HandicapClass::YearBackDate(Date revision) {
     return d + (parts.day - 1);
 }
 
-void HandicapClass::SortDifferentials(std::vector<float>& values, std::vector<int>& positions, int n) {
+void HandicapClass::SortDifferentials(std::vector<float>& values, std::vector<int>& positions,
+                                      int n) {
     SortSinglesWithOrder(values, positions, n, 0);
 }
 
 float HandicapClass::ReductionTable(int t, float diff) {
     // Rows: diff over the bound before up to this bound; the last row is open-ended.
-    static constexpr float kUpper[] = {3.9f, 4.4f, 4.9f, 5.4f, 5.9f, 6.4f, 6.9f, 7.4f,
-                                       7.9f, 8.4f, 8.9f, 9.4f, 9.9f, 10.4f, 10.9f, 11.4f,
-                                       11.9f, 12.4f, 12.9f, 13.4f, 13.9f};
+    static constexpr float kUpper[] = {3.9f,  4.4f,  4.9f,  5.4f,  5.9f,  6.4f,  6.9f,
+                                       7.4f,  7.9f,  8.4f,  8.9f,  9.4f,  9.9f,  10.4f,
+                                       10.9f, 11.4f, 11.9f, 12.4f, 12.9f, 13.4f, 13.9f};
     static constexpr float kTable[22][8] = {
         {0, 0, 0, 0, 0, 0, 0, 0},
         {1.0f, 0, 0, 0, 0, 0, 0, 0},
@@ -77,7 +80,14 @@ float HandicapClass::ReductionTable(int t, float diff) {
         {13.7f, 13.6f, 13.5f, 13.4f, 13.2f, 13.0f, 12.8f, 12.6f},
     };
     if (t < 2 || !(diff > kUpper[0])) return 0.0f;
-    int column = t == 2 ? 0 : t == 3 ? 1 : t == 4 ? 2 : t < 10 ? 3 : t < 20 ? 4 : t < 30 ? 5 : t < 40 ? 6 : 7;
+    int column = t == 2   ? 0
+                 : t == 3 ? 1
+                 : t == 4 ? 2
+                 : t < 10 ? 3
+                 : t < 20 ? 4
+                 : t < 30 ? 5
+                 : t < 40 ? 6
+                          : 7;
     int row = 21;
     for (int i = 1; i < 21; ++i) {
         if (diff <= kUpper[i]) {
@@ -113,7 +123,8 @@ void HandicapClass::applyStandardPreset() {
     TruncateHandicap = 0;
     DecimalPlacesforHandicap = 1;
     DiscardHighest.fill(0);
-    for (int n = 1; n <= 20; ++n) DiscardHighest[n] = kStandardDiscardHighest[n];
+    for (int n = 1; n <= 20; ++n)
+        DiscardHighest[n] = kStandardDiscardHighest[n];
 }
 
 float HandicapClass::differentialAt(int p) {
@@ -179,8 +190,8 @@ bool HandicapClass::Calculate() {
         sum += values[i];
         ScoreUsed[positions[i]] = -1;
     }
-    const float avg = sum / static_cast<float>(n - high - low) *
-                      static_cast<float>(HandicapPercent) / 100.0f;
+    const float avg =
+        sum / static_cast<float>(n - high - low) * static_cast<float>(HandicapPercent) / 100.0f;
 
     if (isStandard()) {
         finishStandard(avg);
@@ -201,15 +212,19 @@ void HandicapClass::finishStandard(float avg) {
     const float ceiling = MaxAllowedIndexorHandicap[GolferSex == 0 ? 0 : 1];
     if (index > ceiling) index = ceiling;
 
-    const double localThreshold = GolferSex == 0 ? (nine ? 18.201 : 36.401) : (nine ? 20.201 : 40.401);
+    const double localThreshold =
+        GolferSex == 0 ? (nine ? 18.201 : 36.401) : (nine ? 20.201 : 40.401);
     if (index > localThreshold) HandicapType = nine ? "NL" : "L";
 
-    if (!nine) index = reduceForTournamentScores(index, std::clamp<int>(NumberOfScoresGolferHas, 0, kMaxPositions));
+    if (!nine)
+        index = reduceForTournamentScores(
+            index, std::clamp<int>(NumberOfScoresGolferHas, 0, kMaxPositions));
 
     Index = index;
     IndexScreen = FormatNumber(index, "#0.0;+0.0") + HandicapType;
     int16_t courseHandicap = 0;
-    CourseHandicap(courseHandicap, index, homeCourseSlope_, GolferSex, static_cast<uint8_t>(NumberHolesMode));
+    CourseHandicap(courseHandicap, index, homeCourseSlope_, GolferSex,
+                   static_cast<uint8_t>(NumberHolesMode));
     Handicap = courseHandicap;
     HandicapScreen = FormatNumber(Handicap, "#0;+0") + HandicapType;
 }

@@ -13,7 +13,7 @@
 namespace bw {
 
 class HandicapClass {
-public:
+  public:
     static constexpr int kMaxPositions = 300;
     static constexpr int kMaxDropRows = 30;
 
@@ -78,7 +78,7 @@ public:
     // The revision date's day and month a year earlier (29 February gives 1 March).
     static Date YearBackDate(Date revision);
 
-private:
+  private:
     bool isStandard() const { return CalculationFlag <= 2; }
     void applyStandardPreset();
     float differentialAt(int p);

@@ -21,11 +21,14 @@ std::string rightAligned(const std::string& text, size_t width) {
 // The stale mark: keep - 1 characters and "*", unless the text already ends with "*".
 std::string markedStale(const std::string& stored, size_t width) {
     std::string t = trim(stored);
-    if (!t.empty() && t.back() == '*') return rightAligned(t.substr(0, std::min(t.size(), width)), width);
+    if (!t.empty() && t.back() == '*')
+        return rightAligned(t.substr(0, std::min(t.size(), width)), width);
     return rightAligned(t.substr(0, std::min(t.size(), width - 1)) + "*", width);
 }
 
-uint8_t clampU8(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+uint8_t clampU8(int v) {
+    return static_cast<uint8_t>(std::clamp(v, 0, 255));
+}
 
 } // namespace
 
@@ -39,7 +42,8 @@ void ConfigureHandicapClass(const RosterHeader& h, Date date, HandicapClass& cal
     calc.UseScoresPiorAndOnDate = date;
     int16_t flags = (h.OptionFlags & OptNineHoleN) ? 0 : HandicapClass::kNoNineHoleMark;
     if (isCustomMethod(h.HandicapMode)) {
-        const float percent = std::isfinite(h.HandicapPercent) ? roundHalfEven(h.HandicapPercent) : 0.0f;
+        const float percent =
+            std::isfinite(h.HandicapPercent) ? roundHalfEven(h.HandicapPercent) : 0.0f;
         calc.HandicapPercent = static_cast<int16_t>(std::clamp(percent, 0.0f, 32767.0f));
         // The settings window keeps the number of scores within 1..30; a damaged
         // header is read by the same rule.
@@ -95,7 +99,8 @@ HandicapRunResult HandicapRun::calculateAll(Date revisionDate, Date previousRevi
     return run(Kind::Current, revisionDate, 0, progress);
 }
 
-HandicapRunResult HandicapRun::calculateOne(int slot, Date revisionDate, const HandicapRunProgress& progress) {
+HandicapRunResult HandicapRun::calculateOne(int slot, Date revisionDate,
+                                            const HandicapRunProgress& progress) {
     if (slot < 1) {
         HandicapRunResult r;
         r.ok = false;
@@ -105,12 +110,14 @@ HandicapRunResult HandicapRun::calculateOne(int slot, Date revisionDate, const H
     return run(Kind::Current, revisionDate, slot, progress);
 }
 
-HandicapRunResult HandicapRun::calculateHistory(Date historyDate, const HandicapRunProgress& progress) {
+HandicapRunResult HandicapRun::calculateHistory(Date historyDate,
+                                                const HandicapRunProgress& progress) {
     store_.CurrentHeader.HistoryDate = historyDate;
     return run(Kind::History, historyDate, 0, progress);
 }
 
-HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot, const HandicapRunProgress& progress) {
+HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot,
+                                   const HandicapRunProgress& progress) {
     HandicapRunResult result;
     HandicapClass calc;
     ConfigureHandicapClass(store_.CurrentHeader, date, calc);
@@ -125,7 +132,8 @@ HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot, const Han
     for (int slot = first; slot <= last; ++slot) {
         if (!runGolfer(kind, all, slot, calc, progress, result)) {
             result.ok = false;
-            result.message = "The records of golfer " + std::to_string(slot) + " could not be written.";
+            result.message =
+                "The records of golfer " + std::to_string(slot) + " could not be written.";
             return result;
         }
         if (all && progress.step) progress.step(slot);
@@ -172,7 +180,8 @@ bool HandicapRun::runGolfer(Kind kind, bool allGolfers, int slot, HandicapClass&
 
     if (!calc.Calculate()) {
         ++result.tooFewScores;
-        for (int p = 1; p <= count; ++p) scores.at(p).ScoreFlags &= static_cast<uint8_t>(~ScoreUsed);
+        for (int p = 1; p <= count; ++p)
+            scores.at(p).ScoreFlags &= static_cast<uint8_t>(~ScoreUsed);
         if (!store_.writeScores(slot, scores)) return false;
         if (kind == Kind::History) {
             g.IndexHistory = 0;
@@ -185,8 +194,9 @@ bool HandicapRun::runGolfer(Kind kind, bool allGolfers, int slot, HandicapClass&
                     g.Handicap = 40;
                 } else {
                     int16_t number = 0;
-                    g.HandicapScreen = HandicapClass::CourseHandicap(number, g.Index, homeSlope(sex),
-                                                                     static_cast<uint8_t>(sex), h.NumberHolesMode);
+                    g.HandicapScreen =
+                        HandicapClass::CourseHandicap(number, g.Index, homeSlope(sex),
+                                                      static_cast<uint8_t>(sex), h.NumberHolesMode);
                     g.Handicap = number;
                 }
             }

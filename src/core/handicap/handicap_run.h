@@ -23,16 +23,16 @@ std::string OneGolferButtonCaption(const GolferRecord& golfer);
 // Progress of a run; any callback may be left empty.
 struct HandicapRunProgress {
     std::function<void(const std::string& caption, int total)> start; // all-golfers runs
-    std::function<void(int done)> step;                                // after each slot
-    std::function<void(const std::string& golferName)> golfer;         // golfer label
+    std::function<void(int done)> step;                               // after each slot
+    std::function<void(const std::string& golferName)> golfer;        // golfer label
 };
 
 struct HandicapRunResult {
-    bool ok = true;          // false when a record could not be written
-    int golfers = 0;         // golfers looked at
-    int calculated = 0;      // golfers given a value
-    int tooFewScores = 0;    // golfers left with their old values marked "*"
-    std::string message;     // kCalculationFinished, or what failed
+    bool ok = true;       // false when a record could not be written
+    int golfers = 0;      // golfers looked at
+    int calculated = 0;   // golfers given a value
+    int tooFewScores = 0; // golfers left with their old values marked "*"
+    std::string message;  // kCalculationFinished, or what failed
 };
 
 // Fills calc's settings from the roster header (values clamped as read) for a run
@@ -40,18 +40,19 @@ struct HandicapRunResult {
 void ConfigureHandicapClass(const RosterHeader& header, Date date, HandicapClass& calc);
 
 class HandicapRun {
-public:
+  public:
     HandicapRun(RosterStore& store, CourseLibrary& courses) : store_(store), courses_(courses) {}
 
     // "Calculate Handicaps for all golfers": the two revision dates are set first.
     HandicapRunResult calculateAll(Date revisionDate, Date previousRevision,
                                    const HandicapRunProgress& progress = {});
     // One golfer as of revisionDate; no date changes and the score counts stay.
-    HandicapRunResult calculateOne(int slot, Date revisionDate, const HandicapRunProgress& progress = {});
+    HandicapRunResult calculateOne(int slot, Date revisionDate,
+                                   const HandicapRunProgress& progress = {});
     // "Calculate History Handicap": HistoryDate is set, then every golfer as of it.
     HandicapRunResult calculateHistory(Date historyDate, const HandicapRunProgress& progress = {});
 
-private:
+  private:
     enum class Kind { Current, History };
     HandicapRunResult run(Kind kind, Date date, int onlySlot, const HandicapRunProgress& progress);
     // One golfer; false when a record could not be written.

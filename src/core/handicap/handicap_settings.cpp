@@ -22,7 +22,8 @@ std::optional<double> boxNumber(std::string_view text) {
     if (t.empty()) return std::nullopt;
     double value = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value)) return std::nullopt;
+    if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -48,9 +49,13 @@ int wholeNumber(std::string_view text) {
     return static_cast<int>(std::clamp(Fix(v), -32768.0f, 32767.0f));
 }
 
-std::string str(int value) { return (value >= 0 ? " " : "") + std::to_string(value); }
+std::string str(int value) {
+    return (value >= 0 ? " " : "") + std::to_string(value);
+}
 
-int16_t toI16(double v) { return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0)); }
+int16_t toI16(double v) {
+    return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
+}
 
 } // namespace
 
@@ -84,7 +89,8 @@ HandicapSettings SettingsFromHeader(const RosterHeader& h) {
     s.HandicapMode = h.HandicapMode;
     s.IndexCeilingMen = h.IndexCeiling[kMen];
     s.IndexCeilingLadies = h.IndexCeiling[kLadies];
-    s.HandicapPercent = std::isfinite(h.HandicapPercent) ? toI16(roundHalfEven(h.HandicapPercent)) : 0;
+    s.HandicapPercent =
+        std::isfinite(h.HandicapPercent) ? toI16(roundHalfEven(h.HandicapPercent)) : 0;
     s.HandicapNumScores = h.HandicapNumScores;
     s.HandicapMinScores = h.HandicapMinScores;
     for (int n = 1; n <= 30; ++n) {
@@ -120,14 +126,17 @@ void StoreSettings(const HandicapSettings& s, RosterHeader& h) {
 }
 
 BoxReading ReadIndexCeiling(std::string_view text, int sex, int holesMode) {
-    return readBox(text, StandardIndexCeiling(sex, holesMode), 99.9, "00.0", std::nullopt, std::nullopt);
+    return readBox(text, StandardIndexCeiling(sex, holesMode), 99.9, "00.0", std::nullopt,
+                   std::nullopt);
 }
 
 BoxReading ReadHandicapPercent(std::string_view text) {
     return readBox(text, 10, 300, "000", 100.0, 100.0);
 }
 
-BoxReading ReadNumScores(std::string_view text) { return readBox(text, 1, 30, "", 10.0, std::nullopt); }
+BoxReading ReadNumScores(std::string_view text) {
+    return readBox(text, 1, 30, "", 10.0, std::nullopt);
+}
 
 BoxReading ReadMinScores(std::string_view text, int numScores) {
     return readBox(text, 1, std::max(1, numScores), "", std::nullopt, std::nullopt);
@@ -138,11 +147,13 @@ BoxReading ReadHandicapMax(std::string_view text, int sex) {
 }
 
 std::string DropRefusedText(int high, int low, int n) {
-    return "You can not drop" + str(high) + " high scores and" + str(low) + " low scores when only" +
-           str(n) + " scores are available.";
+    return "You can not drop" + str(high) + " high scores and" + str(low) +
+           " low scores when only" + str(n) + " scores are available.";
 }
 
-int DropTable::rowCount() const { return std::clamp<int>(s_.HandicapNumScores, 0, 30); }
+int DropTable::rowCount() const {
+    return std::clamp<int>(s_.HandicapNumScores, 0, 30);
+}
 
 void DropTable::redrawRow(int n) {
     if (s_.HandicapDropHigh[n] > n) s_.HandicapDropHigh[n] = 0;
@@ -151,7 +162,8 @@ void DropTable::redrawRow(int n) {
 
 int DropTable::setNumScores(int requested) {
     s_.HandicapNumScores = static_cast<int16_t>(std::clamp(requested, 0, 30));
-    for (int n = 1; n <= rowCount(); ++n) redrawRow(n);
+    for (int n = 1; n <= rowCount(); ++n)
+        redrawRow(n);
     return s_.HandicapNumScores;
 }
 
@@ -161,9 +173,12 @@ int DropTable::setMinScores(int requested) {
     return s_.HandicapMinScores;
 }
 
-bool DropTable::rowVisible(int n) const { return n >= 1 && n <= rowCount() && n >= s_.HandicapMinScores; }
+bool DropTable::rowVisible(int n) const {
+    return n >= 1 && n <= rowCount() && n >= s_.HandicapMinScores;
+}
 
-std::optional<std::string> DropTable::editRow(int n, std::string_view highText, std::string_view lowText) {
+std::optional<std::string> DropTable::editRow(int n, std::string_view highText,
+                                              std::string_view lowText) {
     if (n < 1 || n > 30) return std::nullopt;
     int high = std::max(0, wholeNumber(highText));
     int low = std::max(0, wholeNumber(lowText));
@@ -189,7 +204,8 @@ std::optional<std::string> DropTable::editRow(int n, std::string_view highText, 
 std::vector<std::string> DropTable::checkRows() {
     std::vector<std::string> notices;
     for (int n = std::max<int>(1, s_.HandicapMinScores); n <= rowCount(); ++n) {
-        auto refused = editRow(n, std::to_string(s_.HandicapDropHigh[n]), std::to_string(s_.HandicapDropLow[n]));
+        auto refused = editRow(n, std::to_string(s_.HandicapDropHigh[n]),
+                               std::to_string(s_.HandicapDropLow[n]));
         if (refused) notices.push_back(*refused);
     }
     return notices;

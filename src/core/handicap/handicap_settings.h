@@ -23,7 +23,9 @@ int HandicapMethodOfItem(std::string_view item);
 // The item selected for a stored code: 1 -> 0, 2 -> 1, other codes below 100 -> 0, else 2.
 int HandicapMethodListIndex(int code);
 // The method the calculation applies: 1 or 2 standard, anything above 2 custom.
-inline bool isCustomMethod(int code) { return code > 2; }
+inline bool isCustomMethod(int code) {
+    return code > 2;
+}
 
 // The settings window's properties (drop rows 1..30 at index 1..30, 0 unused).
 struct HandicapSettings {
@@ -71,7 +73,7 @@ std::string DropRefusedText(int high, int low, int n);
 
 // The drop table of the custom panel over a settings object.
 class DropTable {
-public:
+  public:
     explicit DropTable(HandicapSettings& settings) : s_(settings) {}
 
     // Rule 1: the number of scores box changed; a value above 30 becomes 30 (range
@@ -90,7 +92,7 @@ public:
     // Rule 5's last step: rows 1 .. minimum - 1 drop every score.
     void dropBelowMinimum();
 
-private:
+  private:
     void redrawRow(int n);
     HandicapSettings& s_;
 };

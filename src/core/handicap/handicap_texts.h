@@ -10,9 +10,12 @@ namespace bw {
 
 inline constexpr const char* kTableReadOnlyNotice = "The values in this table cannot be changed.";
 inline constexpr const char* kCeilingNotice =
-    "If you set the ceiling higher than the 'Standard Ceiling', any golfer's Handicap that exceeds the "
-    "ceiling will be posted with a 'L' beside their Handicap.  This 'L' indicates that the Handicap is a "
-    "'local' Handicap.  Note: You can only set the ceiling higher than the standard ceiling NOT lower.";
+    "If you set the ceiling higher than the 'Standard Ceiling', any golfer's Handicap that exceeds "
+    "the "
+    "ceiling will be posted with a 'L' beside their Handicap.  This 'L' indicates that the "
+    "Handicap is a "
+    "'local' Handicap.  Note: You can only set the ceiling higher than the standard ceiling NOT "
+    "lower.";
 
 // A caption in the method's wording: code 1 replaces "Factor" by "Index", code 2
 // "Index" by "Factor"; other codes leave it as it is.

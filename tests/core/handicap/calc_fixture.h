@@ -12,10 +12,13 @@ namespace bw::test {
 struct Sc {
     double diff;
     bool tournament = false;
-    std::optional<int> daysAgo = std::nullopt; // none: position p is p days before the revision date
+    std::optional<int> daysAgo =
+        std::nullopt; // none: position p is p days before the revision date
 };
 
-inline Date revisionDate() { return dateFromParts(2026, 6, 15); }
+inline Date revisionDate() {
+    return dateFromParts(2026, 6, 15);
+}
 
 inline void loadScores(HandicapClass& h, const std::vector<Sc>& scores) {
     h.NumberOfScoresGolferHas = static_cast<int16_t>(scores.size());
@@ -41,7 +44,9 @@ inline HandicapClass standardCalc(int method = 1) {
     return h;
 }
 
-inline std::vector<Sc> repeat(double diff, int n) { return std::vector<Sc>(static_cast<size_t>(n), Sc{diff}); }
+inline std::vector<Sc> repeat(double diff, int n) {
+    return std::vector<Sc>(static_cast<size_t>(n), Sc{diff});
+}
 
 inline std::vector<Sc> concat(std::vector<Sc> a, const std::vector<Sc>& b) {
     a.insert(a.end(), b.begin(), b.end());

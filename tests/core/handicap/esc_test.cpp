@@ -17,8 +17,8 @@ struct HoleCase {
 TEST(StrokeControl, OneHoleByTable) {
     const HoleCase cases[] = {
         // USGA, 18 holes
-        {18, 9.0f, 4, 8, 6},   // double bogey
-        {18, 9.5f, 4, 8, 6},   // compared as a number: 9.5 is below 10
+        {18, 9.0f, 4, 8, 6}, // double bogey
+        {18, 9.5f, 4, 8, 6}, // compared as a number: 9.5 is below 10
         {18, 9.0f, 4, 6, 6},
         {18, 10.0f, 4, 8, 7},
         {18, 19.9f, 5, 8, 7},
@@ -26,8 +26,8 @@ TEST(StrokeControl, OneHoleByTable) {
         {18, 30.0f, 4, 10, 9},
         {18, 40.0f, 4, 10, 10},
         {18, 40.0f, 4, 11, 10},
-        {18, 9.0f, 0, 5, 2},   // no par entered: double bogey of 0
-        {18, 9.0f, 4, 0, 0},   // not played
+        {18, 9.0f, 0, 5, 2}, // no par entered: double bogey of 0
+        {18, 9.0f, 4, 0, 0}, // not played
         // USGA, nine holes
         {9, 5.0f, 4, 9, 7},
         {9, 4.0f, 4, 9, 6},
@@ -43,13 +43,13 @@ TEST(StrokeControl, OneHoleByTable) {
         {28, 32.0f, 4, 8, 7},
         {28, 33.0f, 4, 8, 8},
         {28, 33.0f, 4, 9, 8},
-        {28, 5.0f, 0, 5, 2},   // no par: the allowance only
+        {28, 5.0f, 0, 5, 2}, // no par: the allowance only
         {28, 5.0f, 4, 0, 0},
         // RCGA, nine holes
         {19, 9.0f, 4, 8, 6},
         {19, 10.0f, 4, 8, 7},
         {19, 19.0f, 4, 9, 8},
-        {25, 19.0f, 4, 9, 7},  // above 18 selects RCGA; not 19 means 18 holes
+        {25, 19.0f, 4, 9, 7}, // above 18 selects RCGA; not 19 means 18 holes
     };
     for (const auto& c : cases) {
         ESCClass esc;

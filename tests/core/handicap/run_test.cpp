@@ -27,7 +27,7 @@ struct Posted {
 };
 
 class HandicapRunTest : public StoreFixture {
-protected:
+  protected:
     void SetUp() override {
         StoreFixture::SetUp();
         openNewRoster("CLUB", 18);
@@ -107,7 +107,8 @@ protected:
     std::vector<int> flagsOf(int slot, int count) {
         ScoreHistory s = scores(slot);
         std::vector<int> out;
-        for (int p = 1; p <= count; ++p) out.push_back(s.at(p).ScoreFlags);
+        for (int p = 1; p <= count; ++p)
+            out.push_back(s.at(p).ScoreFlags);
         return out;
     }
 
@@ -157,8 +158,8 @@ TEST_F(HandicapRunTest, AllGolfers) {
     EXPECT_EQ(r.golfers, 4);
     EXPECT_EQ(r.calculated, 1);
     EXPECT_EQ(r.tooFewScores, 3);
-    const std::vector<std::string> expectedEvents = {"Calculating... 5", "Al Player", "step 1", "step 2",
-                                                     "step 3", "step 4", "step 5"};
+    const std::vector<std::string> expectedEvents = {
+        "Calculating... 5", "Al Player", "step 1", "step 2", "step 3", "step 4", "step 5"};
     EXPECT_EQ(events, expectedEvents);
 
     // Lowest of 12, 8, 15, 10, 20 is 8: 7.68 -> 7.6; at the home slope 130: 8.74 -> 9.
@@ -246,7 +247,7 @@ TEST_F(HandicapRunTest, HistoryRun) {
     GolferRecord al = golfer(1);
     EXPECT_FLOAT_EQ(al.IndexHistory, 0);
     EXPECT_FLOAT_EQ(al.HandicapHistory, 0);
-    EXPECT_FLOAT_EQ(al.Index, 5.0f);         // current values stay
+    EXPECT_FLOAT_EQ(al.Index, 5.0f); // current values stay
     EXPECT_EQ(al.IndexScreen, " 5.0 ");
     const std::vector<int> alFlags = {0, 0, 0, 0, 0x80, 0x02}; // only the used marks are cleared
     EXPECT_EQ(flagsOf(1, 6), alFlags);
@@ -266,8 +267,9 @@ TEST_F(HandicapRunTest, HistoryRun) {
 }
 
 TEST_F(HandicapRunTest, EditedCourseReachesEveryScoreOnItsTee) {
-    putGolfer(1, "Al", 0,
-              {{1, 80}, {2, 81, 1, 2, 68.0f, 130}, {3, 82, 0, 1, 71.5f, 121}, {4, 83, 1, 0}, {5, 84}});
+    putGolfer(
+        1, "Al", 0,
+        {{1, 80}, {2, 81, 1, 2, 68.0f, 130}, {3, 82, 0, 1, 71.5f, 121}, {4, 83, 1, 0}, {5, 84}});
     CourseRecord c = courses->peekCourse(1);
     c.setRating(1, 0, 71.0f);
     c.setSlope(1, 0, 125);
@@ -326,13 +328,14 @@ TEST_F(HandicapRunTest, NineHoleMarkCutToTheIndexField) {
     h.IndexCeiling = {18.2f, 25.0f};
     // Away scores rated 70.1 at 113: differentials 21.9 and 29.9; 21.9 x 0.96 = 21.02.
     std::vector<Posted> posted = {{1, 92, 0, 1, 70.1f, 113}};
-    for (int d = 2; d <= 5; ++d) posted.push_back({d, 100, 0, 1, 70.1f, 113});
+    for (int d = 2; d <= 5; ++d)
+        posted.push_back({d, 100, 0, 1, 70.1f, 113});
     putGolfer(1, "Bea", 1, posted);
     HandicapRun run(*store, *courses);
     run.calculateAll(kRev, kPrev);
     GolferRecord bea = golfer(1);
     EXPECT_FLOAT_EQ(bea.Index, 21.0f);
-    EXPECT_EQ(bea.IndexScreen, "21.0N");    // 21.0NL keeps its first five characters
+    EXPECT_EQ(bea.IndexScreen, "21.0N");     // 21.0NL keeps its first five characters
     EXPECT_EQ(bea.HandicapScreen, "  22NL"); // 21.0 at the ladies' home slope 120: 22.3
 }
 

@@ -17,8 +17,10 @@ TEST(HandicapSettings, MethodList) {
     EXPECT_EQ(HandicapMethodOfItem(items[0]), 1);
     EXPECT_EQ(HandicapMethodOfItem(items[1]), 2);
     EXPECT_EQ(HandicapMethodOfItem(items[2]), 100);
-    const std::pair<int, int> opening[] = {{1, 0}, {2, 1}, {0, 0}, {3, 0}, {99, 0}, {100, 2}, {150, 2}};
-    for (auto [code, index] : opening) EXPECT_EQ(HandicapMethodListIndex(code), index) << code;
+    const std::pair<int, int> opening[] = {{1, 0},  {2, 1},   {0, 0},  {3, 0},
+                                           {99, 0}, {100, 2}, {150, 2}};
+    for (auto [code, index] : opening)
+        EXPECT_EQ(HandicapMethodListIndex(code), index) << code;
 }
 
 TEST(HandicapSettings, BoxesAreClamped) {
@@ -74,7 +76,8 @@ TEST(DropTable, RefusesMoreThanTheRowHolds) {
     DropTable t(s);
     auto refused = t.editRow(4, "3", "2");
     ASSERT_TRUE(refused);
-    EXPECT_EQ(*refused, "You can not drop 3 high scores and 2 low scores when only 4 scores are available.");
+    EXPECT_EQ(*refused,
+              "You can not drop 3 high scores and 2 low scores when only 4 scores are available.");
     EXPECT_EQ(s.HandicapDropHigh[4], 0);
     EXPECT_EQ(s.HandicapDropLow[4], 0);
 
@@ -85,7 +88,8 @@ TEST(DropTable, RefusesMoreThanTheRowHolds) {
     EXPECT_FALSE(t.editRow(5, "-2", "4"));
     EXPECT_EQ(s.HandicapDropHigh[5], 0); // as typed: only later rows are raised
     EXPECT_EQ(s.HandicapDropLow[5], 4);
-    EXPECT_EQ(*t.editRow(1, "1", "0"), "You can not drop 1 high scores and 0 low scores when only 1 scores are available.");
+    EXPECT_EQ(*t.editRow(1, "1", "0"),
+              "You can not drop 1 high scores and 0 low scores when only 1 scores are available.");
 }
 
 TEST(DropTable, LaterRowsNeverDropFewerHighScores) {
@@ -133,7 +137,8 @@ TEST(DropTable, ReadingTheWindow) {
     s.HandicapDecimalStyle = 2;
     SettingsReadResult r = ReadSettingsWindow(s);
     ASSERT_EQ(r.notices.size(), 1u);
-    EXPECT_EQ(r.notices[0], "You can not drop 3 high scores and 2 low scores when only 5 scores are available.");
+    EXPECT_EQ(r.notices[0],
+              "You can not drop 3 high scores and 2 low scores when only 5 scores are available.");
     EXPECT_EQ(s.HandicapDropHigh[5], 0);
     EXPECT_EQ(s.HandicapDropHigh[6], 1);
     // Rows below the minimum drop every score.
@@ -144,8 +149,8 @@ TEST(DropTable, ReadingTheWindow) {
     EXPECT_EQ(s.HandicapPercent, 100);
     EXPECT_EQ(s.HandicapMaxMale, 36);
     EXPECT_EQ(s.HandicapDecimalStyle, 2);
-    const std::vector<std::pair<std::string, std::string>> clamped = {{"Handicap Percent(%) figure:", "100"},
-                                                                      {"Male:", "36"}};
+    const std::vector<std::pair<std::string, std::string>> clamped = {
+        {"Handicap Percent(%) figure:", "100"}, {"Male:", "36"}};
     EXPECT_EQ(r.clamped, clamped);
 }
 
@@ -159,7 +164,8 @@ TEST(DropTable, StandardMethodKeepsDecimalStyleZero) {
         EXPECT_EQ(s.HandicapDecimalStyle, 0);
         EXPECT_FLOAT_EQ(s.IndexCeilingMen, 36.4f);
         ASSERT_EQ(r.clamped.size(), 1u);
-        EXPECT_EQ(r.clamped[0].first, mode == kMethodRcga ? "Men's Factor Ceiling:" : "Men's Index Ceiling:");
+        EXPECT_EQ(r.clamped[0].first,
+                  mode == kMethodRcga ? "Men's Factor Ceiling:" : "Men's Index Ceiling:");
         EXPECT_TRUE(r.notices.empty());
     }
 }
@@ -229,8 +235,9 @@ TEST(HandicapTexts, WordingFollowsTheMethod) {
     EXPECT_EQ(rcga, "Men's Factor Ceiling:");
     EXPECT_EQ(MethodWording(rcga, 1), men); // and back again
     EXPECT_EQ(MethodWording(men, 100), men);
-    EXPECT_EQ(ComplianceNotice(2), "Only organizations in compliance with and authorized by the Royal Canadian Golf "
-                                   "Association can issue RCGA(tm) Handicaps.");
+    EXPECT_EQ(ComplianceNotice(2),
+              "Only organizations in compliance with and authorized by the Royal Canadian Golf "
+              "Association can issue RCGA(tm) Handicaps.");
     EXPECT_EQ(StandardCeilingText(1, 9), "20.2");
     EXPECT_EQ(StrokeControlTable(2, 9)[2].first, "10 through 18");
     EXPECT_EQ(StrokeControlTable(1, 18)[0].second, "Double bogey");
