@@ -9,6 +9,8 @@
 #include "courses/tee_editing.h"
 #include "program/program.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <sstream>
 
@@ -21,6 +23,13 @@ std::vector<std::string> splitComma(const std::string& s) {
     std::string item;
     while (std::getline(ss, item, ',')) out.push_back(trim(item));
     return out;
+}
+
+// The whole-number value of a typed number, limited so that a huge one cannot
+// overflow the conversion (the tee checks then refuse it).
+int wholeNumber(const std::string& text) {
+    float v = ParseNumber(text);
+    return std::isfinite(v) ? static_cast<int>(std::clamp(v, -99999.0f, 99999.0f)) : 0;
 }
 
 CourseLibrary& openLibrary(CliContext& ctx) {
@@ -39,9 +48,9 @@ void addTee(CourseRecord& course, int tee, const std::string& spec, const std::s
     e.name = parts[0];
     e.abbrev = toUpper(parts[1]).substr(0, 1);
     e.menRating = ParseNumber(parts[2]);
-    e.menSlope = static_cast<int>(ParseNumber(parts[3]));
+    e.menSlope = wholeNumber(parts[3]);
     e.ladiesRating = ParseNumber(parts[4]);
-    e.ladiesSlope = static_cast<int>(ParseNumber(parts[5]));
+    e.ladiesSlope = wholeNumber(parts[5]);
     size_t holes = mode == "18" ? 18 : 9;
     size_t first = mode == "9B" ? 9 : 0;
     if (parts.size() > 6) {
@@ -49,7 +58,7 @@ void addTee(CourseRecord& course, int tee, const std::string& spec, const std::s
             throw CliError("a tee of this course needs " + std::to_string(holes) + " pars, not " +
                            std::to_string(parts.size() - 6));
         for (size_t h = 0; h < holes; ++h) {
-            int par = static_cast<int>(ParseNumber(parts[6 + h]));
+            int par = wholeNumber(parts[6 + h]);
             if (par < 1 || par > 9) throw CliError("a par must be from 1 to 9: " + parts[6 + h]);
             e.par[first + h] = par;
         }

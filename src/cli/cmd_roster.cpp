@@ -15,7 +15,9 @@ namespace {
 int rosterCreate(CliContext& ctx, const CliArgs& args) {
     ctx.lockForWrite();
     Program& p = ctx.program();
-    std::string name = toUpper(trim(fromTerminal(args.at(0, "roster name")))).substr(0, 40);
+    // Trimmed again after the cut: a name ending in a space would make files that
+    // the next opening (which trims the stored name) never finds.
+    std::string name = trimRight(toUpper(trim(fromTerminal(args.at(0, "roster name")))).substr(0, 40));
     if (name.empty()) throw CliError("You did not enter a name for your roster.");
     if (!RosterStore::isValidNewRosterName(name))
         throw CliError("A roster name holds only letters, digits and spaces: " + toTerminal(name));

@@ -9,6 +9,7 @@ expect_ok "show" bw --json course show 1
 expect_contains "par total" '"par":72'
 expect_contains "ladies slope" '"ladiesSlope":131'
 expect_error "bad slope" "Slope must be between 55 and 199" bw course add "Bad" --holes 18 --tee "Blue,B,70,30,70,120"
+expect_error "huge slope" "Slope must be between 55 and 199" bw course add "Huge" --holes 18 --tee "Blue,B,70,99999999999,70,120"
 expect_error "no tee" "At least one tee must be active" bw course add "Empty" --holes 18
 expect_error "pars count" "needs 9 pars" bw course add "Nine" --holes 9F --tee "White,W,35,120,36,125,4,4,3"
 

@@ -9,6 +9,12 @@ expect_error "duplicate" "First DELETE roster NEW CLUB" bw roster create "New Cl
 expect_error "bad holes" "Invalid type roster.  Cannot create." bw roster create OTHER --holes " 18"
 expect_error "blank name" "You did not enter a name for your roster." bw roster create "  " --holes 18
 expect_error "unsafe name" "letters, digits and spaces" bw roster create "../evil" --holes 18
+# 39 letters, a space and more: the first 40 characters end in a space, which is dropped.
+LONG="ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLM XYZ"
+expect_ok "long name" bw roster create "$LONG" --holes 9
+[ -f "$HOME_DIR/bwdata/${LONG:0:39}.bw5" ] || fail "long name not cut to 40 and trimmed"
+expect_ok "open long name" bw roster show "${LONG:0:39}"
+expect_ok "delete long name" bw roster delete "${LONG:0:39}" --yes
 expect_ok "list" bw roster list
 expect_contains "list" "18 hole  NEW CLUB"
 
