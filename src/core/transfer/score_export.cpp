@@ -9,22 +9,10 @@
 namespace bw {
 
 const std::string& exportHeading(int column) {
-    static const std::array<std::string, kExportColumns + 1> headings = [] {
-        std::array<std::string, kExportColumns + 1> h;
-        h[0] = "#";
-        h[1] = "ID#";
-        h[2] = "Date";
-        h[3] = "Course";
-        h[4] = "Tee";
-        h[5] = "Rating";
-        h[6] = "Slope";
-        h[7] = "Adj Score";
-        h[8] = "*";
-        for (int i = 1; i <= 18; ++i) h[static_cast<size_t>(8 + i)] = std::to_string(i);
-        h[27] = "Gross Score";
-        h[28] = "Hcp";
-        return h;
-    }();
+    static const std::array<std::string, kExportColumns + 1> headings = {
+        "#",  "ID#", "Date", "Course", "Tee", "Rating", "Slope", "Adj Score", "*",  "1",
+        "2",  "3",   "4",    "5",      "6",   "7",      "8",     "9",         "10", "11",
+        "12", "13",  "14",   "15",     "16",  "17",     "18",    "Gross Score", "Hcp"};
     static const std::string none;
     if (column < 0 || column > kExportColumns) return none;
     return headings[static_cast<size_t>(column)];
