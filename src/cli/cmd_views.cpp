@@ -125,7 +125,8 @@ int viewRender(CliContext& ctx, const CliArgs& args) {
     environment.measure = &measure;
     MainGrid grid(p.store, environment);
     std::string view = args.has("view") ? trim(fromTerminal(*args.get("view"))) : kDefaultViewName;
-    if (!isDefaultViewName(view) && !FileExists(p.env.DataFolder + view + ".lt1"))
+    if (!isDefaultViewName(view) &&
+        (!GridClass::isSafeDefinitionName(view) || !FileExists(p.env.DataFolder + view + ".lt1")))
         throw CliError("no view named " + toTerminal(view));
     if (!grid.LoadMainView(view)) throw CliError(kViewLoadFailed);
     if (!grid.rosterSortApplied)

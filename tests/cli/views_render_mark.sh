@@ -35,6 +35,8 @@ expect_ok "xlsx" bw view render CLUB --format xlsx --out "$HOME_DIR/list.xlsx"
 [ "$(head -c 2 "$HOME_DIR/list.xlsx")" = "PK" ] || fail "xlsx is not a zip container"
 
 expect_error "unknown view" "no view named Nope" bw view render CLUB --view Nope --format tsv --out "$HOME_DIR/x.txt"
+cp "$HOME_DIR/bwdata/Scores.lt1" "$HOME_DIR/Outside.lt1"
+expect_error "view outside the data folder" "no view named ../Outside" bw view render CLUB --view ../Outside --format tsv --out "$HOME_DIR/x.txt"
 expect_error "bad format" "--format must be tsv, html or xlsx" bw view render CLUB --format pdf --out "$HOME_DIR/x.pdf"
 expect_error "bad key" "no column named Shoe" bw view save "Bad" --columns "LFName,Shoe"
 expect_error "bad name" "letters, digits and spaces" bw view save "../x" --columns "LFName"

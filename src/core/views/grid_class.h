@@ -82,6 +82,9 @@ public:
 
     // File paths of a definition: DataFolder + trimmed name + extension.
     std::string definitionPath(const std::string& name, const std::string& extension) const;
+    // A name that stays inside the data folder: not empty, no "/" or "\", not "." or
+    // "..". Loading or saving under any other name fails.
+    static bool isSafeDefinitionName(const std::string& name);
 
     // ---- views
     int LoadGridList(const std::string& GridName, Sheet* grid = nullptr, int ColumnToStartAt = 1);

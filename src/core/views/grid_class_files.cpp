@@ -93,6 +93,12 @@ std::string definitionText(const std::string& text) {
     return out;
 }
 
+bool GridClass::isSafeDefinitionName(const std::string& name) {
+    std::string t = trim(name);
+    if (t.empty() || t == "." || t == "..") return false;
+    return t.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
 std::string GridClass::definitionPath(const std::string& name, const std::string& extension) const {
     return store_->env().DataFolder + trim(name) + extension;
 }
@@ -132,6 +138,7 @@ int GridClass::LoadGridList(const std::string& GridName, Sheet* grid, int Column
     GridColProp.clear();
     GridColProp.AssignColumnProperties(0, ReportType);
     if (columnCount() >= ColumnToStartAt) columnOrder_.resize(static_cast<size_t>(ColumnToStartAt - 1));
+    if (!isSafeDefinitionName(GridName)) return 0;
     if (!readListFile(definitionPath(GridName, ".lt1"), ColumnToStartAt)) return 0;
     if (grid) {
         FormatGridList(*grid, 0, 1);
@@ -142,6 +149,7 @@ int GridClass::LoadGridList(const std::string& GridName, Sheet* grid, int Column
 }
 
 bool GridClass::SaveGridList(const std::string& GridName, const Sheet* grid, int ColumnToStartAt) {
+    if (!isSafeDefinitionName(GridName)) return false;
     ColumnToStartAt = std::max(ColumnToStartAt, 1);
     int n = std::max(columnCount() - ColumnToStartAt + 1, 0);
     std::string out = LineWriter()
@@ -259,6 +267,7 @@ bool GridClass::readTitleFile(const std::string& path) {
 }
 
 int GridClass::LoadGridReport(const std::string& GridName, Sheet* grid) {
+    if (!isSafeDefinitionName(GridName)) return 0;
     if (!readReportFile(definitionPath(GridName, ".rt1"))) return 0;
     if (!readTitleFile(definitionPath(GridName, ".rt2"))) return 0;
     if (grid) {
@@ -270,6 +279,7 @@ int GridClass::LoadGridReport(const std::string& GridName, Sheet* grid) {
 }
 
 bool GridClass::SaveGridReport(const std::string& GridName, const Sheet* grid) {
+    if (!isSafeDefinitionName(GridName)) return false;
     auto line = [](const LineWriter& w) { return w.str() + "\r\n"; };
     std::string rt1;
     rt1 += line(LineWriter()

@@ -74,6 +74,15 @@ TEST_F(DefinitionFiles, NewViewHasTwentyOneLinesBeforeItsColumns) {
 TEST_F(DefinitionFiles, BrokenOrMissingViewFilesFailToLoad) {
     GridClass view(*store, gridEnv());
     EXPECT_EQ(view.LoadGridList("Nothing"), 0);
+    // Names that would leave the data folder are refused before any file is touched.
+    copyFixture("Dues List.lt1");
+    std::filesystem::copy_file(kData + "Dues List.lt1", env.AppFolder + "Outside.lt1");
+    for (const char* name : {"../Outside", "sub/Dues List", "..", "  ", "a\\b"}) {
+        EXPECT_EQ(view.LoadGridList(name), 0) << name;
+        EXPECT_FALSE(view.SaveGridList(name)) << name;
+        EXPECT_EQ(view.LoadGridReport(name), 0) << name;
+        EXPECT_FALSE(view.SaveGridReport(name)) << name;
+    }
     struct Case {
         const char* name;
         std::string content;
