@@ -133,6 +133,17 @@ void MainGrid::RefreshRows() {
     RosterView.EndListBuild(grid);
 }
 
+bool MainGrid::TogglePrintMark(int row) {
+    if (PrintColumn == 0 || row < 1 || row > grid.rowCount()) return false;
+    int slot = slotOfRow(row);
+    if (!store_.readGolfer(slot) || !store_.CurrentGolfer.inUse()) return false;
+    GolferRecord& g = store_.CurrentGolfer;
+    g.PrintFlag = g.PrintFlag != 0 ? 0 : 255;
+    if (!store_.writeGolfer(slot)) return false;
+    grid.setText(row, PrintColumn, g.PrintFlag != 0 ? "Yes" : "");
+    return true;
+}
+
 void MainGrid::findColumns() {
     PrintColumn = IdColumn = NameColumn = 0;
     for (int i = 1; i <= RosterView.columnCount(); ++i) {

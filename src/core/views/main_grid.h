@@ -47,6 +47,10 @@ public:
     // Rereads every row's golfer (the rows and their order stay).
     void RefreshRows();
     void RefreshRow(int row, int slot);
+    // Space or a click in the print column: flips the row's golfer between marked
+    // (255, cell "Yes") and not marked (0, empty cell) and writes the golfer. False
+    // when the view has no print column or the golfer cannot be read or written.
+    bool TogglePrintMark(int row);
     // The slot of a row (column 0), 0 when none.
     int slotOfRow(int row) const;
 

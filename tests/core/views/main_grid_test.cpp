@@ -118,3 +118,33 @@ TEST_F(MainGridTest, SavedViewsLoadAndFitOnFirstDisplay) {
     EXPECT_EQ(main.viewName, kDefaultViewName);
     EXPECT_EQ(main.grid.colCount(), 11);
 }
+
+TEST_F(MainGridTest, RefreshRowsKeepsTheOrderAndTogglingWritesTheMark) {
+    store->CurrentHeader.SortColumn = {3, 3, 3};
+    MainGrid main(*store, gridEnv());
+    main.UseDefaultView();
+    ASSERT_EQ(main.grid.text(1, 0), "00002"); // Adams first
+    GolferRecord g;
+    ASSERT_TRUE(store->readGolfer(2, g));
+    g.LastName = "Zimmer";
+    ASSERT_TRUE(store->writeGolfer(2, g));
+    main.RefreshRows();
+    EXPECT_EQ(main.grid.text(1, 3), "Zimmer, A"); // refreshed in place, not re-sorted
+    EXPECT_EQ(main.grid.text(1, 0), "00002");
+
+    ASSERT_TRUE(main.TogglePrintMark(1));
+    EXPECT_EQ(main.grid.text(1, 1), "Yes");
+    ASSERT_TRUE(store->readGolfer(2, g));
+    EXPECT_EQ(g.PrintFlag, 255);
+    ASSERT_TRUE(main.TogglePrintMark(1));
+    EXPECT_EQ(main.grid.text(1, 1), "");
+    ASSERT_TRUE(store->readGolfer(2, g));
+    EXPECT_EQ(g.PrintFlag, 0);
+
+    GridClass def(*store, gridEnv());
+    def.GridColProp.AssignColumnProperties(0);
+    def.SetColumnOrder(1, "LastName");
+    ASSERT_TRUE(def.SaveGridList("Names"));
+    ASSERT_TRUE(main.LoadMainView("Names"));
+    EXPECT_FALSE(main.TogglePrintMark(1)); // no print column in this view
+}
