@@ -33,13 +33,15 @@ struct BenchRoster {
     std::unique_ptr<bw::RosterStore> store;
 
     BenchRoster() {
-        std::string folder = std::filesystem::temp_directory_path().string() + "/bw-viewsbench-XXXXXX";
+        std::string folder =
+            std::filesystem::temp_directory_path().string() + "/bw-viewsbench-XXXXXX";
         if (!::mkdtemp(folder.data())) std::abort();
         env.setFolders(folder);
         bw::makeFolder(env.DataFolder);
         courses = std::make_unique<bw::CourseLibrary>(env.DataFolder, "BW");
         store = std::make_unique<bw::RosterStore>(env, *courses);
-        if (!store->CreateRoster("BENCH", 18) || !store->OpenRosterFiles("BENCH") || !store->readHeader())
+        if (!store->CreateRoster("BENCH", 18) || !store->OpenRosterFiles("BENCH") ||
+            !store->readHeader())
             std::abort();
         // Sorted by name, then handicap (descending), then ID, as a club might keep it.
         store->CurrentHeader.SortColumn = {3, 5, 2};
@@ -53,8 +55,9 @@ struct BenchRoster {
     }
 
     void fill() {
-        static const char* last[] = {"Smith", "Jones", "Brown", "Garcia", "Miller", "Davis", "Lopez",
-                                     "Wilson", "Taylor", "Moore", "Clark", "Lewis", "Walker", "Young"};
+        static const char* last[] = {"Smith", "Jones", "Brown",  "Garcia", "Miller",
+                                     "Davis", "Lopez", "Wilson", "Taylor", "Moore",
+                                     "Clark", "Lewis", "Walker", "Young"};
         static const char* first[] = {"Ann", "Bob", "Carla", "Dan", "Eve", "Frank", "Gina", "Hal"};
         std::mt19937 rng(2026);
         std::uniform_int_distribution<int> pick(0, 1 << 20);
@@ -107,7 +110,8 @@ void BM_ReadGolferFile(benchmark::State& state) {
     bw::GolferRecord g;
     for (auto _ : state) {
         const int slots = r.store->GolferSlotCount();
-        for (int slot = 1; slot <= slots; ++slot) r.store->readGolfer(slot, g);
+        for (int slot = 1; slot <= slots; ++slot)
+            r.store->readGolfer(slot, g);
         benchmark::DoNotOptimize(g);
     }
 }
@@ -128,7 +132,7 @@ void BM_SortThreeKeys(benchmark::State& state) {
 BENCHMARK(BM_SortThreeKeys)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> seconds;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)

@@ -36,8 +36,10 @@ int viewList(CliContext& ctx, const CliArgs&) {
     Json j;
     j.beginArray();
     for (const std::string& name : viewNames(p)) {
-        if (ctx.json()) j.value(toTerminal(name));
-        else ctx.out() << toTerminal(name) << "\n";
+        if (ctx.json())
+            j.value(toTerminal(name));
+        else
+            ctx.out() << toTerminal(name) << "\n";
     }
     j.endArray();
     if (ctx.json()) ctx.out() << j.str() << "\n";
@@ -80,7 +82,8 @@ int viewSave(CliContext& ctx, const CliArgs& args) {
         if (!e) throw CliError("no column named " + key + " in the catalogue");
         view.SetColumnOrder(++pos, key);
         if (parts.size() > 1 && !trim(parts[1]).empty())
-            e->Width = static_cast<int32_t>(args.intValue(trim(parts[1]), "width of " + key, 0, 20000));
+            e->Width =
+                static_cast<int32_t>(args.intValue(trim(parts[1]), "width of " + key, 0, 20000));
         else
             allWidths = false;
         if (parts.size() > 2) {
@@ -90,7 +93,8 @@ int viewSave(CliContext& ctx, const CliArgs& args) {
             e->ColumnHeaderName = header;
         }
     }
-    long long frozen = args.has("frozen") ? args.intValue(*args.get("frozen"), "--frozen", 0, pos) : 0;
+    long long frozen =
+        args.has("frozen") ? args.intValue(*args.get("frozen"), "--frozen", 0, pos) : 0;
     view.ListNumberofColsFrozen = static_cast<int16_t>(frozen);
     // Widths left out are fitted when the view is first shown.
     view.NumTimesListLoaded = allWidths ? 2 : 0;
@@ -115,10 +119,14 @@ int viewRender(CliContext& ctx, const CliArgs& args) {
     std::string out = args.get("out").value_or("");
     if (out.empty()) throw CliError("--out FILE is required");
     std::string filter = toLower(args.get("filter").value_or("both"));
-    if (filter == "both") p.env.ShowFilter = -1;
-    else if (filter == "men") p.env.ShowFilter = 0;
-    else if (filter == "ladies") p.env.ShowFilter = 1;
-    else throw CliError("--filter must be both, men or ladies");
+    if (filter == "both")
+        p.env.ShowFilter = -1;
+    else if (filter == "men")
+        p.env.ShowFilter = 0;
+    else if (filter == "ladies")
+        p.env.ShowFilter = 1;
+    else
+        throw CliError("--filter must be both, men or ladies");
 
     FixedPitchMeasure measure;
     GridEnvironment environment;
@@ -130,7 +138,8 @@ int viewRender(CliContext& ctx, const CliArgs& args) {
         throw CliError("no view named " + toTerminal(view));
     if (!grid.LoadMainView(view)) throw CliError(kViewLoadFailed);
     if (!grid.rosterSortApplied)
-        ctx.err() << "The roster's sort columns are not all in this view; rows are in slot order.\n";
+        ctx.err()
+            << "The roster's sort columns are not all in this view; rows are in slot order.\n";
 
     ExportOptions options;
     options.title = isDefaultViewName(view) ? "Roster" : cp1252ToUtf8(view);
@@ -159,8 +168,10 @@ int mark(CliContext& ctx, const CliArgs& args) {
     Program& p = ctx.program();
     RosterStore& st = p.store;
     bool unselect = !args.has("keep-marks");
-    int modes = args.has("all") + args.has("none") + args.has("since") + (args.has("where") ? 1 : 0);
-    if (modes != 1) throw CliError("give exactly one of --all, --none, --since D or --where FIELD=PATTERN");
+    int modes =
+        args.has("all") + args.has("none") + args.has("since") + (args.has("where") ? 1 : 0);
+    if (modes != 1)
+        throw CliError("give exactly one of --all, --none, --since D or --where FIELD=PATTERN");
 
     MarkResult r;
     if (args.has("all") || args.has("none")) {
@@ -177,9 +188,12 @@ int mark(CliContext& ctx, const CliArgs& args) {
             int row = criterionRow(field, st.CurrentHeader);
             if (row == 0) throw CliError("no selection field named " + where.substr(0, eq));
             if (row == 1) {
-                if (equalsNoCase(value, "men") || equalsNoCase(value, "m")) value = "Men";
-                else if (equalsNoCase(value, "ladies") || equalsNoCase(value, "f")) value = "Ladies";
-                else throw CliError("Gender must be Men or Ladies");
+                if (equalsNoCase(value, "men") || equalsNoCase(value, "m"))
+                    value = "Men";
+                else if (equalsNoCase(value, "ladies") || equalsNoCase(value, "f"))
+                    value = "Ladies";
+                else
+                    throw CliError("Gender must be Men or Ladies");
             } else if (row == 2) {
                 value = toUpper(value);
                 if (value.size() != 1 || value[0] < 'A' || value[0] > 'Z')
@@ -205,13 +219,15 @@ int mark(CliContext& ctx, const CliArgs& args) {
 
 CommandRegistration regList{{"view list", "view list", "List the saved views.", {}, viewList}};
 CommandRegistration regSave{
-    {"view save", "view save NAME --columns KEY[:WIDTH[:HEADER]],... [--frozen N] [--roster R]",
+    {"view save",
+     "view save NAME --columns KEY[:WIDTH[:HEADER]],... [--frozen N] [--roster R]",
      "Save a view of the given catalogue columns (widths left out are fitted on first display).",
      {},
      viewSave}};
 CommandRegistration regRender{
     {"view render",
-     "view render ROSTER [--view NAME] [--filter both|men|ladies] --format tsv|html|xlsx --out FILE",
+     "view render ROSTER [--view NAME] [--filter both|men|ladies] --format tsv|html|xlsx --out "
+     "FILE",
      "Write the roster as the main grid shows it (the default view when none is named), sorted by "
      "the roster's keys.",
      {},

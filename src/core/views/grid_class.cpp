@@ -23,7 +23,9 @@ FontSpec fontOf(const std::string& name, int16_t size, int16_t style) {
     return f;
 }
 
-bool isVerticalLines(const std::string& key) { return startsWith(toLower(key), "verticallines"); }
+bool isVerticalLines(const std::string& key) {
+    return startsWith(toLower(key), "verticallines");
+}
 
 } // namespace
 
@@ -46,7 +48,9 @@ void GridClass::SetColumnOrder(int i, const std::string& key) {
     columnOrder_[static_cast<size_t>(i - 1)] = e ? e->DataFieldName : key;
 }
 
-GridColumn* GridClass::entryAt(int i) { return GridColProp.find(ColumnOrder(i)); }
+GridColumn* GridClass::entryAt(int i) {
+    return GridColProp.find(ColumnOrder(i));
+}
 
 // ---- views
 
@@ -83,7 +87,8 @@ void GridClass::FormatColumnsList(Sheet& grid, int ColumnToStartAt) {
             f.hAlign = HAlign::Center;
             f.multiLine = true;
         });
-        grid.setText(0, i, cp1252ToUtf8(GridColumnClass::SetWildCardsForHeader(e->ColumnHeaderName)));
+        grid.setText(0, i,
+                     cp1252ToUtf8(GridColumnClass::SetWildCardsForHeader(e->ColumnHeaderName)));
     }
 }
 
@@ -180,7 +185,8 @@ void GridClass::FormatColumnsReport(Sheet& grid) {
             if (isVerticalLines(e->DataFieldName))
                 f.borders[0] = f.borders[1] = Border{BorderStyle::Solid, kBlack};
         });
-        grid.setText(1, i, cp1252ToUtf8(GridColumnClass::SetWildCardsForHeader(e->ColumnHeaderName)));
+        grid.setText(1, i,
+                     cp1252ToUtf8(GridColumnClass::SetWildCardsForHeader(e->ColumnHeaderName)));
     }
     grid.modifyFormat(0, -1, [](CellFormat& f) { f.font = FontSpec{"MS Sans Serif", 8}; });
     GolferSlot = 1;
@@ -212,10 +218,13 @@ int GridClass::BuildRowReport(Sheet& grid) {
     for (int i = 1; i <= n; ++i) {
         if (BlockIndex == GolferSlot) {
             const GridColumn* e = entryAt(i);
-            CellValue v = GridColProp.RetrieveDataforGrid(ColumnOrder(i), CurrentRow - grid.frozenRows);
+            CellValue v =
+                GridColProp.RetrieveDataforGrid(ColumnOrder(i), CurrentRow - grid.frozenRows);
             if (e && !v.text.empty()) {
-                if (e->Alignment == kAlignLeft) v.text = " " + v.text;
-                else if (e->Alignment == kAlignRight) v.text += " ";
+                if (e->Alignment == kAlignLeft)
+                    v.text = " " + v.text;
+                else if (e->Alignment == kAlignRight)
+                    v.text += " ";
             }
             grid.setText(CurrentRow, i, std::move(v.text));
             if (isVerticalLines(ColumnOrder(i))) {
@@ -250,7 +259,8 @@ void GridClass::DrawSeparatorLine(Sheet& grid, int32_t colour, int edges) {
 
 void GridClass::EndReportBuild(Sheet& grid) {
     if (NumTimesReportLoaded <= 1)
-        for (int c = 1; c <= grid.colCount(); ++c) SetColWidth(grid, c);
+        for (int c = 1; c <= grid.colCount(); ++c)
+            SetColWidth(grid, c);
     grid.setMultiLine(1, -1, true);
     SetRowHeight(grid, 1);
     if (grid.rowCount() > 1) ReportBodyRowHeight = grid.rowHeight(2);

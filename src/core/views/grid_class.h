@@ -25,12 +25,12 @@ class RosterStore;
 // text is measured.
 struct GridEnvironment {
     const TextMeasure* measure = nullptr; // FixedPitchMeasure when none is given
-    int screenWidth = 19200;               // twips (1280 pixels)
-    int gridWidth = 18000;                 // twips
+    int screenWidth = 19200;              // twips (1280 pixels)
+    int gridWidth = 18000;                // twips
 };
 
 class GridClass {
-public:
+  public:
     GridClass(RosterStore& store, GridEnvironment environment = {});
 
     GridColumnClass GridColProp;
@@ -51,16 +51,16 @@ public:
     int16_t ReportBodyFontStyle = 0;
     int16_t ReportSeparatorLine = 0;
     int32_t ReportSeparatorLineColor = 0;
-    std::array<bool, 21> ReportHeaderItem{};      // 1..20
-    std::array<std::string, 4> ReportTitle;       // 1..3
+    std::array<bool, 21> ReportHeaderItem{}; // 1..20
+    std::array<std::string, 4> ReportTitle;  // 1..3
     std::string reportnum;
     int32_t NumTimesReportLoaded = 0;
     int16_t ListNumberofColsFrozen = 0;
     int32_t NumTimesListLoaded = 0;
-    std::array<int16_t, 4> ColumnSorted{};        // 1..3
-    std::array<int16_t, 4> ColumnSortedHow{};     // 1..3
-    std::array<int16_t, 13> FilteredHowInt{};     // 1..12
-    std::array<std::string, 13> FilteredHowStr;   // 1..12
+    std::array<int16_t, 4> ColumnSorted{};      // 1..3
+    std::array<int16_t, 4> ColumnSortedHow{};   // 1..3
+    std::array<int16_t, 13> FilteredHowInt{};   // 1..12
+    std::array<std::string, 13> FilteredHowStr; // 1..12
 
     // Row-filling state of a report.
     int16_t GolferSlot = 0;
@@ -108,7 +108,7 @@ public:
 
     const GridEnvironment& environment() const { return env_; }
 
-private:
+  private:
     const TextMeasure& measure() const;
     bool readListFile(const std::string& path, int start);
     bool readReportFile(const std::string& path);

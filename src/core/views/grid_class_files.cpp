@@ -64,7 +64,7 @@ struct Fields {
 };
 
 class LineSource {
-public:
+  public:
     explicit LineSource(const std::string& content) : lines_(splitLines(content)) {}
     // The next line's fields; ok false when there is no such line.
     Fields next() {
@@ -77,12 +77,14 @@ public:
         return f;
     }
 
-private:
+  private:
     std::vector<std::string> lines_;
     size_t pos_ = 0;
 };
 
-void reservedLine(std::string& out) { out += LineWriter().text("").number(0LL).number(0LL).str() + "\r\n"; }
+void reservedLine(std::string& out) {
+    out += LineWriter().text("").number(0LL).number(0LL).str() + "\r\n";
+}
 
 } // namespace
 
@@ -137,7 +139,8 @@ int GridClass::LoadGridList(const std::string& GridName, Sheet* grid, int Column
     ColumnToStartAt = std::max(ColumnToStartAt, 1);
     GridColProp.clear();
     GridColProp.AssignColumnProperties(0, ReportType);
-    if (columnCount() >= ColumnToStartAt) columnOrder_.resize(static_cast<size_t>(ColumnToStartAt - 1));
+    if (columnCount() >= ColumnToStartAt)
+        columnOrder_.resize(static_cast<size_t>(ColumnToStartAt - 1));
     if (!isSafeDefinitionName(GridName)) return 0;
     if (!readListFile(definitionPath(GridName, ".lt1"), ColumnToStartAt)) return 0;
     if (grid) {
@@ -158,7 +161,8 @@ bool GridClass::SaveGridList(const std::string& GridName, const Sheet* grid, int
                           .number(static_cast<long long>(NumTimesListLoaded))
                           .str() +
                       "\r\n";
-    for (int i = 2; i <= kListHeaderLines; ++i) reservedLine(out);
+    for (int i = 2; i <= kListHeaderLines; ++i)
+        reservedLine(out);
     for (int i = ColumnToStartAt; i <= columnCount(); ++i) {
         const GridColumn* e = entryAt(i);
         long long width = e ? e->Width : 0;
@@ -253,7 +257,8 @@ bool GridClass::readTitleFile(const std::string& path) {
     ReportTitleFontStyle = f.i16(2);
     if (!f.ok) return false;
     f = src.next();
-    for (size_t k = 1; k <= 3; ++k) ReportTitle[k] = f.text(k - 1);
+    for (size_t k = 1; k <= 3; ++k)
+        ReportTitle[k] = f.text(k - 1);
     if (!f.ok) return false;
     f = src.next();
     reportnum = f.text(0);
@@ -306,13 +311,15 @@ bool GridClass::SaveGridReport(const std::string& GridName, const Sheet* grid) {
                         .text(k == 1 ? definitionText(ReportType) : "")
                         .number(static_cast<long long>(ColumnSorted[k]))
                         .number(static_cast<long long>(ColumnSortedHow[k])));
-    for (int l = 8; l <= 9; ++l) reservedLine(rt1);
+    for (int l = 8; l <= 9; ++l)
+        reservedLine(rt1);
     for (size_t k = 1; k <= 12; ++k)
         rt1 += line(LineWriter()
                         .text(definitionText(FilteredHowStr[k]))
                         .number(static_cast<long long>(FilteredHowInt[k]))
                         .number(0LL));
-    for (int l = 22; l <= kReportHeaderLines; ++l) reservedLine(rt1);
+    for (int l = 22; l <= kReportHeaderLines; ++l)
+        reservedLine(rt1);
 
     int dataCols = grid ? grid->lastDataCol() : 0;
     for (int i = 1; i <= columnCount(); ++i) {
@@ -344,7 +351,8 @@ bool GridClass::SaveGridReport(const std::string& GridName, const Sheet* grid) {
                     .text("")
                     .text(""));
     rt2 += line(LineWriter().text(definitionText(reportnum)));
-    for (size_t k = 1; k <= 20; ++k) rt2 += line(LineWriter().flag(ReportHeaderItem[k]));
+    for (size_t k = 1; k <= 20; ++k)
+        rt2 += line(LineWriter().flag(ReportHeaderItem[k]));
 
     return writeWholeFile(definitionPath(GridName, ".rt1"), rt1) &&
            writeWholeFile(definitionPath(GridName, ".rt2"), rt2);

@@ -13,19 +13,27 @@ namespace bw {
 
 CellKind cellKindOf(int16_t dataType) {
     switch (dataType) {
-    case kTypeDate: return CellKind::Date;
-    case kTypeDecimal: return CellKind::Decimal;
-    case kTypeWhole: return CellKind::Whole;
-    case kTypeCheckBox: return CellKind::CheckBox;
-    default: return CellKind::Text;
+    case kTypeDate:
+        return CellKind::Date;
+    case kTypeDecimal:
+        return CellKind::Decimal;
+    case kTypeWhole:
+        return CellKind::Whole;
+    case kTypeCheckBox:
+        return CellKind::CheckBox;
+    default:
+        return CellKind::Text;
     }
 }
 
 HAlign hAlignOf(int16_t alignment) {
     switch (alignment) {
-    case kAlignRight: return HAlign::Right;
-    case kAlignCenter: return HAlign::Center;
-    default: return HAlign::Left;
+    case kAlignRight:
+        return HAlign::Right;
+    case kAlignCenter:
+        return HAlign::Center;
+    default:
+        return HAlign::Left;
     }
 }
 
@@ -37,12 +45,19 @@ std::string two(int n) {
     return buf;
 }
 
-CellValue text(std::string_view cp1252) { return {CellValue::Text, cp1252ToUtf8(cp1252)}; }
-CellValue whole(long long v) { return {CellValue::Whole, std::to_string(v)}; }
-CellValue currency(int64_t tenThousandths) {
-    return {CellValue::Currency, FormatNumber(static_cast<double>(tenThousandths) / 10000.0, "0.00")};
+CellValue text(std::string_view cp1252) {
+    return {CellValue::Text, cp1252ToUtf8(cp1252)};
 }
-CellValue empty() { return {}; }
+CellValue whole(long long v) {
+    return {CellValue::Whole, std::to_string(v)};
+}
+CellValue currency(int64_t tenThousandths) {
+    return {CellValue::Currency,
+            FormatNumber(static_cast<double>(tenThousandths) / 10000.0, "0.00")};
+}
+CellValue empty() {
+    return {};
+}
 
 // A stored date in the program's date format; a date never set (0) shows nothing.
 CellValue date(Date d, const std::string& format) {
@@ -126,7 +141,8 @@ std::string GridColumnClass::hcpDescription(int n) const {
     std::string name = trim(course.CourseName);
     long long room = 50 - static_cast<long long>(men.size() + ladies.size()) - 6;
     room = std::clamp<long long>(room, 0, static_cast<long long>(name.size()));
-    return "Hcp on " + name.substr(0, static_cast<size_t>(room)) + " (" + men + " / " + ladies + ")";
+    return "Hcp on " + name.substr(0, static_cast<size_t>(room)) + " (" + men + " / " + ladies +
+           ")";
 }
 
 void GridColumnClass::AssignColumnProperties(int16_t flag, std::string_view) {
@@ -206,7 +222,8 @@ void GridColumnClass::AssignColumnProperties(int16_t flag, std::string_view) {
     add("RecentTee", "Most recent score - TEE", "Tee", C, kTypeText);
     add("RecentRating", "Most recent score - RATING", "Rating", C, kTypeText, kFlagScoreLike);
     add("RecentSlope", "Most recent score - SLOPE", "Slope", C, kTypeWhole);
-    add("RecentAdj", "Most recent score - ADJUSTED GROSS", "Adj Gross", C, kTypeText, kFlagScoreLike);
+    add("RecentAdj", "Most recent score - ADJUSTED GROSS", "Adj Gross", C, kTypeText,
+        kFlagScoreLike);
     add("RecentGross", "Most recent score - GROSS", "Gross", C, kTypeWhole);
     add("RecentHcp", "Most recent score - HANDICAP", "Hcp", C, kTypeText, kFlagHandicapLike);
     add("RecentNet", "Most recent score - NET", "Net", C, kTypeWhole);
@@ -218,7 +235,8 @@ void GridColumnClass::AssignColumnProperties(int16_t flag, std::string_view) {
         building_ = 5;
         for (int n = 1; n <= 5; ++n)
             add("Verticallines" + std::to_string(n),
-                "Vertical lines (Blank Column) " + std::to_string(n), "", C, kTypeText, kFlagLayout);
+                "Vertical lines (Blank Column) " + std::to_string(n), "", C, kTypeText,
+                kFlagLayout);
         for (int n = 1; n <= 5; ++n)
             add("BlankColumn" + std::to_string(n), "Blank Column " + std::to_string(n), "", C,
                 kTypeText, kFlagLayout);
@@ -227,12 +245,18 @@ void GridColumnClass::AssignColumnProperties(int16_t flag, std::string_view) {
 
 std::string GridColumnClass::GetGroupNames(int groupnum, std::string_view) {
     switch (groupnum) {
-    case 1: return "Golfer's General Information";
-    case 2: return "Calculated Items";
-    case 3: return "Golfer's Scores";
-    case 4: return "Golfer's Most Recent Score";
-    case 5: return "Special Columns";
-    default: return "";
+    case 1:
+        return "Golfer's General Information";
+    case 2:
+        return "Calculated Items";
+    case 3:
+        return "Golfer's Scores";
+    case 4:
+        return "Golfer's Most Recent Score";
+    case 5:
+        return "Special Columns";
+    default:
+        return "";
     }
 }
 
@@ -267,7 +291,8 @@ std::string GridColumnClass::courseHandicapCell(int n) {
     const GolferRecord& g = store_->CurrentGolfer;
     int sex = g.sexIndex();
     int tee = h.handicapTee(n, sex);
-    const CourseRecord& course = store_->courses().peekCourse(h.HandicapCourse[static_cast<size_t>(n - 1)]);
+    const CourseRecord& course =
+        store_->courses().peekCourse(h.HandicapCourse[static_cast<size_t>(n - 1)]);
     int16_t slope = course.slope(tee, sex);
     float index = h.HandicapMode >= 100 ? g.Handicap : g.Index;
     int16_t out = 0;
@@ -291,7 +316,8 @@ CellValue GridColumnClass::RetrieveDataforGrid(std::string_view key, int) {
     if (key == "IndexScreen") return text(g.IndexScreen);
     if (key == "HandicapScreen") return text(g.HandicapScreen);
     if (key == "IndexHistory") return text(FormatIndex(g.IndexHistory));
-    if (key == "HandicapHistory") return text(FormatHandicap(g.HandicapHistory, h.HandicapDecimalStyle));
+    if (key == "HandicapHistory")
+        return text(FormatHandicap(g.HandicapHistory, h.HandicapDecimalStyle));
     if (key == "Email") return text(g.Email);
     if (key == "HomePhone") return text(g.HomePhone);
     if (key == "WorkPhone") return text(g.WorkPhone);
@@ -304,8 +330,10 @@ CellValue GridColumnClass::RetrieveDataforGrid(std::string_view key, int) {
     if (key == "TotalScores") return whole(g.TotalScores);
     if (key == "HomeAddress") return text(joinAddress(g.HomeAddress, true));
     if (key == "WorkAddress") return text(joinAddress(g.WorkAddress, false));
-    if (int n = familyNumber(key, "HomeAddress", 1, 3)) return text(g.HomeAddress[static_cast<size_t>(n - 1)]);
-    if (int n = familyNumber(key, "WorkAddress", 1, 3)) return text(g.WorkAddress[static_cast<size_t>(n - 1)]);
+    if (int n = familyNumber(key, "HomeAddress", 1, 3))
+        return text(g.HomeAddress[static_cast<size_t>(n - 1)]);
+    if (int n = familyNumber(key, "WorkAddress", 1, 3))
+        return text(g.WorkAddress[static_cast<size_t>(n - 1)]);
     if (key == "Fax") return text(g.Fax);
     if (key == "DueAmount") return currency(g.DueAmount);
     if (key == "DueDate") return date(g.DueDate, env.DateFormat);
@@ -360,7 +388,8 @@ CellValue GridColumnClass::RetrieveDataforGrid(std::string_view key, int) {
         LoadGolferScores();
         const ScoreEntry& e = store_->CurrentScores.at(1);
         if (key == "RecentDate") return date(e.ScoreDate, env.DateFormat);
-        if (key == "RecentCourse") return text(store_->courses().peekCourse(e.CourseNumber).CourseName);
+        if (key == "RecentCourse")
+            return text(store_->courses().peekCourse(e.CourseNumber).CourseName);
         if (key == "RecentTee") {
             const CourseRecord& c = store_->courses().peekCourse(e.CourseNumber);
             if (e.TeeNumber < 1 || e.TeeNumber > kTeeSlots) return text("");

@@ -59,7 +59,7 @@ struct CellValue {
 };
 
 class GridColumnClass {
-public:
+  public:
     explicit GridColumnClass(RosterStore& store);
 
     // The catalogue's entries in order, and the highest group assigned.
@@ -93,7 +93,7 @@ public:
     // The score text of one entry: adjusted score and its letters.
     static std::string ScoreText(uint8_t adjustedScore, uint8_t scoreFlags);
 
-private:
+  private:
     void add(std::string key, std::string description, std::string header, int16_t align,
              int16_t type, int16_t flag = 0);
     std::string courseHandicapCell(int n);

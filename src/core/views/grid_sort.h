@@ -23,10 +23,10 @@ struct SortListEntry {
 };
 
 class GridSort {
-public:
+  public:
     Sheet* GridToSort = nullptr;
-    std::array<int16_t, 4> ColumnSorted{};   // 1..3
-    std::array<bool, 4> ColumnSortedHow{};   // 1..3, true ascending
+    std::array<int16_t, 4> ColumnSorted{}; // 1..3
+    std::array<bool, 4> ColumnSortedHow{}; // 1..3, true ascending
 
     // The three lists: one entry per column whose header (in the last frozen row) is
     // not blank. Rebuilt from the grid; each list keeps its selected position when it
@@ -51,9 +51,9 @@ public:
     // text holding "+") as a decimal column and returns keyCol; otherwise returns col.
     static int PrepareSortColumn(Sheet& grid, int col, int keyCol);
 
-private:
+  private:
     std::vector<SortListEntry> list_;
-    std::array<int, 4> selected_{};          // 1..3: positions in list_
+    std::array<int, 4> selected_{}; // 1..3: positions in list_
     std::array<bool, 4> ascending_{false, true, true, true};
 };
 

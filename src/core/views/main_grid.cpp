@@ -20,8 +20,8 @@ struct DefaultColumn {
 // Keys as the default view has always named them; they are matched to the
 // catalogue without regard to case.
 constexpr DefaultColumn kDefaultColumns[] = {
-    {"printflag", 625},      {"idnum", 625},       {"lfname", 2000},      {"indexscreen", 700},
-    {"handicapscreen", 700}, {"homephone", 1225},  {"workphone", 1225},   {"newscores", 800},
+    {"printflag", 625},      {"idnum", 625},       {"lfname", 2000},    {"indexscreen", 700},
+    {"handicapscreen", 700}, {"homephone", 1225},  {"workphone", 1225}, {"newscores", 800},
     {"seasonScores", 800},   {"totalScores", 800}, {"grouptext", 2000},
 };
 
@@ -82,14 +82,17 @@ void MainGrid::RefreshRow(int row, int slot) {
     RosterView.BuildRowList(grid, row, 1);
 }
 
-int MainGrid::slotOfRow(int row) const { return std::atoi(grid.text(row, 0).c_str()); }
+int MainGrid::slotOfRow(int row) const {
+    return std::atoi(grid.text(row, 0).c_str());
+}
 
 void MainGrid::applyRowColours() {
     bool alternate = (store_.CurrentHeader.OptionFlags & OptAlternatingColors) != 0;
     for (int r = 1; r <= grid.rowCount(); ++r) {
         Color want = (alternate && r % 2 == 0) ? kLightYellow : kWhite;
         bool differs = false;
-        for (int c = 0; c <= grid.colCount() && !differs; ++c) differs = grid.format(r, c).back != want;
+        for (int c = 0; c <= grid.colCount() && !differs; ++c)
+            differs = grid.format(r, c).back != want;
         if (differs) grid.setBackColor(r, -1, want);
     }
 }

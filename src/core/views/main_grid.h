@@ -24,7 +24,7 @@ bool isDefaultViewName(const std::string& name);
 using GridProgress = std::function<void(const std::string& caption, int value, int maximum)>;
 
 class MainGrid {
-public:
+  public:
     explicit MainGrid(RosterStore& store, GridEnvironment environment = {});
 
     Sheet grid;
@@ -54,7 +54,7 @@ public:
     // The slot of a row (column 0), 0 when none.
     int slotOfRow(int row) const;
 
-private:
+  private:
     void replaceIndexHeaders();
     void findColumns();
     void applyRowColours();

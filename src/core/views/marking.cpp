@@ -7,12 +7,27 @@ namespace bw {
 
 namespace {
 
-const char* kFixedNames[kCriteriaRows + 1] = {
-    "", "Gender", "Flight", "Group #", "Group Text", "", "", "", "", "",
-    "Email", "Home Phone", "Work Phone", "Due Notes", "Home Address", "Work Address", "Comments"};
+const char* kFixedNames[kCriteriaRows + 1] = {"",
+                                              "Gender",
+                                              "Flight",
+                                              "Group #",
+                                              "Group Text",
+                                              "",
+                                              "",
+                                              "",
+                                              "",
+                                              "",
+                                              "Email",
+                                              "Home Phone",
+                                              "Work Phone",
+                                              "Due Notes",
+                                              "Home Address",
+                                              "Work Address",
+                                              "Comments"};
 const char* kShortNames[kCriteriaRows + 1] = {
-    "", "gender", "flight", "group", "grouptext", "misc1", "misc2", "misc3", "misc4", "misc5",
-    "email", "homephone", "workphone", "duenotes", "homeaddress", "workaddress", "comments"};
+    "",          "gender",   "flight",      "group",       "grouptext", "misc1",
+    "misc2",     "misc3",    "misc4",       "misc5",       "email",     "homephone",
+    "workphone", "duenotes", "homeaddress", "workaddress", "comments"};
 
 std::string squeeze(std::string_view s) {
     std::string out;
@@ -30,7 +45,9 @@ std::string joinedLines(const std::array<std::string, 4>& lines) {
     return trim(lines[0] + lines[1] + lines[2]);
 }
 
-std::string doneMessage(int count) { return std::to_string(count) + " golfers selected to print"; }
+std::string doneMessage(int count) {
+    return std::to_string(count) + " golfers selected to print";
+}
 
 // Sets the golfer's mark and writes it when it changed.
 void setMark(RosterStore& store, int slot, GolferRecord& g, uint8_t mark, MarkResult& r) {
@@ -54,7 +71,8 @@ int criterionRow(std::string_view name, const RosterHeader& header) {
     std::string want = squeeze(name);
     if (want.empty()) return 0;
     for (int row = 1; row <= kCriteriaRows; ++row)
-        if (want == kShortNames[row] || want == squeeze(criterionFieldName(row, header))) return row;
+        if (want == kShortNames[row] || want == squeeze(criterionFieldName(row, header)))
+            return row;
     return 0;
 }
 
@@ -85,31 +103,50 @@ bool typedMatches(const TypedCriterion& c, std::string_view field) {
     std::string f = toLower(trim(field));
     std::string t = toLower(c.text);
     switch (c.form) {
-    case MatchForm::NotUsed: return false;
-    case MatchForm::Exact: return f == t;
-    case MatchForm::StartsWith: return f.compare(0, t.size(), t) == 0;
-    case MatchForm::Contains: return f.find(t) != std::string::npos;
-    case MatchForm::Filled: return !f.empty();
+    case MatchForm::NotUsed:
+        return false;
+    case MatchForm::Exact:
+        return f == t;
+    case MatchForm::StartsWith:
+        return f.compare(0, t.size(), t) == 0;
+    case MatchForm::Contains:
+        return f.find(t) != std::string::npos;
+    case MatchForm::Filled:
+        return !f.empty();
     }
     return false;
 }
 
 std::string criterionFieldValue(int row, const GolferRecord& g) {
     switch (row) {
-    case 4: return g.GroupText;
-    case 5: return g.MiscT1;
-    case 6: return g.MiscT2;
-    case 7: return g.MiscT3;
-    case 8: return g.MiscT4;
-    case 9: return g.MiscT5;
-    case 10: return g.Email;
-    case 11: return g.HomePhone;
-    case 12: return g.WorkPhone;
-    case 13: return g.DueNotes;
-    case 14: return joinedLines(g.HomeAddress);
-    case 15: return joinedLines(g.WorkAddress);
-    case 16: return g.Comments;
-    default: return "";
+    case 4:
+        return g.GroupText;
+    case 5:
+        return g.MiscT1;
+    case 6:
+        return g.MiscT2;
+    case 7:
+        return g.MiscT3;
+    case 8:
+        return g.MiscT4;
+    case 9:
+        return g.MiscT5;
+    case 10:
+        return g.Email;
+    case 11:
+        return g.HomePhone;
+    case 12:
+        return g.WorkPhone;
+    case 13:
+        return g.DueNotes;
+    case 14:
+        return joinedLines(g.HomeAddress);
+    case 15:
+        return joinedLines(g.WorkAddress);
+    case 16:
+        return g.Comments;
+    default:
+        return "";
     }
 }
 
@@ -152,8 +189,8 @@ MarkResult MarkByDate(RosterStore& store, Date since, bool unselect) {
             continue;
         }
         if (!g.inUse()) continue; // a free slot is nobody to mark
-        bool recent = g.scoreCount() > 0 && store.readScores(slot, scores) &&
-                      scores.at(1).ScoreDate >= since;
+        bool recent =
+            g.scoreCount() > 0 && store.readScores(slot, scores) && scores.at(1).ScoreDate >= since;
         if (recent) {
             setMark(store, slot, g, kMarkedToPrint, r);
             ++r.count;

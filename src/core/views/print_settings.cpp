@@ -11,17 +11,21 @@ namespace bw {
 
 namespace {
 
-bool flagOf(const LineValue& v) { return v.kind == LineValue::Boolean ? v.flag() : v.number() != 0; }
+bool flagOf(const LineValue& v) {
+    return v.kind == LineValue::Boolean ? v.flag() : v.number() != 0;
+}
 
 std::string marginsLine(const std::array<double, 4>& m) {
     LineWriter w;
-    for (double v : m) w.number(storedMargin(v));
+    for (double v : m)
+        w.number(storedMargin(v));
     return w.str() + "\r\n";
 }
 
 bool readMargins(const std::vector<LineValue>& v, std::array<double, 4>& m) {
     if (v.size() < 4) return false;
-    for (size_t i = 0; i < 4; ++i) m[i] = storedMargin(v[i].number());
+    for (size_t i = 0; i < 4; ++i)
+        m[i] = storedMargin(v[i].number());
     return true;
 }
 
@@ -48,9 +52,10 @@ bool loadViewPrintSettings(const std::string& path, const std::string& viewName,
     if (lines.size() < 2) return false;
     v = parseLine(lines[1]);
     if (v.size() < 8) return false;
-    bool* flags[7] = {&s.pageNumbers, &s.reportDate,   &s.columnHeaders, &s.rowHeaders,
-                      &s.shadowHeaders, &s.gridLines, &s.color};
-    for (size_t i = 0; i < 7; ++i) *flags[i] = flagOf(v[i]);
+    bool* flags[7] = {&s.pageNumbers,   &s.reportDate, &s.columnHeaders, &s.rowHeaders,
+                      &s.shadowHeaders, &s.gridLines,  &s.color};
+    for (size_t i = 0; i < 7; ++i)
+        *flags[i] = flagOf(v[i]);
     s.standardPrinting = flagOf(v[7]);
     if (lines.size() < 3) return false;
     return readMargins(parseLine(lines[2]), s.margins);

@@ -13,8 +13,12 @@ namespace {
 const std::string kEmpty;
 } // namespace
 
-Sheet::Sheet() { reset(0, 0); }
-Sheet::Sheet(int rows, int cols) { reset(rows, cols); }
+Sheet::Sheet() {
+    reset(0, 0);
+}
+Sheet::Sheet(int rows, int cols) {
+    reset(rows, cols);
+}
 
 void Sheet::reset(int rows, int cols) {
     formats_.assign(1, CellFormat{});
@@ -54,7 +58,8 @@ void Sheet::setColCount(int cols) {
     colCount_ = cols;
     columns_.resize(static_cast<size_t>(cols) + 1);
     for (Row& r : rows_)
-        if (r.cells.size() > static_cast<size_t>(cols) + 1) r.cells.resize(static_cast<size_t>(cols) + 1);
+        if (r.cells.size() > static_cast<size_t>(cols) + 1)
+            r.cells.resize(static_cast<size_t>(cols) + 1);
 }
 
 const Sheet::Cell* Sheet::cellAt(int row, int col) const {
@@ -151,7 +156,9 @@ const CellFormat& Sheet::format(int row, int col) const {
     return formats_[static_cast<size_t>(cf >= 0 ? cf : 0)];
 }
 
-bool Sheet::hasOwnFormat(int row, int col) const { return cellFormatIndex(row, col) >= 0; }
+bool Sheet::hasOwnFormat(int row, int col) const {
+    return cellFormatIndex(row, col) >= 0;
+}
 
 void Sheet::setFormat(int row, int col, const CellFormat& f) {
     if (!validCell(row, col)) return;
@@ -183,7 +190,8 @@ void Sheet::modifyFormat(int row, int col, const std::function<void(CellFormat&)
         for (Column& c : columns_)
             if (c.fmt >= 0) c.fmt = changedIndex(c.fmt);
         for (int r = 0; r <= rowCount_; ++r)
-            for (int c = 0; c <= colCount_; ++c) changeOwnCells(r, c);
+            for (int c = 0; c <= colCount_; ++c)
+                changeOwnCells(r, c);
         setDefaultFormat(f);
         return;
     }
@@ -191,7 +199,8 @@ void Sheet::modifyFormat(int row, int col, const std::function<void(CellFormat&)
         if (col > colCount_) return;
         Column& c = columns_[static_cast<size_t>(col)];
         c.fmt = changedIndex(c.fmt >= 0 ? c.fmt : 0);
-        for (int r = 0; r <= rowCount_; ++r) changeOwnCells(r, col);
+        for (int r = 0; r <= rowCount_; ++r)
+            changeOwnCells(r, col);
         return;
     }
     if (col < 0) {
@@ -334,7 +343,8 @@ void Sheet::deleteCols(int at, int count) {
         size_t n = r.cells.size();
         if (n > static_cast<size_t>(at))
             r.cells.erase(r.cells.begin() + at,
-                          r.cells.begin() + static_cast<long>(std::min(n, static_cast<size_t>(at + count))));
+                          r.cells.begin() +
+                              static_cast<long>(std::min(n, static_cast<size_t>(at + count))));
     }
     colCount_ -= count;
 }
@@ -418,7 +428,8 @@ void Sheet::sortRows(int firstRow, int lastRow, const std::vector<SortKey>& keys
 
     // Page breaks belong to positions, not to the rows that move.
     std::vector<bool> breaks(n);
-    for (size_t i = 0; i < n; ++i) breaks[i] = rows_[static_cast<size_t>(firstRow) + i].pageBreak;
+    for (size_t i = 0; i < n; ++i)
+        breaks[i] = rows_[static_cast<size_t>(firstRow) + i].pageBreak;
     std::vector<Row> moved;
     moved.reserve(n);
     for (size_t i = 0; i < n; ++i)

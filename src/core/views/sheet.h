@@ -59,9 +59,9 @@ struct CellFormat {
     Color fore = kBlack;
     Color back = kWhite;
     bool locked = false;
-    bool multiLine = false; // text may hold line breaks and wraps
-    int maxLength = 0;      // longest text a user may type; 0 = no limit
-    int decimals = 2;       // places shown by a decimal cell
+    bool multiLine = false;          // text may hold line breaks and wraps
+    int maxLength = 0;               // longest text a user may type; 0 = no limit
+    int decimals = 2;                // places shown by a decimal cell
     std::array<Border, 4> borders{}; // left, right, top, bottom
     auto operator<=>(const CellFormat&) const = default;
 };
@@ -72,7 +72,7 @@ struct SortKey {
 };
 
 class Sheet {
-public:
+  public:
     static constexpr int kMaxRows = 1000000;
     static constexpr int kMaxCols = 16000;
     static constexpr int kDefaultColWidth = 1200;
@@ -176,7 +176,7 @@ public:
     void setColFormatIndex(int col, int index);
     void setDefaultFormat(const CellFormat& f);
 
-private:
+  private:
     struct Cell {
         std::string text;
         int32_t fmt = -1;

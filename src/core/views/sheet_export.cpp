@@ -51,16 +51,27 @@ std::string htmlEscape(const std::string& t) {
     for (size_t i = 0; i < t.size(); ++i) {
         char ch = t[i];
         switch (ch) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
         case '\r':
             if (i + 1 < t.size() && t[i + 1] == '\n') ++i;
             out += "<br>";
             break;
-        case '\n': out += "<br>"; break;
-        default: out += ch;
+        case '\n':
+            out += "<br>";
+            break;
+        default:
+            out += ch;
         }
     }
     return out;
@@ -74,10 +85,14 @@ std::string cssColor(Color c) {
 
 std::string cssBorder(const Border& b) {
     switch (b.style) {
-    case BorderStyle::None: return "none";
-    case BorderStyle::Solid: return "1px solid " + cssColor(b.color);
-    case BorderStyle::Dashed: return "1px dashed " + cssColor(b.color);
-    case BorderStyle::Dotted: return "1px dotted " + cssColor(b.color);
+    case BorderStyle::None:
+        return "none";
+    case BorderStyle::Solid:
+        return "1px solid " + cssColor(b.color);
+    case BorderStyle::Dashed:
+        return "1px dashed " + cssColor(b.color);
+    case BorderStyle::Dotted:
+        return "1px dotted " + cssColor(b.color);
     }
     return "none";
 }
@@ -91,10 +106,12 @@ std::string cssOf(const CellFormat& f) {
     if (f.font.italic) css += "font-style:italic;";
     if (f.font.underline) css += "text-decoration:underline;";
     css += "color:" + cssColor(f.fore) + ";background:" + cssColor(f.back) + ";";
-    css += f.hAlign == HAlign::Left ? "text-align:left;"
-           : f.hAlign == HAlign::Right ? "text-align:right;" : "text-align:center;";
-    css += f.vAlign == VAlign::Top ? "vertical-align:top;"
-           : f.vAlign == VAlign::Bottom ? "vertical-align:bottom;" : "vertical-align:middle;";
+    css += f.hAlign == HAlign::Left    ? "text-align:left;"
+           : f.hAlign == HAlign::Right ? "text-align:right;"
+                                       : "text-align:center;";
+    css += f.vAlign == VAlign::Top      ? "vertical-align:top;"
+           : f.vAlign == VAlign::Bottom ? "vertical-align:bottom;"
+                                        : "vertical-align:middle;";
     static const char* edges[4] = {"left", "right", "top", "bottom"};
     for (size_t e = 0; e < 4; ++e)
         if (f.borders[e].style != BorderStyle::None)
@@ -103,7 +120,9 @@ std::string cssOf(const CellFormat& f) {
 }
 
 // Twips to screen pixels at 96 dots per inch.
-int px(int twips) { return (twips + 7) / 15; }
+int px(int twips) {
+    return (twips + 7) / 15;
+}
 
 bool writeOut(const std::string& path, const std::string& content, std::string& error) {
     if (writeWholeFile(path, content)) return true;
@@ -138,10 +157,10 @@ std::string sheetToHtml(const Sheet& s, const ExportOptions& o) {
     std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
                       htmlEscape(o.title) + "</title>\n</head>\n<body>\n";
     std::string gridCss;
-    if (s.showHGrid || s.showVGrid)
-        gridCss = "border:1px solid " + cssColor(s.gridColor) + ";";
+    if (s.showHGrid || s.showVGrid) gridCss = "border:1px solid " + cssColor(s.gridColor) + ";";
     out += "<table style=\"border-collapse:collapse;table-layout:fixed\">\n<colgroup>";
-    for (int c : l.cols) out += "<col style=\"width:" + std::to_string(px(s.colWidth(c))) + "px\">";
+    for (int c : l.cols)
+        out += "<col style=\"width:" + std::to_string(px(s.colWidth(c))) + "px\">";
     out += "</colgroup>\n";
     for (int r : l.rows) {
         out += "<tr style=\"height:" + std::to_string(px(s.rowHeight(r))) + "px";
@@ -175,10 +194,14 @@ namespace {
 
 uint8_t xlsxBorder(BorderStyle b) {
     switch (b) {
-    case BorderStyle::None: return LXW_BORDER_NONE;
-    case BorderStyle::Solid: return LXW_BORDER_THIN;
-    case BorderStyle::Dashed: return LXW_BORDER_DASHED;
-    case BorderStyle::Dotted: return LXW_BORDER_DOTTED;
+    case BorderStyle::None:
+        return LXW_BORDER_NONE;
+    case BorderStyle::Solid:
+        return LXW_BORDER_THIN;
+    case BorderStyle::Dashed:
+        return LXW_BORDER_DASHED;
+    case BorderStyle::Dotted:
+        return LXW_BORDER_DOTTED;
     }
     return LXW_BORDER_NONE;
 }
@@ -316,8 +339,8 @@ bool exportXlsx(const Sheet& s, const std::string& path, std::string& error,
         breaks.push_back(0);
         worksheet_set_h_pagebreaks(ws, breaks.data());
     }
-    int frozenRows = std::min<int>(s.frozenRows + (l.headingRow ? 1 : 0),
-                                   static_cast<int>(l.rows.size()));
+    int frozenRows =
+        std::min<int>(s.frozenRows + (l.headingRow ? 1 : 0), static_cast<int>(l.rows.size()));
     int frozenCols = 0;
     for (int c : l.cols)
         if (c >= 1 && c <= s.frozenCols) ++frozenCols;

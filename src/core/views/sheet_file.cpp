@@ -17,11 +17,20 @@ std::string escape(const std::string& s) {
     out.reserve(s.size());
     for (char c : s) {
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -37,11 +46,20 @@ bool unescape(const std::string& s, std::string& out) {
         }
         if (++i >= s.size()) return false;
         switch (s[i]) {
-        case '\\': out += '\\'; break;
-        case 't': out += '\t'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        default: return false;
+        case '\\':
+            out += '\\';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        default:
+            return false;
         }
     }
     return true;
@@ -69,16 +87,20 @@ void addFields(std::string& out, std::initializer_list<std::string> fields) {
     out += '\n';
 }
 
-std::string b(bool v) { return v ? "1" : "0"; }
-std::string n(long long v) { return std::to_string(v); }
+std::string b(bool v) {
+    return v ? "1" : "0";
+}
+std::string n(long long v) {
+    return std::to_string(v);
+}
 
 void writeFormat(std::string& out, int id, const CellFormat& f) {
     std::string line = "format\t" + n(id) + '\t' + n(static_cast<int>(f.kind)) + '\t' +
-                       n(static_cast<int>(f.hAlign)) + '\t' + n(static_cast<int>(f.vAlign)) +
-                       '\t' + escape(f.font.name) + '\t' + fmtNumber(f.font.size) + '\t' +
-                       b(f.font.bold) + '\t' + b(f.font.italic) + '\t' + b(f.font.underline) +
-                       '\t' + hexColor(f.fore) + '\t' + hexColor(f.back) + '\t' + b(f.locked) +
-                       '\t' + b(f.multiLine) + '\t' + n(f.maxLength) + '\t' + n(f.decimals);
+                       n(static_cast<int>(f.hAlign)) + '\t' + n(static_cast<int>(f.vAlign)) + '\t' +
+                       escape(f.font.name) + '\t' + fmtNumber(f.font.size) + '\t' + b(f.font.bold) +
+                       '\t' + b(f.font.italic) + '\t' + b(f.font.underline) + '\t' +
+                       hexColor(f.fore) + '\t' + hexColor(f.back) + '\t' + b(f.locked) + '\t' +
+                       b(f.multiLine) + '\t' + n(f.maxLength) + '\t' + n(f.decimals);
     for (const Border& bd : f.borders)
         line += '\t' + n(static_cast<int>(bd.style)) + '\t' + hexColor(bd.color);
     out += line;
@@ -102,7 +124,7 @@ std::vector<std::string> splitTabs(const std::string& line) {
 
 // Reads the fields of one line, remembering the first problem.
 class LineReader {
-public:
+  public:
     LineReader(const std::vector<std::string>& f) : f_(f) {}
     bool ok() const { return ok_; }
     const std::string& problem() const { return problem_; }
@@ -150,7 +172,7 @@ public:
         ok_ = false;
     }
 
-private:
+  private:
     const std::vector<std::string>& f_;
     bool ok_ = true;
     std::string problem_;
@@ -185,8 +207,8 @@ std::string sheetToText(const Sheet& s) {
 
     for (int c = 0; c <= s.colCount(); ++c) {
         int fmt = s.colFormatIndex(c);
-        bool plain = fmt < 0 && !s.colHidden(c) && s.itemData(c) == 0 &&
-                     s.colWidth(c) == s.defaultColWidth;
+        bool plain =
+            fmt < 0 && !s.colHidden(c) && s.itemData(c) == 0 && s.colWidth(c) == s.defaultColWidth;
         if (plain) continue;
         int id = idOf(fmt);
         addFields(out, {"col", n(c), n(s.colWidth(c)), b(s.colHidden(c)), n(s.itemData(c)), n(id)});

@@ -8,7 +8,7 @@
 namespace bw {
 
 class TextMeasure {
-public:
+  public:
     virtual ~TextMeasure() = default;
     // Width and height in twips of text (UTF-8; a CR, LF or CR LF starts a new line)
     // in font, including the cell's margins.
@@ -21,13 +21,13 @@ public:
 // margin twips are added to each width and height. Characters are counted as UTF-8
 // code points.
 class FixedPitchMeasure : public TextMeasure {
-public:
+  public:
     explicit FixedPitchMeasure(int charWidth = 120, int lineHeight = 240, int margin = 60)
         : charWidth_(charWidth), lineHeight_(lineHeight), margin_(margin) {}
     int textWidth(std::string_view text, const FontSpec& font) const override;
     int textHeight(std::string_view text, const FontSpec& font) const override;
 
-private:
+  private:
     int charWidth_, lineHeight_, margin_;
 };
 

@@ -9,7 +9,7 @@ using bw::test::ViewsFixture;
 namespace {
 
 class CatalogueTest : public ViewsFixture {
-protected:
+  protected:
     std::string cell(GridColumnClass& cat, const std::string& key) {
         return cat.RetrieveDataforGrid(key).text;
     }
@@ -29,7 +29,8 @@ TEST_F(CatalogueTest, ViewAndReportCataloguesAndTheirGroups) {
     EXPECT_EQ(report.groupnum, 5);
 
     std::map<int, int> perGroup;
-    for (const GridColumn& e : report.GridColumns) ++perGroup[e.groupnum];
+    for (const GridColumn& e : report.GridColumns)
+        ++perGroup[e.groupnum];
     EXPECT_EQ(perGroup, (std::map<int, int>{{1, 49}, {2, 9}, {3, 20}, {4, 27}, {5, 10}}));
 
     const GridColumn* hole = view.find("hole#07"); // looked up without regard to case
@@ -92,15 +93,16 @@ TEST_F(CatalogueTest, ScoreTextsSeasonHighLowAndMostRecentScore) {
         const char* key;
         const char* value;
     } cases[] = {
-        {"SCORE#01", "84TI*"}, {"SCORE#02", "79P"},      {"SCORE#03", "95*"},
-        {"SCORE#04", ""},      {"SCORE#20", ""},         {"SeasonHigh", "84"},
-        {"SeasonLow", "79"},   {"RecentAdj", "84TI*"},   {"RecentGross", "72"},
-        {"RecentHcp", "+2"},   {"RecentNet", "74"},      {"RecentRating", "07.3"},
+        {"SCORE#01", "84TI*"},  {"SCORE#02", "79P"},        {"SCORE#03", "95*"},
+        {"SCORE#04", ""},       {"SCORE#20", ""},           {"SeasonHigh", "84"},
+        {"SeasonLow", "79"},    {"RecentAdj", "84TI*"},     {"RecentGross", "72"},
+        {"RecentHcp", "+2"},    {"RecentNet", "74"},        {"RecentRating", "07.3"},
         {"RecentSlope", "131"}, {"RecentDate", "10/10/06"}, {"Hole#01", "5"},
-        {"Hole#02", ""},       {"PointQuota36", "38"},   {"PointQuota39", "41"},
-        {"score#01", ""},      {"NoSuchKey", ""},
+        {"Hole#02", ""},        {"PointQuota36", "38"},     {"PointQuota39", "41"},
+        {"score#01", ""},       {"NoSuchKey", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(cell(cat, c.key), c.value) << c.key;
+    for (const Case& c : cases)
+        EXPECT_EQ(cell(cat, c.key), c.value) << c.key;
     // Every score-based cell of the row came from one read of the history.
     EXPECT_EQ(cat.scoreReads(), 1);
 
@@ -144,17 +146,27 @@ TEST_F(CatalogueTest, GeneralFieldsAddressesAndConversionToUtf8) {
         const char* key;
         const char* value;
     } cases[] = {
-        {"PrintFlag", "1"},           {"IDNum", "42"},
-        {"MDIDNum", "12345-42"},      {"LFName", "Müller, Ann"},
-        {"FLName", "Ann Müller"},     {"FirstName", "Ann        "},
-        {"Sex", "F"},                 {"HomeAddress", "X; Y"},
-        {"WorkAddress", "X; ; Y"},    {"HomeAddress1", "X                             "},
-        {"DueAmount", "12.50"},       {"MiscC2", "-12.34"},
-        {"DueDate", ""},              {"Internet", "Yes"},
-        {"IndexHistory", "+1.3"},     {"HandicapHistory", "12.5"},
-        {"GroupNumber", "3"},         {"Verticallines1", ""},
+        {"PrintFlag", "1"},
+        {"IDNum", "42"},
+        {"MDIDNum", "12345-42"},
+        {"LFName", "Müller, Ann"},
+        {"FLName", "Ann Müller"},
+        {"FirstName", "Ann        "},
+        {"Sex", "F"},
+        {"HomeAddress", "X; Y"},
+        {"WorkAddress", "X; ; Y"},
+        {"HomeAddress1", "X                             "},
+        {"DueAmount", "12.50"},
+        {"MiscC2", "-12.34"},
+        {"DueDate", ""},
+        {"Internet", "Yes"},
+        {"IndexHistory", "+1.3"},
+        {"HandicapHistory", "12.5"},
+        {"GroupNumber", "3"},
+        {"Verticallines1", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(cell(cat, c.key), c.value) << c.key;
+    for (const Case& c : cases)
+        EXPECT_EQ(cell(cat, c.key), c.value) << c.key;
 
     GolferRecord blank = golfer(2, 43, "B", "C");
     put(2, blank);

@@ -12,7 +12,7 @@ namespace {
 const std::string kData = std::string(BRACKWELL_TEST_DATA) + "/views/";
 
 class DefinitionFiles : public ViewsFixture {
-protected:
+  protected:
     void copyFixture(const std::string& name) {
         std::filesystem::copy_file(kData + name, env.DataFolder + name,
                                    std::filesystem::copy_options::overwrite_existing);
@@ -49,7 +49,8 @@ TEST_F(DefinitionFiles, NewViewHasTwentyOneLinesBeforeItsColumns) {
     GridClass view(*store, gridEnv());
     view.GridColProp.AssignColumnProperties(0);
     const char* keys[] = {"printflag", "IDNum", "LFName", "HomePhone", "Comments"};
-    for (int i = 0; i < 5; ++i) view.SetColumnOrder(i + 1, keys[i]);
+    for (int i = 0; i < 5; ++i)
+        view.SetColumnOrder(i + 1, keys[i]);
     EXPECT_EQ(view.ColumnOrder(1), "PrintFlag"); // the catalogue's spelling
     view.entryAt(4)->ColumnHeaderName = "Phone \"home\"";
     view.entryAt(5)->Width = 20000;
@@ -63,7 +64,8 @@ TEST_F(DefinitionFiles, NewViewHasTwentyOneLinesBeforeItsColumns) {
 
     GridClass back(*store, gridEnv());
     ASSERT_EQ(back.LoadGridList("Five"), 5);
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(back.ColumnOrder(i), view.ColumnOrder(i));
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(back.ColumnOrder(i), view.ColumnOrder(i));
     EXPECT_EQ(back.entryAt(5)->Width, 12000 - 400); // capped at the screen width less 400
 
     // Setting a position makes the list exactly that long.
@@ -88,16 +90,20 @@ TEST_F(DefinitionFiles, BrokenOrMissingViewFilesFailToLoad) {
         std::string content;
     } cases[] = {
         {"short", "2,0,0\r\n\"\",0,0\r\n"},
-        {"missing column", std::string("2,0,0\r\n") + [] {
-             std::string s;
-             for (int i = 0; i < 20; ++i) s += "\"\",0,0\r\n";
-             return s + "\"IDNum\",500,\"ID#\"\r\n";
-         }()},
-        {"unknown key", std::string("1,0,0\r\n") + [] {
-             std::string s;
-             for (int i = 0; i < 20; ++i) s += "\"\",0,0\r\n";
-             return s + "\"NoSuchKey\",500,\"X\"\r\n";
-         }()},
+        {"missing column", std::string("2,0,0\r\n") +
+                               [] {
+                                   std::string s;
+                                   for (int i = 0; i < 20; ++i)
+                                       s += "\"\",0,0\r\n";
+                                   return s + "\"IDNum\",500,\"ID#\"\r\n";
+                               }()},
+        {"unknown key", std::string("1,0,0\r\n") +
+                            [] {
+                                std::string s;
+                                for (int i = 0; i < 20; ++i)
+                                    s += "\"\",0,0\r\n";
+                                return s + "\"NoSuchKey\",500,\"X\"\r\n";
+                            }()},
         {"negative count", "-5,0,0\r\n"},
         {"empty", ""},
     };
@@ -150,18 +156,21 @@ TEST_F(DefinitionFiles, SavingFromTheGridRaisesNarrowColumns) {
     report.GridColProp.AssignColumnProperties(1);
     const char* keys[] = {"LFName", "Verticallines1", "IDNum", "BlankColumn1"};
     for (int copy = 0; copy < 2; ++copy)
-        for (int i = 0; i < 4; ++i) report.SetColumnOrder(copy * 4 + i + 1, keys[i]);
+        for (int i = 0; i < 4; ++i)
+            report.SetColumnOrder(copy * 4 + i + 1, keys[i]);
     report.ReportGolferPerRow = 2;
-    for (int i = 1; i <= 4; ++i) report.entryAt(i)->ColumnNumber = std::to_string(i);
+    for (int i = 1; i <= 4; ++i)
+        report.entryAt(i)->ColumnNumber = std::to_string(i);
     Sheet grid;
     report.FormatGridReport(grid);
     report.FormatColumnsReport(grid);
-    grid.setColWidth(1, 60);  // a data column
-    grid.setColWidth(2, 10);  // vertical lines
+    grid.setColWidth(1, 60); // a data column
+    grid.setColWidth(2, 10); // vertical lines
     grid.setColWidth(3, 3000);
-    grid.setColWidth(4, 60);  // a blank column: its header is empty, so it holds no data
+    grid.setColWidth(4, 60); // a blank column: its header is empty, so it holds no data
     grid.setText(1, 4, "");
-    for (int c = 5; c <= 8; ++c) grid.setColWidth(c, 60);
+    for (int c = 5; c <= 8; ++c)
+        grid.setColWidth(c, 60);
     grid.setText(1, 8, "");
     ASSERT_TRUE(report.SaveGridReport("Widths", &grid));
     std::vector<std::string> lines = fileLines(env.DataFolder + "Widths.rt1");

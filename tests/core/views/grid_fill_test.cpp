@@ -8,7 +8,7 @@ using bw::test::ViewsFixture;
 namespace {
 
 class GridFill : public ViewsFixture {
-protected:
+  protected:
     GridEnvironment gridEnv() {
         GridEnvironment e;
         e.measure = &measure; // 100 twips a character, 200 a line at 10 points
@@ -153,7 +153,8 @@ TEST_F(GridFill, SeparatorLinesUnderEveryNthRowAcrossAllBlocks) {
         bool line = row == 4 || row == 7;
         for (int col = 1; col <= 4; ++col) {
             Border bottom = grid.format(row, col).borders[3];
-            EXPECT_EQ(bottom.style, line ? BorderStyle::Solid : BorderStyle::None) << row << "," << col;
+            EXPECT_EQ(bottom.style, line ? BorderStyle::Solid : BorderStyle::None)
+                << row << "," << col;
             if (line) EXPECT_EQ(bottom.color, 0xE0E0E0u);
         }
     }

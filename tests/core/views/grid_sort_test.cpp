@@ -16,21 +16,25 @@ Sheet rosterSheet(const std::vector<std::array<std::string, 4>>& rows) {
     s.setItemData(2, 2);
     s.setItemData(3, 1);
     for (size_t r = 0; r < rows.size(); ++r)
-        for (size_t c = 0; c < 4; ++c) s.setText(static_cast<int>(r) + 1, static_cast<int>(c), rows[r][c]);
+        for (size_t c = 0; c < 4; ++c)
+            s.setText(static_cast<int>(r) + 1, static_cast<int>(c), rows[r][c]);
     return s;
 }
 
 std::vector<std::string> slots(const Sheet& s) {
     std::vector<std::string> out;
-    for (int r = 1; r <= s.rowCount(); ++r) out.push_back(s.text(r, 0));
+    for (int r = 1; r <= s.rowCount(); ++r)
+        out.push_back(s.text(r, 0));
     return out;
 }
 
 } // namespace
 
 TEST(GridSortTest, HandicapLikeColumnsPutPlusValuesBelowZero) {
-    Sheet s = rosterSheet({{"1", "A", " 12.4", "84T*"}, {"2", "B", " +1.2", "79"},
-                           {"3", "C", "  3.0", "91I"},  {"4", "D", "", ""}});
+    Sheet s = rosterSheet({{"1", "A", " 12.4", "84T*"},
+                           {"2", "B", " +1.2", "79"},
+                           {"3", "C", "  3.0", "91I"},
+                           {"4", "D", "", ""}});
     GridSort sorter;
     sorter.GridToSort = &s;
     ASSERT_TRUE(sorter.GridAutoSort(2, true));
@@ -46,8 +50,10 @@ TEST(GridSortTest, HandicapLikeColumnsPutPlusValuesBelowZero) {
 }
 
 TEST(GridSortTest, ThreeKeysAndListsBuiltFromTheHeaderRow) {
-    Sheet s = rosterSheet({{"1", "Smith", "5", "80"}, {"2", "adams", "5", "72"},
-                           {"3", "Smith", "2", "90"}, {"4", "Adams", "5", "72"}});
+    Sheet s = rosterSheet({{"1", "Smith", "5", "80"},
+                           {"2", "adams", "5", "72"},
+                           {"3", "Smith", "2", "90"},
+                           {"4", "Adams", "5", "72"}});
     s.setText(0, 2, "  "); // a blank header has no entry
     GridSort sorter;
     sorter.GridToSort = &s;

@@ -7,7 +7,7 @@ using bw::test::ViewsFixture;
 namespace {
 
 class MainGridTest : public ViewsFixture {
-protected:
+  protected:
     void SetUp() override {
         ViewsFixture::SetUp();
         struct G {
@@ -35,7 +35,8 @@ protected:
     }
     std::vector<std::string> column(const Sheet& s, int col) {
         std::vector<std::string> out;
-        for (int r = 1; r <= s.rowCount(); ++r) out.push_back(s.text(r, col));
+        for (int r = 1; r <= s.rowCount(); ++r)
+            out.push_back(s.text(r, col));
         return out;
     }
 };
@@ -57,7 +58,8 @@ TEST_F(MainGridTest, DefaultViewRowsOrderAndColumns) {
     EXPECT_EQ(g.text(0, 3), "Name");
     // The free slot is left out; rows come in name order; column 0 holds the slot.
     EXPECT_EQ(column(g, 0), (std::vector<std::string>{"00002", "00005", "00003", "00001"}));
-    EXPECT_EQ(column(g, 3), (std::vector<std::string>{"Adams, A", "Baker, Z", "Moss, A", "Young, A"}));
+    EXPECT_EQ(column(g, 3),
+              (std::vector<std::string>{"Adams, A", "Baker, Z", "Moss, A", "Young, A"}));
     EXPECT_EQ(column(g, 11)[0], "Tuesday             ");
     EXPECT_EQ(main.PrintColumn, 1);
     EXPECT_EQ(main.IdColumn, 2);
@@ -69,7 +71,8 @@ TEST_F(MainGridTest, DefaultViewRowsOrderAndColumns) {
     h.SortColumn = {5, 3, 3};
     h.SortHow = {0, -1, -1};
     ASSERT_TRUE(main.FillGrid());
-    EXPECT_EQ(column(g, 3), (std::vector<std::string>{"Young, A", "Moss, A", "Baker, Z", "Adams, A"}));
+    EXPECT_EQ(column(g, 3),
+              (std::vector<std::string>{"Young, A", "Moss, A", "Baker, Z", "Adams, A"}));
 }
 
 TEST_F(MainGridTest, FilterFactorLabelCustomModeAndMissingSortColumn) {

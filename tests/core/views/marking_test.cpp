@@ -10,17 +10,17 @@ TEST(TypedCriterion, FormsDecidedByWhereTheDotsStand) {
         const char* field;
         bool match;
     } cases[] = {
-        {"smith", "  SMITH ", true},           // exact, trimmed, any case
+        {"smith", "  SMITH ", true}, // exact, trimmed, any case
         {"smith", "smithers", false},
-        {"smi..", "Smithers@x.org", true},     // starts with
+        {"smi..", "Smithers@x.org", true}, // starts with
         {"smi..", "asmith@x.org", false},
-        {"..smi..", "asmith@x.org", true},     // contains
+        {"..smi..", "asmith@x.org", true}, // contains
         {"..smi..", "a.s.m.i", false},
-        {"..", "x", true},                     // filled
+        {"..", "x", true}, // filled
         {"..", "   ", false},
-        {"..smi", "anything", true},           // ".." at the start with no closing "..": filled
+        {"..smi", "anything", true}, // ".." at the start with no closing "..": filled
         {"...", "", false},
-        {"a..b..", "abc", true},               // starts with "a"
+        {"a..b..", "abc", true}, // starts with "a"
     };
     for (const Case& c : cases)
         EXPECT_EQ(typedMatches(parseTypedCriterion(c.typed), c.field), c.match)
@@ -31,7 +31,7 @@ TEST(TypedCriterion, FormsDecidedByWhereTheDotsStand) {
 namespace {
 
 class Marking : public ViewsFixture {
-protected:
+  protected:
     void SetUp() override {
         ViewsFixture::SetUp();
         // slot, id, sex, group, e-mail, latest score date, marked
@@ -41,7 +41,7 @@ protected:
             Date latest;
             uint8_t mark;
         } golfers[] = {
-            {0, 3, "smith@a.org", 40000, 0},   // 1
+            {0, 3, "smith@a.org", 40000, 0},    // 1
             {1, 3, "SMIley@b.org", 39000, 255}, // 2
             {0, 2, "jo@smi.net", 0, 255},       // 3: no scores
             {0, 0, "", 40500, 0},               // 4

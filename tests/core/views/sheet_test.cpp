@@ -14,7 +14,8 @@ using namespace bw;
 namespace {
 
 std::string tempDir() {
-    auto dir = std::filesystem::temp_directory_path() / ("bw_views_sheet_" + std::to_string(getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("bw_views_sheet_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return dir.string() + "/";
 }
@@ -30,7 +31,8 @@ Sheet sheetOf(const std::vector<std::vector<std::string>>& rows) {
 
 std::vector<std::string> column(const Sheet& s, int col) {
     std::vector<std::string> out;
-    for (int r = 1; r <= s.rowCount(); ++r) out.push_back(s.text(r, col));
+    for (int r = 1; r <= s.rowCount(); ++r)
+        out.push_back(s.text(r, col));
     return out;
 }
 
@@ -53,10 +55,8 @@ TEST(SheetSort, StableByThreeKeysWithDirections) {
 }
 
 TEST(SheetSort, NumbersDatesAndEmptyCells) {
-    Sheet s = sheetOf({{"a", "10", "01/02/99"},
-                       {"b", "9", "12/31/98"},
-                       {"c", "", "02/01/05"},
-                       {"d", "100", ""}});
+    Sheet s = sheetOf(
+        {{"a", "10", "01/02/99"}, {"b", "9", "12/31/98"}, {"c", "", "02/01/05"}, {"d", "100", ""}});
     s.setKind(-1, 1, CellKind::Whole);
     s.setKind(-1, 2, CellKind::Date);
     s.sortRows(1, 4, {{1, true}});

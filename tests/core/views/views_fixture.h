@@ -19,10 +19,9 @@
 namespace bw::test {
 
 class ViewsFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        std::string templ =
-            std::filesystem::temp_directory_path().string() + "/bw-views-XXXXXX";
+        std::string templ = std::filesystem::temp_directory_path().string() + "/bw-views-XXXXXX";
         ASSERT_NE(::mkdtemp(templ.data()), nullptr);
         env.setFolders(templ);
         makeFolder(env.DataFolder);
