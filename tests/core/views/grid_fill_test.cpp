@@ -155,7 +155,9 @@ TEST_F(GridFill, SeparatorLinesUnderEveryNthRowAcrossAllBlocks) {
             Border bottom = grid.format(row, col).borders[3];
             EXPECT_EQ(bottom.style, line ? BorderStyle::Solid : BorderStyle::None)
                 << row << "," << col;
-            if (line) EXPECT_EQ(bottom.color, 0xE0E0E0u);
+            if (line) {
+                EXPECT_EQ(bottom.color, 0xE0E0E0u);
+            }
         }
     }
     // The second block's vertical-lines column is the last block: it becomes 8 twips wide.
