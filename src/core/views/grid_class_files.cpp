@@ -53,7 +53,8 @@ struct Fields {
         if (i >= v.size()) return ok = false, 0;
         double d = v[i].number();
         if (!std::isfinite(d)) return ok = false, 0;
-        return static_cast<long long>(std::clamp(std::llround(d), low, high));
+        d = std::clamp(d, static_cast<double>(low), static_cast<double>(high));
+        return std::clamp(std::llround(d), low, high);
     }
     int16_t i16(size_t i) { return static_cast<int16_t>(integer(i, INT16_MIN, INT16_MAX)); }
     int32_t i32(size_t i) { return static_cast<int32_t>(integer(i, INT32_MIN, INT32_MAX)); }

@@ -11,6 +11,7 @@ namespace bw {
 namespace {
 
 const char* kMagic = "BRACKWELL-SHEET";
+constexpr long long kMaxSheetFileCells = 10'000'000;
 
 std::string escape(const std::string& s) {
     std::string out;
@@ -234,6 +235,10 @@ std::string sheetToText(const Sheet& s) {
 bool sheetFromText(const std::string& text, Sheet& sheet, std::string& error) {
     Sheet s;
     std::vector<int> formatIndex; // file id -> index in s
+    // Cells are stored row by row up to the last column used, so a file could ask for
+    // far more memory than its size; the cells a file may make are limited.
+    std::vector<int> rowWidth;
+    long long cellSlots = 0;
     bool sawSize = false, sawEnd = false;
     size_t lineNo = 0, pos = 0;
     auto failAt = [&](const std::string& why) {
@@ -267,6 +272,7 @@ bool sheetFromText(const std::string& text, Sheet& sheet, std::string& error) {
             if (sawSize) return failAt("the size is given twice");
             s.setRowCount(rows);
             s.setColCount(cols);
+            rowWidth.assign(static_cast<size_t>(rows) + 1, 0);
             sawSize = true;
         } else if (tag == "frozen") {
             s.frozenRows = static_cast<int>(rd.integer(1, 0, Sheet::kMaxRows));
@@ -341,6 +347,12 @@ bool sheetFromText(const std::string& text, Sheet& sheet, std::string& error) {
                 std::string t = rd.text(4);
                 if (!rd.ok()) return failAt(rd.problem());
                 if (f.size() > 5) return failAt("a cell line has too many fields");
+                int& width = rowWidth[static_cast<size_t>(r)];
+                if (c + 1 > width) {
+                    cellSlots += c + 1 - width;
+                    width = c + 1;
+                    if (cellSlots > kMaxSheetFileCells) return failAt("the file holds too many cells");
+                }
                 s.setText(r, c, std::move(t));
                 if (id >= 0) s.setCellFormatIndex(r, c, formatIndex[static_cast<size_t>(id)]);
             }

@@ -112,6 +112,20 @@ TEST_F(DefinitionFiles, BrokenOrMissingViewFilesFailToLoad) {
         GridClass v(*store, gridEnv());
         EXPECT_EQ(v.LoadGridList("bad"), 0) << c.name;
     }
+
+    // Out-of-range numbers are limited where they are read.
+    std::string odd = "2,99999,1e308\r\n";
+    for (int i = 0; i < 20; ++i) odd += "\"\",0,0\r\n";
+    odd += "\"IDNum\",1e308,\"ID\"\r\n\"Sex\",-5,\"G\"\r\n";
+    ASSERT_TRUE(writeWholeFile(env.DataFolder + "odd.lt1", odd));
+    GridClass v(*store, gridEnv());
+    ASSERT_EQ(v.LoadGridList("odd"), 2);
+    EXPECT_EQ(v.entryAt(1)->Width, 12000 - 400);
+    EXPECT_EQ(v.entryAt(2)->Width, 0);
+    EXPECT_EQ(v.ListNumberofColsFrozen, INT16_MAX);
+    Sheet grid;
+    v.FormatGridList(grid, 0);
+    EXPECT_EQ(grid.frozenCols, 2); // no more than the view's columns
 }
 
 TEST_F(DefinitionFiles, ReportFilesReadAndWriteLineForLine) {
