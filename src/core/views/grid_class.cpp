@@ -64,7 +64,7 @@ void GridClass::FormatGridList(Sheet& grid, int rebuild, int ColumnToStartAt) {
     grid.setColWidth(0, 0);
     grid.setMaxLength(-1, -1, kCellTextLimit);
     if (rebuild != 0) {
-        GridColProp.clear();
+        // On a built catalogue this stops at the first key and keeps what it holds.
         GridColProp.AssignColumnProperties(0, ReportType);
         FormatColumnsList(grid, ColumnToStartAt);
     }
