@@ -136,6 +136,14 @@ void MainGrid::RefreshRows() {
     RosterView.EndListBuild(grid);
 }
 
+void MainGrid::ResetColumnWidths() {
+    for (int c = 1; c <= grid.colCount(); ++c) {
+        grid.setColWidth(c, 10000);
+        RosterView.SetColWidth(grid, c);
+    }
+    RosterView.SetRowHeight(grid, 0);
+}
+
 bool MainGrid::TogglePrintMark(int row) {
     if (PrintColumn == 0 || row < 1 || row > grid.rowCount()) return false;
     int slot = slotOfRow(row);

@@ -47,6 +47,9 @@ class MainGrid {
     // Rereads every row's golfer (the rows and their order stay).
     void RefreshRows();
     void RefreshRow(int row, int slot);
+    // "Reset Column Widths": every column fitted to its widest text, the header row
+    // refitted.
+    void ResetColumnWidths();
     // Space or a click in the print column: flips the row's golfer between marked
     // (255, cell "Yes") and not marked (0, empty cell) and writes the golfer. False
     // when the view has no print column or the golfer cannot be read or written.

@@ -117,6 +117,10 @@ TEST_F(MainGridTest, SavedViewsLoadAndFitOnFirstDisplay) {
     EXPECT_EQ(main.NameColumn, 1);
     EXPECT_EQ(main.PrintColumn, 0);
 
+    main.grid.setColWidth(1, 5000);
+    main.ResetColumnWidths();
+    EXPECT_EQ(main.grid.colWidth(1), 16 * 80);
+
     EXPECT_FALSE(main.LoadMainView("Gone"));
     EXPECT_EQ(main.viewName, kDefaultViewName);
     EXPECT_EQ(main.grid.colCount(), 11);
