@@ -40,9 +40,8 @@ expect_error "no names" "You must import the player's first and last name." \
 expect_error "unsafe type" "--type holds letters" bw import CLUB "$DATA/signup.csv" --type ../x
 expect_error "unknown field" "no import field named bogus" bw import CLUB "$DATA/signup.csv" --map bogus
 
-# Binary junk changes nothing it cannot use and never fails the roster.
-head -c 20000 /dev/urandom > "$HOME_DIR/junk.bin"
-bw import CLUB "$HOME_DIR/junk.bin" --map id,first,last >/dev/null 2>&1
+# Binary junk (some of its lines start with 7) never blanks a name or breaks the roster.
+bw import CLUB "$DATA/junk.bin" --map id,first,last >/dev/null 2>&1
 expect_ok "roster still lists" bw golfer list CLUB
 expect_contains "ann kept" "Lee"
 finish

@@ -217,6 +217,10 @@ private:
     }
 
     void setText(std::string& field, std::string_view v, size_t width) { field = padRight(v, width); }
+    void setName(std::string& field, std::string_view v, size_t width) {
+        std::string name = cutTrim(v, width);
+        if (!name.empty()) field = padRight(name, width);
+    }
 
     bool setDate(Date& target, int field, int record, std::string_view v) {
         auto d = parseImportDate(v);
@@ -249,14 +253,15 @@ private:
             else logError(field, record, v);
             break;
         }
-        case FieldFirstName: setText(g.FirstName, cutTrim(v, 11), 11); break;
-        case FieldLastName: setText(g.LastName, cutTrim(v, 16), 16); break;
+        // An empty name cell never blanks a golfer's name.
+        case FieldFirstName: setName(g.FirstName, v, 11); break;
+        case FieldLastName: setName(g.LastName, v, 16); break;
         case FieldLastCommaFirst:
         case FieldFirstSpaceLast: {
             std::string first, last;
             splitCombinedName(field, v, first, last);
-            setText(g.FirstName, cutTrim(first, 11), 11);
-            setText(g.LastName, cutTrim(last, 16), 16);
+            setName(g.FirstName, first, 11);
+            setName(g.LastName, last, 16);
             break;
         }
         case FieldSex: {

@@ -93,6 +93,16 @@ TEST_F(ImportTransfer, MatchesByIdAndRefusesRowsWithoutOne) {
     EXPECT_EQ(slots(), 5);
 }
 
+TEST_F(ImportTransfer, EmptyNameCellsNeverBlankAName) {
+    auto r = run("101,,\n102,Maria,\n", {"id", "first", "last"});
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.updated, 2);
+    EXPECT_EQ(trim(golfer(*store, 1).FirstName), "John");
+    EXPECT_EQ(trim(golfer(*store, 1).LastName), "Smith");
+    EXPECT_EQ(trim(golfer(*store, 2).FirstName), "Maria");
+    EXPECT_EQ(trim(golfer(*store, 2).LastName), "Jones");
+}
+
 TEST_F(ImportTransfer, NamesAreRequiredWithoutAnIdColumn) {
     auto r = run("Doe,\n,Poe\nLin,Amy\n", {"last", "first"});
     ASSERT_TRUE(r.ran);
