@@ -122,6 +122,36 @@ bool writeWholeFile(const std::string& path, std::string_view content) {
     return true;
 }
 
+bool writeWholeFileNoSync(const std::string& path, std::string_view content) {
+    std::string tmp = path + ".tmp~";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < content.size()) {
+        ssize_t w = ::write(fd, content.data() + done, content.size() - done);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(w);
+    }
+    if (::close(fd) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Renaming over an existing file makes ext4 flush the new data at once; removing
+    // the old file first keeps the write delayed. Between the two steps the file is
+    // absent, never half written.
+    ::unlink(path.c_str());
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
 bool makeFolder(const std::string& path) {
     std::string cur;
     for (size_t i = 0; i < path.size(); ++i) {

@@ -28,6 +28,11 @@ std::optional<std::string> readWholeFile(const std::string& path);
 // path, so the file is never left half written. Returns false on any failure
 // (path unchanged).
 bool writeWholeFile(const std::string& path, std::string_view content);
+// The same through a temporary file, without waiting for the disk: for work files
+// the program rebuilds (report pages), where a file per page must stay cheap. The
+// file is never half written; after a crash or power cut it may be the old one or
+// missing.
+bool writeWholeFileNoSync(const std::string& path, std::string_view content);
 bool makeFolder(const std::string& path);
 
 // A random-access file of fixed-length records, numbered from 1. Reading beyond

@@ -1,3 +1,8 @@
+// g++ 12 reports false -Wrestrict overlaps inside std::string when a short literal
+// is joined to a temporary string at -O2 (GCC bug 105329); nothing here overlaps.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include "reports/report_engine.h"
 
 #include "common/numbers.h"
@@ -169,6 +174,13 @@ std::string ReportEngine::BuildCourseName(int n) const {
                                                             : std::string();
 }
 
+const std::string& ReportEngine::homeCourseLabel(int which, int width) {
+    auto key = std::make_pair(which, width);
+    auto it = homeLabels_.find(key);
+    if (it == homeLabels_.end()) it = homeLabels_.emplace(key, source_.homeCourseLabel(which, width)).first;
+    return it->second;
+}
+
 void ReportEngine::NoNamesMarked() {
     ++beeps_;
     messages_.push_back(kNoNamesMarkedMessage);
@@ -186,7 +198,7 @@ std::string ReportEngine::outputLine(const std::string& pageLine, int width) con
 }
 
 bool ReportEngine::save(const std::string& name, const std::string& content) {
-    if (!writeWholeFile(appFolder_ + name, content)) {
+    if (!writeWholeFileNoSync(appFolder_ + name, content)) {
         writeFailed_ = true;
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ public:
     // Records the message shown when no golfer was marked to print.
     void NoNamesMarked();
     std::string BuildCourseName(int n) const;
+    // The home course label of the roster; the same for the whole build, so asked
+    // of the source once per form.
+    const std::string& homeCourseLabel(int which, int width);
 
     // ---- state the report routines read
     int report() const { return report_; }
@@ -120,6 +124,7 @@ private:
     bool writeFailed_ = false;
     int beeps_ = 0;
     std::vector<ReportMessage> messages_;
+    std::map<std::pair<int, int>, std::string> homeLabels_;
 };
 
 inline const ReportMessage kNoNamesMarkedMessage{"NO NAMES ARE MARKED to PRINT",

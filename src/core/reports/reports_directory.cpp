@@ -109,7 +109,7 @@ void runTwoColumnDirectory(ReportEngine& x) {
         x, 2,
         [&](ReportPage& page, int t) {
             if (hcp) {
-                put(x, page, ++t, 1, "Home Course: " + x.source().homeCourseLabel(2, 50));
+                put(x, page, ++t, 1, "Home Course: " + x.homeCourseLabel(2, 50));
                 put(x, page, ++t, 1, rule(x));
             }
             std::string H = "|     NAME                 ";
@@ -155,7 +155,7 @@ void runThreeColumnDirectory(ReportEngine& x) {
             if (h.HomeCourse < 1 || signup) {
                 put(x, page, t, 1, rule(x));
             } else {
-                put(x, page, t, 1, "Home Course: " + x.source().homeCourseLabel(2, 50));
+                put(x, page, t, 1, "Home Course: " + x.homeCourseLabel(2, 50));
                 put(x, page, ++t, 1, rule(x));
             }
             ++t;

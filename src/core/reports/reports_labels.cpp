@@ -188,7 +188,7 @@ void runDotMatrixLabels(ReportEngine& x) {
         if (!trim(org).empty()) put(x, page, 3, 4, org);
         const int sex = l.SexCode == 2 ? 1 : 0;
         if (hcp) {
-            put(x, page, 4, 1, x.source().homeCourseLabel(sex, 29));
+            put(x, page, 4, 1, x.homeCourseLabel(sex, 29));
             if (ratingSlope) {
                 const CourseRecord& home = x.source().course(h.HomeCourse);
                 const int tee = homeTee(h, l.SexCode);
@@ -255,7 +255,7 @@ void runLaserLabels(ReportEngine& x) {
         }
         put(x, page, F, 5 + e, name);
         if (!trim(org).empty()) put(x, page, F + 1, 4 + e, org);
-        if (hcp) put(x, page, F + 2, 2 + e, x.source().homeCourseLabel(l.SexCode == 2 ? 1 : 0, 28));
+        if (hcp) put(x, page, F + 2, 2 + e, x.homeCourseLabel(l.SexCode == 2 ? 1 : 0, 28));
         put(x, page, F + 4, 6 + e, formatDate(h.LastRevisionDate, "mm/dd/yy"));
         put(x, page, F + 4, column == 1 ? 16 : 50, l.IndexText);
         if (hcp) put(x, page, F + 4, column == 1 ? 21 : 55, l.HandicapText);

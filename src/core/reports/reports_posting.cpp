@@ -1,4 +1,9 @@
 // Reports 3, 5 and 14: the posting sheets.
+// g++ 12 reports false -Wrestrict overlaps inside std::string when a short literal
+// is joined to a temporary string at -O2 (GCC bug 105329); nothing here overlaps.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include "common/text.h"
 #include "reports/report_routines.h"
 

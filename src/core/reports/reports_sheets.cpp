@@ -1,4 +1,9 @@
 // Reports 2 and 4: the group handicap sheet and the individual handicap sheet.
+// g++ 12 reports false -Wrestrict overlaps inside std::string when a short literal
+// is joined to a temporary string at -O2 (GCC bug 105329); nothing here overlaps.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 #include "common/numbers.h"
 #include "common/text.h"
 #include "reports/report_routines.h"
@@ -43,7 +48,7 @@ void runGroupHandicapSheet(ReportEngine& x) {
         x, readScores, lastUsable(x) - f - reserved,
         [&](ReportPage& page, int t) {
             if (home) {
-                std::string text = "Home Course: " + x.source().homeCourseLabel(2, 50);
+                std::string text = "Home Course: " + x.homeCourseLabel(2, 50);
                 if (c2) text += "   Course2:" + trim(storedText(setup.Course2));
                 if (c3) text += "  Course3:" + trim(storedText(setup.Course3));
                 put(x, page, ++t, 1, text);
@@ -154,7 +159,7 @@ void runIndividualHandicapSheet(ReportEngine& x) {
         put(x, page, L + 2, 32, "ID#  : " + trim(l.IdText));
         put(x, page, L + 2, 49, "COURSE HANDICAP:" + l.HandicapText);
         put(x, page, L + 3, 1, l.Address[2]);
-        put(x, page, L + 3, 32, "Home Course: " + x.source().homeCourseLabel(2, 50));
+        put(x, page, L + 3, 32, "Home Course: " + x.homeCourseLabel(2, 50));
         put(x, page, L + 4, 1, rule(x));
         put(x, page, L + 5, 1, "   DATE     COURSE PLAYED             TEE  SCORE  RATING  SLOPE  DIFF  USED");
         put(x, page, L + 6, 1, rule(x));

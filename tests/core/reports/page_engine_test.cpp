@@ -120,6 +120,24 @@ TEST_F(EngineFixture, PageFilesUseLineEndsAndHoldPageLengthLines) {
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 }
 
+TEST(ReportBuild, ABuildReplacesTheEarlierPagesAndLeavesNoTemporaryFile) {
+    FixtureSource source = fixtureRoster();
+    TempFolder folder;
+    RecordFile file;
+    ASSERT_TRUE(file.open(folder.path + "REPORTS.CFG", ReportSetupRecord::kSize));
+    for (int report : {4, 1}) {
+        ReportSetupRecord rec = setUpRecord(report);
+        ReportBuildRequest request{folder.path, source, file, rec, showReportOptions(rec, report, false),
+                                   kFixtureGrid, nullptr};
+        ASSERT_TRUE(BuildReport(request).built);
+    }
+    // Report 4 left four pages; report 1 rewrote page 1 only and the count says 1.
+    EXPECT_NE(folder.read("PAGE0001.TXT").find("Directory"), std::string::npos);
+    EXPECT_NE(folder.read("PAGE0004.TXT").find("Doe, Jane"), std::string::npos);
+    EXPECT_EQ(readReportSetup(file).entry(1).Layout[kPageCounter], 2);
+    EXPECT_TRUE(listFiles(folder.path, "*.tmp~").empty());
+}
+
 TEST(ReportBuild, MethodTwoRosterSaysFactor) {
     FixtureSource source = fixtureRoster();
     source.hdr.HandicapMode = 2;
