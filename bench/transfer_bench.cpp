@@ -39,7 +39,8 @@ struct BenchFolder {
     std::vector<int> columnFields;
 
     BenchFolder() {
-        std::string folder = std::filesystem::temp_directory_path().string() + "/bw-transferbench-XXXXXX";
+        std::string folder =
+            std::filesystem::temp_directory_path().string() + "/bw-transferbench-XXXXXX";
         if (!::mkdtemp(folder.data())) std::abort();
         env.setFolders(folder);
         bw::makeFolder(env.DataFolder);
@@ -60,24 +61,31 @@ struct BenchFolder {
         std::string text;
         text.reserve(kRows * 140);
         for (int r = 1; r <= kRows; ++r) {
-            text += std::to_string(1000 + r) + ",\"Last" + std::to_string(r) + "\",First" + std::to_string(r % 97);
-            for (int k = 0; k < 5; ++k) text += "," + std::to_string(72 + (r + k) % 25);
-            for (int k = 0; k < 5; ++k) text += ",7" + std::to_string(k) + ".4";
-            for (int k = 0; k < 5; ++k) text += "," + std::to_string(113 + k * 4);
-            for (int k = 0; k < 5; ++k) text += ",5/" + std::to_string(1 + k * 5) + "/2026";
+            text += std::to_string(1000 + r) + ",\"Last" + std::to_string(r) + "\",First" +
+                    std::to_string(r % 97);
+            for (int k = 0; k < 5; ++k)
+                text += "," + std::to_string(72 + (r + k) % 25);
+            for (int k = 0; k < 5; ++k)
+                text += ",7" + std::to_string(k) + ".4";
+            for (int k = 0; k < 5; ++k)
+                text += "," + std::to_string(113 + k * 4);
+            for (int k = 0; k < 5; ++k)
+                text += ",5/" + std::to_string(1 + k * 5) + "/2026";
             text += "\r\n";
         }
         importFile = env.AppFolder + "import.csv";
         if (!bw::writeWholeFile(importFile, text)) std::abort();
         columnFields = {bw::FieldId, bw::FieldLastName, bw::FieldFirstName};
         for (int f : {bw::FieldScore, bw::FieldRating, bw::FieldSlope, bw::FieldScoreDate})
-            for (int k = 0; k < 5; ++k) columnFields.push_back(f);
+            for (int k = 0; k < 5; ++k)
+                columnFields.push_back(f);
     }
 
     // A fresh empty roster named name.
     void emptyRoster(const std::string& name) {
         store->DeleteRosterFiles(name);
-        if (!store->CreateRoster(name, 18) || !store->OpenRosterFiles(name) || !store->readHeader()) std::abort();
+        if (!store->CreateRoster(name, 18) || !store->OpenRosterFiles(name) || !store->readHeader())
+            std::abort();
     }
 
     void buildExportRoster() {
@@ -100,7 +108,8 @@ struct BenchFolder {
                 e.ScoreDate = newest - 3 * p;
                 e.AdjustedScore = static_cast<uint8_t>(80 + (slot + p) % 20);
                 if (p % 3 == 0) {
-                    for (int h = 0; h < 18; ++h) e.HoleScores[static_cast<size_t>(h)] = static_cast<uint8_t>(3 + h % 4);
+                    for (int h = 0; h < 18; ++h)
+                        e.HoleScores[static_cast<size_t>(h)] = static_cast<uint8_t>(3 + h % 4);
                     e.GrossScore = 82;
                 }
             }
@@ -123,8 +132,10 @@ void BM_Import30000Rows(benchmark::State& state) {
         state.ResumeTiming();
         bw::DelimitedFormat format;
         bw::ReadResult read = bw::readDelimitedFile(f.importFile, format);
-        bw::ImportResult r = bw::TransferRecords(*f.store, "IMPORT", read.table, f.columnFields, fields);
-        if (!r.ran || r.added != kRows || r.scoresAdded != 5 * kRows) state.SkipWithError("import failed");
+        bw::ImportResult r =
+            bw::TransferRecords(*f.store, "IMPORT", read.table, f.columnFields, fields);
+        if (!r.ran || r.added != kRows || r.scoresAdded != 5 * kRows)
+            state.SkipWithError("import failed");
     }
 }
 BENCHMARK(BM_Import30000Rows)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -152,20 +163,22 @@ void BM_ExportAllScores10000Golfers(benchmark::State& state) {
     BenchFolder& f = folder();
     if (!f.store->OpenRosterFiles("EXPORT") || !f.store->readHeader()) std::abort();
     std::vector<int> slots;
-    for (int s = 1; s <= kExportGolfers; ++s) slots.push_back(s);
+    for (int s = 1; s <= kExportGolfers; ++s)
+        slots.push_back(s);
     bw::ScoreExportFilter all;
     all.which = bw::ScoreExportFilter::AllScores;
     const std::string out = f.env.AppFolder + "GolfScores.csv";
     for (auto _ : state) {
         bw::ScoreExportTable table = bw::selectScores(*f.store, slots, all);
         bw::ExportOutcome done = bw::exportScoresToFile(out, table);
-        if (!done.ok || table.rowCount() != kExportGolfers * kExportScores) state.SkipWithError("export failed");
+        if (!done.ok || table.rowCount() != kExportGolfers * kExportScores)
+            state.SkipWithError("export failed");
     }
 }
 BENCHMARK(BM_ExportAllScores10000Golfers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> seconds;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
@@ -185,7 +198,8 @@ int main(int argc, char** argv) {
     auto run = reporter.seconds.find("BM_Import30000Rows");
     auto base = reporter.seconds.find("BM_ReadFileWriteRecords");
     if (run != reporter.seconds.end() && base != reporter.seconds.end() && base->second > 0)
-        std::printf("import / read-and-write baseline: %.2f (goal: at most 3)\n", run->second / base->second);
+        std::printf("import / read-and-write baseline: %.2f (goal: at most 3)\n",
+                    run->second / base->second);
     benchmark::Shutdown();
     return 0;
 }

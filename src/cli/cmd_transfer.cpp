@@ -24,7 +24,8 @@ std::vector<std::string> splitList(const std::string& text) {
     size_t start = 0;
     while (true) {
         size_t at = text.find(',', start);
-        out.push_back(trim(text.substr(start, at == std::string::npos ? std::string::npos : at - start)));
+        out.push_back(
+            trim(text.substr(start, at == std::string::npos ? std::string::npos : at - start)));
         if (at == std::string::npos) return out;
         start = at + 1;
     }
@@ -45,7 +46,8 @@ std::string qualifierText(const std::string& name) {
 }
 
 void printNotices(CliContext& ctx, const std::vector<std::string>& notices) {
-    for (const auto& n : notices) ctx.err() << "Notice: " << toTerminal(n) << "\n";
+    for (const auto& n : notices)
+        ctx.err() << "Notice: " << toTerminal(n) << "\n";
 }
 
 int runImport(CliContext& ctx, const CliArgs& args) {
@@ -56,15 +58,18 @@ int runImport(CliContext& ctx, const CliArgs& args) {
     Program& p = ctx.program();
     const std::string type = args.get("type").value_or("BW");
     const std::string settingsPath = importSettingsPath(p.env, type);
-    if (settingsPath.empty()) throw CliError("--type holds letters, digits, \"_\" and \"-\" only: " + type);
+    if (settingsPath.empty())
+        throw CliError("--type holds letters, digits, \"_\" and \"-\" only: " + type);
 
     ImportSettings s = readImportSettings(settingsPath).value_or(ImportSettings{});
     s.destination = p.env.CurrentRosterName;
     s.filePath = file;
-    if (auto v = args.get("start-row")) s.startRow = static_cast<int>(args.intValue(*v, "--start-row", 1, 1000000));
+    if (auto v = args.get("start-row"))
+        s.startRow = static_cast<int>(args.intValue(*v, "--start-row", 1, 1000000));
     if (auto v = args.get("delimiter")) s.delimiter = delimiterCode(*v);
     if (auto v = args.get("qualifier")) s.qualifier = qualifierText(*v);
-    if (s.delimiter < 0) throw CliError("no delimiter stored for type " + type + ": give --delimiter");
+    if (s.delimiter < 0)
+        throw CliError("no delimiter stored for type " + type + ": give --delimiter");
 
     ImportFieldList fields(p.store.CurrentHeader);
     std::vector<int> columnFields;
@@ -79,11 +84,14 @@ int runImport(CliContext& ctx, const CliArgs& args) {
             s.fields.push_back(fields.FieldName(f));
         }
     } else {
-        if (s.fields.empty()) throw CliError("no column fields stored for type " + type + ": give --map");
-        for (const std::string& stored : s.fields) columnFields.push_back(fields.find(stored));
+        if (s.fields.empty())
+            throw CliError("no column fields stored for type " + type + ": give --map");
+        for (const std::string& stored : s.fields)
+            columnFields.push_back(fields.find(stored));
     }
     // Written at every run, as the wizard writes it at Finish; a failure is not fatal.
-    if (!writeImportSettings(settingsPath, s)) ctx.err() << "Notice: the import settings could not be saved\n";
+    if (!writeImportSettings(settingsPath, s))
+        ctx.err() << "Notice: the import settings could not be saved\n";
 
     DelimitedFormat format;
     format.startRow = s.startRow;
@@ -92,14 +100,19 @@ int runImport(CliContext& ctx, const CliArgs& args) {
     ReadResult read = readDelimitedFile(file, format);
     if (!read.ok) throw CliError(kSelectValidFileText);
 
-    ImportResult r = TransferRecords(p.store, p.env.CurrentRosterName, read.table, columnFields, fields);
+    ImportResult r =
+        TransferRecords(p.store, p.env.CurrentRosterName, read.table, columnFields, fields);
     if (!r.ran) throw CliError(r.title + ": " + toTerminal(r.message));
     printNotices(ctx, r.notices);
     if (ctx.json()) {
         Json j;
-        j.beginObject().field("updated", r.updated).field("added", r.added).field("scores", r.scoresAdded);
+        j.beginObject()
+            .field("updated", r.updated)
+            .field("added", r.added)
+            .field("scores", r.scoresAdded);
         j.key("log").beginArray();
-        for (const auto& line : r.log) j.value(toTerminal(line));
+        for (const auto& line : r.log)
+            j.value(toTerminal(line));
         j.endArray().endObject();
         ctx.out() << j.str() << "\n";
     } else {
@@ -125,7 +138,8 @@ int runExportScores(CliContext& ctx, const CliArgs& args) {
     if (auto course = args.get("course")) {
         filter.onlyCourse = true;
         filter.course = static_cast<int>(args.intValue(*course, "--course", 0, 32767));
-        if (auto t = args.get("men-tee")) filter.menTee = static_cast<int>(args.intValue(*t, "--men-tee", 0, 5));
+        if (auto t = args.get("men-tee"))
+            filter.menTee = static_cast<int>(args.intValue(*t, "--men-tee", 0, 5));
         if (auto t = args.get("ladies-tee"))
             filter.ladiesTee = static_cast<int>(args.intValue(*t, "--ladies-tee", 0, 5));
     } else if (args.has("men-tee") || args.has("ladies-tee")) {
@@ -149,7 +163,8 @@ int runExportScores(CliContext& ctx, const CliArgs& args) {
         j.beginObject().field("scores", table.rowCount()).field("file", out).endObject();
         ctx.out() << j.str() << "\n";
     } else {
-        ctx.out() << outcome.message << ": " << table.rowCount() << " scores written to " << out << "\n";
+        ctx.out() << outcome.message << ": " << table.rowCount() << " scores written to " << out
+                  << "\n";
     }
     return 0;
 }
@@ -177,13 +192,17 @@ int runTransfer(CliContext& ctx, const CliArgs& args) {
         throw CliError("no roster named " + toTerminal(from));
     std::vector<TransferNotice> notices;
     bool ok = transfer.chooseDestination(to, notices);
-    for (const auto& n : notices) ctx.err() << n.title << ": " << toTerminal(n.text) << "\n";
-    if (!ok) throw CliError(notices.empty() ? "no roster named " + toTerminal(to) : toTerminal(notices.back().text));
+    for (const auto& n : notices)
+        ctx.err() << n.title << ": " << toTerminal(n.text) << "\n";
+    if (!ok)
+        throw CliError(notices.empty() ? "no roster named " + toTerminal(to)
+                                       : toTerminal(notices.back().text));
     if (args.has("no-scores")) transfer.setNoScores(true);
 
     if (args.has("all")) {
         auto r = transfer.transferAll(move);
-        for (const auto& m : r.messages) ctx.out() << toTerminal(m.text) << "\n";
+        for (const auto& m : r.messages)
+            ctx.out() << toTerminal(m.text) << "\n";
         return 0;
     }
     // Every ID must name an offered source golfer before anything is written.
@@ -191,8 +210,10 @@ int runTransfer(CliContext& ctx, const CliArgs& args) {
     for (const std::string& a : idArgs) {
         auto id = static_cast<int32_t>(args.intValue(a, "--id", 1, 999999999));
         bool offered = false;
-        for (const auto& row : transfer.sourceRows()) offered = offered || row.id == id;
-        if (!offered) throw CliError("no golfer with ID " + a + " offered by roster " + toTerminal(from));
+        for (const auto& row : transfer.sourceRows())
+            offered = offered || row.id == id;
+        if (!offered)
+            throw CliError("no golfer with ID " + a + " offered by roster " + toTerminal(from));
         ids.push_back(id);
     }
     int transferred = 0;
@@ -209,8 +230,8 @@ int runTransfer(CliContext& ctx, const CliArgs& args) {
         if (outcome == RosterTransfer::Outcome::Transferred) {
             ++transferred;
             const TransferRow& added = transfer.destinationRows().back();
-            ctx.out() << (move ? "Moved " : "Copied ") << toTerminal(added.name) << " (ID " << added.id
-                      << ") to slot " << added.slot << "\n";
+            ctx.out() << (move ? "Moved " : "Copied ") << toTerminal(added.name) << " (ID "
+                      << added.id << ") to slot " << added.slot << "\n";
         } else {
             TransferNotice n = RosterTransfer::refusalNotice(outcome);
             ctx.out() << n.title << ": " << toTerminal(n.text) << " (ID " << id << ")\n";
@@ -220,24 +241,27 @@ int runTransfer(CliContext& ctx, const CliArgs& args) {
     return 0;
 }
 
-CommandRegistration importReg{{"import",
-                               "import ROSTER FILE [--type BW] [--start-row N] [--delimiter comma|tab|space|semicolon] "
-                               "[--qualifier double|single|none] [--map FIELD,FIELD,...]",
-                               "Import golfers and scores from a delimited file; options update the type's settings.",
-                               {},
-                               runImport}};
-CommandRegistration exportReg{{"export-scores",
-                               "export-scores ROSTER --out FILE.csv|FILE.txt [--all | --last20 | --since D] "
-                               "[--course N [--men-tee T] [--ladies-tee T]] [--hole-by-hole]",
-                               "Export the scores of golfers marked to print, in the main grid's order.",
-                               {"all", "last20", "hole-by-hole"},
-                               runExportScores}};
-CommandRegistration transferReg{{"transfer",
-                                 "transfer --from ROSTER --to ROSTER (--copy|--move) (--all | --id N ...) "
-                                 "[--marked-only] [--no-scores]",
-                                 "Copy or move golfers between rosters.",
-                                 {"copy", "move", "all", "marked-only", "no-scores"},
-                                 runTransfer}};
+CommandRegistration importReg{
+    {"import",
+     "import ROSTER FILE [--type BW] [--start-row N] [--delimiter comma|tab|space|semicolon] "
+     "[--qualifier double|single|none] [--map FIELD,FIELD,...]",
+     "Import golfers and scores from a delimited file; options update the type's settings.",
+     {},
+     runImport}};
+CommandRegistration exportReg{
+    {"export-scores",
+     "export-scores ROSTER --out FILE.csv|FILE.txt [--all | --last20 | --since D] "
+     "[--course N [--men-tee T] [--ladies-tee T]] [--hole-by-hole]",
+     "Export the scores of golfers marked to print, in the main grid's order.",
+     {"all", "last20", "hole-by-hole"},
+     runExportScores}};
+CommandRegistration transferReg{
+    {"transfer",
+     "transfer --from ROSTER --to ROSTER (--copy|--move) (--all | --id N ...) "
+     "[--marked-only] [--no-scores]",
+     "Copy or move golfers between rosters.",
+     {"copy", "move", "all", "marked-only", "no-scores"},
+     runTransfer}};
 
 } // namespace
 } // namespace bw::cli

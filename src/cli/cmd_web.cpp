@@ -35,21 +35,28 @@ int pageSave(CliContext& ctx, const CliArgs& args) {
     if (textFile.empty()) throw CliError("--text-file FILE is required");
     auto text = readWholeFile(textFile);
     if (!text) throw CliError("cannot read " + textFile);
-    if (text->ends_with("\r\n")) text->resize(text->size() - 2);
-    else if (text->ends_with("\n")) text->pop_back();
+    if (text->ends_with("\r\n"))
+        text->resize(text->size() - 2);
+    else if (text->ends_with("\n"))
+        text->pop_back();
     p.WorkingText = *text;
 
     const bool replace = args.has("replace");
     std::string question;
-    auto r = savePageByName(p, args.get("name").value_or(""), [&](const std::string&, const std::string& q) {
-        question = q;
-        return replace;
-    });
+    auto r = savePageByName(p, args.get("name").value_or(""),
+                            [&](const std::string&, const std::string& q) {
+                                question = q;
+                                return replace;
+                            });
     switch (r.status) {
-    case SaveByNameResult::NoName: throw CliError(r.message);
-    case SaveByNameResult::NotReplaced: throw CliError(question + " (give --replace)");
-    case SaveByNameResult::Failed: throw CliError(r.message);
-    case SaveByNameResult::Saved: break;
+    case SaveByNameResult::NoName:
+        throw CliError(r.message);
+    case SaveByNameResult::NotReplaced:
+        throw CliError(question + " (give --replace)");
+    case SaveByNameResult::Failed:
+        throw CliError(r.message);
+    case SaveByNameResult::Saved:
+        break;
     }
     if (ctx.json()) {
         Json j;
@@ -76,8 +83,8 @@ int pageList(CliContext& ctx, const CliArgs& args) {
                 .field("program", page.program)
                 .endObject();
         } else {
-            ctx.out() << page.identifier << "  " << page.date << "  " << padRight(page.type, 12) << " "
-                      << padRight(page.program, 4) << page.name;
+            ctx.out() << page.identifier << "  " << page.date << "  " << padRight(page.type, 12)
+                      << " " << padRight(page.program, 4) << page.name;
             if (!page.comments.empty()) ctx.out() << "  (" << page.comments << ")";
             ctx.out() << "\n";
         }
@@ -99,14 +106,21 @@ int pageDelete(CliContext& ctx, const CliArgs& args) {
 }
 
 CommandRegistration saveReg{{"page save",
-                             "page save --folder DIR --name NAME --type text --text-file FILE [--comments TEXT] [--replace]",
+                             "page save --folder DIR --name NAME --type text --text-file FILE "
+                             "[--comments TEXT] [--replace]",
                              "Save a text page file set for the website tools.",
                              {"replace"},
                              pageSave}};
-CommandRegistration listReg{{"page list", "page list --folder DIR [--type T]",
-                             "List the saved pages of a folder.", {}, pageList}};
-CommandRegistration deleteReg{{"page delete", "page delete --folder DIR --name NAME",
-                               "Delete a saved page with its website files.", {}, pageDelete}};
+CommandRegistration listReg{{"page list",
+                             "page list --folder DIR [--type T]",
+                             "List the saved pages of a folder.",
+                             {},
+                             pageList}};
+CommandRegistration deleteReg{{"page delete",
+                               "page delete --folder DIR --name NAME",
+                               "Delete a saved page with its website files.",
+                               {},
+                               pageDelete}};
 
 } // namespace
 } // namespace bw::cli

@@ -9,11 +9,16 @@ namespace bw {
 
 char delimiterChar(int code) {
     switch (code) {
-    case DelimComma: return ',';
-    case DelimTab: return '\t';
-    case DelimSpace: return ' ';
-    case DelimSemicolon: return ';';
-    default: return 0;
+    case DelimComma:
+        return ',';
+    case DelimTab:
+        return '\t';
+    case DelimSpace:
+        return ' ';
+    case DelimSemicolon:
+        return ';';
+    default:
+        return 0;
     }
 }
 
@@ -42,7 +47,9 @@ void DelimitedTable::clear() {
     columns_ = 0;
 }
 
-void DelimitedTable::startRow() { rowFirstCell_.push_back(cellEnd_.size()); }
+void DelimitedTable::startRow() {
+    rowFirstCell_.push_back(cellEnd_.size());
+}
 
 void DelimitedTable::addCell(std::string_view text) {
     if (rowFirstCell_.empty()) startRow();
@@ -96,8 +103,8 @@ void forEachLine(std::string_view text, const std::function<bool(std::string_vie
     }
 }
 
-void splitDelimitedLine(std::string_view line, char delimiter, char qualifier,
-                        DelimitedTable& into, int maxColumns) {
+void splitDelimitedLine(std::string_view line, char delimiter, char qualifier, DelimitedTable& into,
+                        int maxColumns) {
     into.startRow();
     std::string cell;
     int cells = 0;
@@ -123,8 +130,10 @@ void splitDelimitedLine(std::string_view line, char delimiter, char qualifier,
             i = close + 1;
             continue;
         }
-        if (delimiter != 0 && c == delimiter) finishCell();
-        else cell += c;
+        if (delimiter != 0 && c == delimiter)
+            finishCell();
+        else
+            cell += c;
         ++i;
     }
     finishCell();
@@ -162,7 +171,8 @@ ReadResult parseDelimitedText(std::string_view text, const DelimitedFormat& form
             DelimitedTable copy;
             for (int r = 0; r + 1 < result.table.rowCount(); ++r) {
                 copy.startRow();
-                for (int c = 0; c < result.table.cellsInRow(r); ++c) copy.addCell(result.table.cell(r, c));
+                for (int c = 0; c < result.table.cellsInRow(r); ++c)
+                    copy.addCell(result.table.cell(r, c));
             }
             result.table = std::move(copy);
             result.cut = false;

@@ -24,7 +24,7 @@ inline constexpr const char* kSelectValidFileText = "Select a valid file to impo
 
 // Rows of cells, stored in one buffer. Rows and columns count from 0.
 class DelimitedTable {
-public:
+  public:
     int rowCount() const { return static_cast<int>(rowFirstCell_.size()); }
     int columnCount() const { return columns_; }
     int cellsInRow(int row) const;
@@ -38,7 +38,7 @@ public:
     // column that holds text.
     void shrink();
 
-private:
+  private:
     std::string text_;
     std::vector<size_t> cellEnd_;      // cell i spans [end(i-1), end(i))
     std::vector<size_t> rowFirstCell_; // index of each row's first cell
@@ -46,7 +46,7 @@ private:
 };
 
 struct DelimitedFormat {
-    int startRow = 1;   // lines before it are skipped; below 1 counts as 1
+    int startRow = 1;     // lines before it are skipped; below 1 counts as 1
     char delimiter = ','; // 0: every line is one cell
     char qualifier = '"'; // 0: none
 };
@@ -56,24 +56,24 @@ using SecondsClock = std::function<double()>;
 SecondsClock steadySeconds();
 
 struct ReadOptions {
-    bool previewLimit = false; // stop after kPreviewSeconds or kMaxPreviewRows rows
-    SecondsClock clock;        // steadySeconds() when empty
+    bool previewLimit = false;              // stop after kPreviewSeconds or kMaxPreviewRows rows
+    SecondsClock clock;                     // steadySeconds() when empty
     std::function<void(long row)> progress; // "Get record" and the row number
 };
 
 struct ReadResult {
-    bool ok = false;          // false: kSelectValidFileText
+    bool ok = false; // false: kSelectValidFileText
     DelimitedTable table;
-    bool cut = false;         // the preview limit stopped the read
-    long linesRead = 0;       // data lines read (after the start row)
+    bool cut = false;   // the preview limit stopped the read
+    long linesRead = 0; // data lines read (after the start row)
 };
 
 // Splits one line into cells with the qualifier rules: between an opening and the
 // next closing qualifier a delimiter is part of the text and the qualifiers are
 // dropped; an opening qualifier without a closing one is kept, and the rest of the
 // line is split as plain text.
-void splitDelimitedLine(std::string_view line, char delimiter, char qualifier,
-                        DelimitedTable& into, int maxColumns = kMaxImportColumns);
+void splitDelimitedLine(std::string_view line, char delimiter, char qualifier, DelimitedTable& into,
+                        int maxColumns = kMaxImportColumns);
 
 // Parses text already in the stored single-byte form.
 ReadResult parseDelimitedText(std::string_view text, const DelimitedFormat& format,

@@ -47,8 +47,10 @@ const char* const kFixedNames[] = {
 } // namespace
 
 ImportFieldList::ImportFieldList(const RosterHeader& header) {
-    for (const char* n : kFixedNames) names_.emplace_back(n);
-    for (int i = 0; i < 5; ++i) names_.push_back(padRight(header.MiscTextName[static_cast<size_t>(i)], 12));
+    for (const char* n : kFixedNames)
+        names_.emplace_back(n);
+    for (int i = 0; i < 5; ++i)
+        names_.push_back(padRight(header.MiscTextName[static_cast<size_t>(i)], 12));
     for (int i = 0; i < 2; ++i)
         names_.push_back(padRight(header.MiscDateName[static_cast<size_t>(i)], 12) + " -- Date");
     for (int i = 0; i < 5; ++i)
@@ -76,14 +78,16 @@ int ImportFieldList::find(std::string_view text) const {
 
 const std::vector<std::string>& importFieldKeys() {
     static const std::vector<std::string> keys = {
-        "none",        "score",      "rating",     "slope",      "date",        "tournament",
-        "id",          "first",      "last",       "last-first", "first-last",  "sex",
-        "index",       "handicap",   "home1",      "home2",      "home3",       "city",
-        "state",       "zip",        "work1",      "work2",      "work3",       "home-phone",
-        "work-phone",  "fax",        "email",      "group-text", "dues-date",   "dues-amount",
-        "dues-notes",  "comments",   "flight",     "group",      "misc-text1",  "misc-text2",
-        "misc-text3",  "misc-text4", "misc-text5", "misc-date1", "misc-date2",  "misc-number1",
-        "misc-number2", "misc-number3", "misc-number4", "misc-number5", "end"};
+        "none",         "score",        "rating",       "slope",        "date",
+        "tournament",   "id",           "first",        "last",         "last-first",
+        "first-last",   "sex",          "index",        "handicap",     "home1",
+        "home2",        "home3",        "city",         "state",        "zip",
+        "work1",        "work2",        "work3",        "home-phone",   "work-phone",
+        "fax",          "email",        "group-text",   "dues-date",    "dues-amount",
+        "dues-notes",   "comments",     "flight",       "group",        "misc-text1",
+        "misc-text2",   "misc-text3",   "misc-text4",   "misc-text5",   "misc-date1",
+        "misc-date2",   "misc-number1", "misc-number2", "misc-number3", "misc-number4",
+        "misc-number5", "end"};
     return keys;
 }
 

@@ -43,15 +43,15 @@ enum ImportField {
     FieldComments = 31,
     FieldFlight = 32,
     FieldGroup = 33,
-    FieldMiscText1 = 34, // .. 38
-    FieldMiscDate1 = 39, // .. 40
+    FieldMiscText1 = 34,   // .. 38
+    FieldMiscDate1 = 39,   // .. 40
     FieldMiscNumber1 = 41, // .. 45
     FieldEnd = 46,
 };
 
 // The field list of a roster: entries 0 .. 46, the last one "End".
 class ImportFieldList {
-public:
+  public:
     explicit ImportFieldList(const RosterHeader& header);
     // Entry i; "End" beyond the list.
     const std::string& FieldName(int i) const;
@@ -60,7 +60,7 @@ public:
     // one of the short command-line keys, or an entry number; FieldNone when none.
     int find(std::string_view text) const;
 
-private:
+  private:
     std::vector<std::string> names_;
 };
 

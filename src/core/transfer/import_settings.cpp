@@ -71,7 +71,8 @@ bool writeImportSettings(const std::string& path, const ImportSettings& s) {
     line(LineWriter().number(static_cast<long long>(s.startRow < 1 ? 1 : s.startRow)).str());
     line(s.delimiter >= 0 ? LineWriter().number(static_cast<long long>(s.delimiter)).str() : "");
     line(LineWriter().text(s.qualifier.empty() ? kQualifierNoneText : s.qualifier).str());
-    for (const auto& f : s.fields) line(LineWriter().text(f).str());
+    for (const auto& f : s.fields)
+        line(LineWriter().text(f).str());
     size_t slash = path.find_last_of('/');
     if (slash != std::string::npos) makeFolder(path.substr(0, slash));
     return writeWholeFile(path, out);

@@ -18,11 +18,11 @@ inline constexpr const char* kQualifierNoneText = "(None)";
 char qualifierChar(std::string_view text);
 
 struct ImportSettings {
-    std::string destination; // line 1: the roster window's destination text
-    std::string filePath;    // line 2
-    int startRow = 1;        // line 3, at least 1
-    int delimiter = -1;      // line 4: 0 comma, 1 tab, 2 space, 3 semicolon; -1 none chosen
-    std::string qualifier;   // line 5: one of the qualifier texts; empty when none chosen
+    std::string destination;         // line 1: the roster window's destination text
+    std::string filePath;            // line 2
+    int startRow = 1;                // line 3, at least 1
+    int delimiter = -1;              // line 4: 0 comma, 1 tab, 2 space, 3 semicolon; -1 none chosen
+    std::string qualifier;           // line 5: one of the qualifier texts; empty when none chosen
     std::vector<std::string> fields; // lines 6 on: the field of each data column
 };
 

@@ -18,7 +18,7 @@ constexpr int kMaxNameNotices = 2;
 // after the smallest ID in use that the sorted list skips), but keeps the list
 // sorted and resumes its scan, so that handing out thousands of numbers stays fast.
 class IdAllocator {
-public:
+  public:
     void add(int32_t id) {
         if (id <= 0 || std::binary_search(ids_.begin(), ids_.end(), id)) return;
         auto pos = std::upper_bound(ids_.begin(), ids_.end(), id);
@@ -31,13 +31,14 @@ public:
         if (cursor_ < 1) cursor_ = 1;
         for (; cursor_ < ids_.size(); ++cursor_) {
             int64_t candidate = base + static_cast<int64_t>(cursor_);
-            if (candidate < ids_[cursor_]) return candidate > limit ? 1 : static_cast<int32_t>(candidate);
+            if (candidate < ids_[cursor_])
+                return candidate > limit ? 1 : static_cast<int32_t>(candidate);
         }
         int64_t answer = static_cast<int64_t>(ids_.back()) + 1;
         return answer > limit ? 1 : static_cast<int32_t>(answer);
     }
 
-private:
+  private:
     std::vector<int32_t> ids_;
     size_t cursor_ = 1;
 };
@@ -46,9 +47,13 @@ std::string nameKey(std::string_view first, std::string_view last) {
     return toUpper(trim(last)) + '\x01' + toUpper(trim(first));
 }
 
-std::string cutTrim(std::string_view text, size_t width) { return trim(text.substr(0, std::min(width, text.size()))); }
+std::string cutTrim(std::string_view text, size_t width) {
+    return trim(text.substr(0, std::min(width, text.size())));
+}
 
-float toFloat(double v) { return static_cast<float>(std::clamp(v, -1.0e6, 1.0e6)); }
+float toFloat(double v) {
+    return static_cast<float>(std::clamp(v, -1.0e6, 1.0e6));
+}
 
 void removeSlot(std::vector<int>& slots, int slot) {
     auto it = std::find(slots.begin(), slots.end(), slot);
@@ -91,7 +96,7 @@ struct SlotTables {
 };
 
 class Importer {
-public:
+  public:
     Importer(RosterStore& store, const DelimitedTable& table, const std::vector<int>& columnFields,
              const ImportFieldList& fields, const ImportRunOptions& options, ImportResult& result)
         : store_(store), table_(table), fields_(fields), options_(options), result_(result) {
@@ -103,17 +108,36 @@ public:
         }
         for (int c = 0; c < columns_; ++c) {
             switch (colField_[static_cast<size_t>(c)]) {
-            case FieldId: idColumn_ = c; break;
-            case FieldFirstName: hasFirst_ = true; break;
-            case FieldLastName: hasLast_ = true; break;
+            case FieldId:
+                idColumn_ = c;
+                break;
+            case FieldFirstName:
+                hasFirst_ = true;
+                break;
+            case FieldLastName:
+                hasLast_ = true;
+                break;
             case FieldLastCommaFirst:
-            case FieldFirstSpaceLast: hasFirst_ = hasLast_ = true; break;
-            case FieldScore: scoreCols_.push_back(c); break;
-            case FieldRating: ratingCols_.push_back(c); break;
-            case FieldSlope: slopeCols_.push_back(c); break;
-            case FieldScoreDate: dateCols_.push_back(c); break;
-            case FieldTournament: tournamentCols_.push_back(c); break;
-            default: break;
+            case FieldFirstSpaceLast:
+                hasFirst_ = hasLast_ = true;
+                break;
+            case FieldScore:
+                scoreCols_.push_back(c);
+                break;
+            case FieldRating:
+                ratingCols_.push_back(c);
+                break;
+            case FieldSlope:
+                slopeCols_.push_back(c);
+                break;
+            case FieldScoreDate:
+                dateCols_.push_back(c);
+                break;
+            case FieldTournament:
+                tournamentCols_.push_back(c);
+                break;
+            default:
+                break;
             }
         }
     }
@@ -148,7 +172,7 @@ public:
         }
     }
 
-private:
+  private:
     std::string_view cell(int row, int column) const { return table_.cell(row, column); }
 
     void log(const std::string& line) {
@@ -161,8 +185,8 @@ private:
         }
     }
     void logError(int field, int record, std::string_view value) {
-        log("Error importing '" + fields_.FieldName(field) + "' for record #" + std::to_string(record) +
-            ". Data->" + std::string(value));
+        log("Error importing '" + fields_.FieldName(field) + "' for record #" +
+            std::to_string(record) + ". Data->" + std::string(value));
     }
 
     // The row's first and last name as its name columns give them (later columns win).
@@ -170,8 +194,10 @@ private:
         for (int c = 0; c < columns_; ++c) {
             int f = colField_[static_cast<size_t>(c)];
             std::string v = trim(cell(row, c));
-            if (f == FieldFirstName) first = cutTrim(v, 11);
-            else if (f == FieldLastName) last = cutTrim(v, 16);
+            if (f == FieldFirstName)
+                first = cutTrim(v, 11);
+            else if (f == FieldLastName)
+                last = cutTrim(v, 16);
             else if (f == FieldLastCommaFirst || f == FieldFirstSpaceLast) {
                 splitCombinedName(f, v, first, last);
                 first = cutTrim(first, 11);
@@ -207,7 +233,8 @@ private:
                 ++nameNotices_;
                 result_.notices.push_back(
                     "More than one golfer with the name " + first + " " + last +
-                    " exist in the data being imported.  Since names are being used to match golfers, "
+                    " exist in the data being imported.  Since names are being used to match "
+                    "golfers, "
                     "you may want to rename one of these in the software you are EXPORTING "
                     "INFORMATION from.");
             }
@@ -216,7 +243,9 @@ private:
         return chosen;
     }
 
-    void setText(std::string& field, std::string_view v, size_t width) { field = padRight(v, width); }
+    void setText(std::string& field, std::string_view v, size_t width) {
+        field = padRight(v, width);
+    }
     void setName(std::string& field, std::string_view v, size_t width) {
         std::string name = cutTrim(v, width);
         if (!name.empty()) field = padRight(name, width);
@@ -246,16 +275,24 @@ private:
         const int field = colField_[static_cast<size_t>(column)];
         const std::string v = trim(cell(row, column));
         switch (field) {
-        case FieldScore: addScore(row, column, v, g); break;
+        case FieldScore:
+            addScore(row, column, v, g);
+            break;
         case FieldId: {
             auto id = leadingWholeNumber(v, 9);
-            if (id && *id > 0) g.IDNum = static_cast<int32_t>(*id);
-            else logError(field, record, v);
+            if (id && *id > 0)
+                g.IDNum = static_cast<int32_t>(*id);
+            else
+                logError(field, record, v);
             break;
         }
         // An empty name cell never blanks a golfer's name.
-        case FieldFirstName: setName(g.FirstName, v, 11); break;
-        case FieldLastName: setName(g.LastName, v, 16); break;
+        case FieldFirstName:
+            setName(g.FirstName, v, 11);
+            break;
+        case FieldLastName:
+            setName(g.LastName, v, 16);
+            break;
         case FieldLastCommaFirst:
         case FieldFirstSpaceLast: {
             std::string first, last;
@@ -278,48 +315,109 @@ private:
         case FieldHandicap:
             setText(g.HandicapScreen, v, 6);
             g.Handicap = toFloat(leadingNumber(v, true));
-            if (isWholeTextNumber(v)) g.HandicapHistory = toFloat(leadingNumber(v, true));
-            else logError(field, record, v);
+            if (isWholeTextNumber(v))
+                g.HandicapHistory = toFloat(leadingNumber(v, true));
+            else
+                logError(field, record, v);
             break;
         case FieldHome1:
         case FieldHome2:
-        case FieldHome3: setText(g.HomeAddress[static_cast<size_t>(field - FieldHome1)], v, 30); break;
-        case FieldCity: setText(g.HomeAddress[2], v, 30); break;
-        case FieldState: setText(g.HomeAddress[2], trim(g.HomeAddress[2]) + ", " + v, 30); break;
-        case FieldZip: setText(g.HomeAddress[2], trim(g.HomeAddress[2]) + " " + v, 30); break;
+        case FieldHome3:
+            setText(g.HomeAddress[static_cast<size_t>(field - FieldHome1)], v, 30);
+            break;
+        case FieldCity:
+            setText(g.HomeAddress[2], v, 30);
+            break;
+        case FieldState:
+            setText(g.HomeAddress[2], trim(g.HomeAddress[2]) + ", " + v, 30);
+            break;
+        case FieldZip:
+            setText(g.HomeAddress[2], trim(g.HomeAddress[2]) + " " + v, 30);
+            break;
         case FieldWork1:
         case FieldWork2:
-        case FieldWork3: setText(g.WorkAddress[static_cast<size_t>(field - FieldWork1)], v, 30); break;
-        case FieldHomePhone: setText(g.HomePhone, v, 20); break;
-        case FieldWorkPhone: setText(g.WorkPhone, v, 20); break;
-        case FieldFax: setText(g.Fax, v, 20); break;
-        case FieldEmail: setText(g.Email, v, 60); break;
-        case FieldGroupText: setText(g.GroupText, v, 20); break;
-        case FieldDuesDate: setDate(g.DueDate, field, record, v); break;
-        case FieldDuesAmount: setAmount(g.DueAmount, field, record, v); break;
-        case FieldDuesNotes: setText(g.DueNotes, v, 30); break;
-        case FieldComments: setText(g.Comments, v, 200); break;
-        case FieldFlight: setText(g.Flight, v, 1); break;
+        case FieldWork3:
+            setText(g.WorkAddress[static_cast<size_t>(field - FieldWork1)], v, 30);
+            break;
+        case FieldHomePhone:
+            setText(g.HomePhone, v, 20);
+            break;
+        case FieldWorkPhone:
+            setText(g.WorkPhone, v, 20);
+            break;
+        case FieldFax:
+            setText(g.Fax, v, 20);
+            break;
+        case FieldEmail:
+            setText(g.Email, v, 60);
+            break;
+        case FieldGroupText:
+            setText(g.GroupText, v, 20);
+            break;
+        case FieldDuesDate:
+            setDate(g.DueDate, field, record, v);
+            break;
+        case FieldDuesAmount:
+            setAmount(g.DueAmount, field, record, v);
+            break;
+        case FieldDuesNotes:
+            setText(g.DueNotes, v, 30);
+            break;
+        case FieldComments:
+            setText(g.Comments, v, 200);
+            break;
+        case FieldFlight:
+            setText(g.Flight, v, 1);
+            break;
         case FieldGroup: {
             auto n = leadingWholeNumber(v, 3);
-            bool whole = n && !v.empty() && std::all_of(v.begin() + (v[0] == '+'), v.end(), [](char c) { return c >= '0' && c <= '9'; });
-            if (whole && *n >= 0 && *n <= 255) g.GroupNumber = static_cast<uint8_t>(*n);
-            else logError(field, record, v);
+            bool whole = n && !v.empty() &&
+                         std::all_of(v.begin() + (v[0] == '+'), v.end(),
+                                     [](char c) { return c >= '0' && c <= '9'; });
+            if (whole && *n >= 0 && *n <= 255)
+                g.GroupNumber = static_cast<uint8_t>(*n);
+            else
+                logError(field, record, v);
             break;
         }
-        case FieldMiscText1: setText(g.MiscT1, v, 30); break;
-        case FieldMiscText1 + 1: setText(g.MiscT2, v, 20); break;
-        case FieldMiscText1 + 2: setText(g.MiscT3, v, 20); break;
-        case FieldMiscText1 + 3: setText(g.MiscT4, v, 10); break;
-        case FieldMiscText1 + 4: setText(g.MiscT5, v, 10); break;
-        case FieldMiscDate1: setDate(g.MiscD1, field, record, v); break;
-        case FieldMiscDate1 + 1: setDate(g.MiscD2, field, record, v); break;
-        case FieldMiscNumber1: setAmount(g.MiscC1, field, record, v); break;
-        case FieldMiscNumber1 + 1: setAmount(g.MiscC2, field, record, v); break;
-        case FieldMiscNumber1 + 2: setAmount(g.MiscC3, field, record, v); break;
-        case FieldMiscNumber1 + 3: setAmount(g.MiscC4, field, record, v); break;
-        case FieldMiscNumber1 + 4: setAmount(g.MiscC5, field, record, v); break;
-        default: break;
+        case FieldMiscText1:
+            setText(g.MiscT1, v, 30);
+            break;
+        case FieldMiscText1 + 1:
+            setText(g.MiscT2, v, 20);
+            break;
+        case FieldMiscText1 + 2:
+            setText(g.MiscT3, v, 20);
+            break;
+        case FieldMiscText1 + 3:
+            setText(g.MiscT4, v, 10);
+            break;
+        case FieldMiscText1 + 4:
+            setText(g.MiscT5, v, 10);
+            break;
+        case FieldMiscDate1:
+            setDate(g.MiscD1, field, record, v);
+            break;
+        case FieldMiscDate1 + 1:
+            setDate(g.MiscD2, field, record, v);
+            break;
+        case FieldMiscNumber1:
+            setAmount(g.MiscC1, field, record, v);
+            break;
+        case FieldMiscNumber1 + 1:
+            setAmount(g.MiscC2, field, record, v);
+            break;
+        case FieldMiscNumber1 + 2:
+            setAmount(g.MiscC3, field, record, v);
+            break;
+        case FieldMiscNumber1 + 3:
+            setAmount(g.MiscC4, field, record, v);
+            break;
+        case FieldMiscNumber1 + 4:
+            setAmount(g.MiscC5, field, record, v);
+            break;
+        default:
+            break;
         }
         if (trim(g.HomeAddress[2]) == ",") g.HomeAddress[2] = padRight("", 30);
     }
@@ -336,8 +434,8 @@ private:
             if (c != '*') digits += c;
         auto s = leadingWholeNumber(digits, 9);
         if (!s || *s < 21 || *s > 199) return;
-        size_t k = static_cast<size_t>(
-            std::find(scoreCols_.begin(), scoreCols_.end(), column) - scoreCols_.begin());
+        size_t k = static_cast<size_t>(std::find(scoreCols_.begin(), scoreCols_.end(), column) -
+                                       scoreCols_.begin());
         double rating = 0;
         long slope = 113;
         Date date = options_.now ? options_.now() : nowDate();
@@ -381,14 +479,15 @@ private:
         const bool found = slot > 0;
         if (found) {
             if (!store_.readGolfer(slot) || !store_.readScores(slot)) {
-                log("Cannot import record #" + std::to_string(record) + ". The roster files could not be read.");
+                log("Cannot import record #" + std::to_string(record) +
+                    ". The roster files could not be read.");
                 return true;
             }
         } else {
             slot = slotCount_ + 1;
             if (slot > kMaxGolferSlots) {
-                log("Cannot import record #" + std::to_string(record) + ". The roster already holds " +
-                    std::to_string(kMaxGolferSlots) + " golfers.");
+                log("Cannot import record #" + std::to_string(record) +
+                    ". The roster already holds " + std::to_string(kMaxGolferSlots) + " golfers.");
                 return true;
             }
             store_.NewGolferRecord();
@@ -400,7 +499,8 @@ private:
         ScoreHistory before;
         if (found && !scoreCols_.empty()) before = store_.CurrentScores;
         rowScores_ = 0;
-        for (int c = 0; c < columns_; ++c) applyColumn(row, c, g);
+        for (int c = 0; c < columns_; ++c)
+            applyColumn(row, c, g);
 
         if (idColumn_ >= 0) {
             if (g.IDNum < 1) {
@@ -423,15 +523,18 @@ private:
         // were not written. When the golfer cannot be written, the old scores go back.
         const bool scoresChanged = !found || rowScores_ > 0;
         if (scoresChanged && !store_.writeScores(slot)) {
-            log("Cannot import record #" + std::to_string(record) + ". The roster files could not be written.");
+            log("Cannot import record #" + std::to_string(record) +
+                ". The roster files could not be written.");
             return false;
         }
         if (!store_.writeGolfer(slot)) {
             if (found && scoresChanged) store_.writeScores(slot, before);
-            log("Cannot import record #" + std::to_string(record) + ". The roster files could not be written.");
+            log("Cannot import record #" + std::to_string(record) +
+                ". The roster files could not be written.");
             return false;
         }
-        if (found) ++result_.updated;
+        if (found)
+            ++result_.updated;
         else {
             ++result_.added;
             slotCount_ = std::max(slotCount_, slot);
@@ -443,10 +546,10 @@ private:
         return true;
     }
 
-public:
+  public:
     int dropped_ = 0;
 
-private:
+  private:
     RosterStore& store_;
     const DelimitedTable& table_;
     const ImportFieldList& fields_;
@@ -502,9 +605,10 @@ ImportResult TransferRecords(RosterStore& store, const std::string& rosterName,
     importer.run();
     if (importer.dropped_ > 0)
         result.results += std::to_string(importer.dropped_) + " more lines not shown.\n";
-    result.results = std::to_string(result.updated) + " records updated\n" + std::to_string(result.added) +
-                     " golfers added\n" + std::to_string(result.updated + result.added) +
-                     " records transfered\n" + result.results;
+    result.results = std::to_string(result.updated) + " records updated\n" +
+                     std::to_string(result.added) + " golfers added\n" +
+                     std::to_string(result.updated + result.added) + " records transfered\n" +
+                     result.results;
     result.ran = true;
     return result;
 }

@@ -22,14 +22,14 @@ inline constexpr const char* kNeedNamesText =
     "player's first and last name.";
 
 struct ImportRunOptions {
-    std::function<Date()> now;                  // date of undated scores; nowDate() when empty
-    std::function<void(long row)> progress;     // "Import" and the row number from 0
+    std::function<Date()> now;              // date of undated scores; nowDate() when empty
+    std::function<void(long row)> progress; // "Import" and the row number from 0
 };
 
 struct ImportResult {
-    bool ran = false;            // false: nothing was changed; see title and message
+    bool ran = false; // false: nothing was changed; see title and message
     std::string title, message;
-    std::string results;         // the results box: three summary lines, then the log
+    std::string results; // the results box: three summary lines, then the log
     int updated = 0, added = 0;
     int scoresAdded = 0;
     std::vector<std::string> log;     // every log line, without the results limit

@@ -10,7 +10,9 @@ namespace bw {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool validUtf8WithNonAscii(std::string_view s) {
     bool nonAscii = false;
@@ -23,10 +25,14 @@ bool validUtf8WithNonAscii(std::string_view s) {
         }
         nonAscii = true;
         size_t len;
-        if (c >= 0xC2 && c <= 0xDF) len = 2;
-        else if ((c & 0xF0) == 0xE0) len = 3;
-        else if (c >= 0xF0 && c <= 0xF4) len = 4;
-        else return false;
+        if (c >= 0xC2 && c <= 0xDF)
+            len = 2;
+        else if ((c & 0xF0) == 0xE0)
+            len = 3;
+        else if (c >= 0xF0 && c <= 0xF4)
+            len = 4;
+        else
+            return false;
         if (i + len > s.size()) return false;
         for (size_t k = 1; k < len; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -42,7 +48,8 @@ bool threeNumbers(std::string_view t, int (&out)[3], int (&digits)[3]) {
     while (part < 3) {
         size_t start = i;
         long v = 0;
-        while (i < t.size() && isDigit(t[i]) && i - start < 5) v = v * 10 + (t[i++] - '0');
+        while (i < t.size() && isDigit(t[i]) && i - start < 5)
+            v = v * 10 + (t[i++] - '0');
         if (i == start) return false;
         out[part] = static_cast<int>(v);
         digits[part] = static_cast<int>(i - start);
@@ -59,8 +66,10 @@ std::optional<DateParts> parseTime(std::string_view t) {
     DateParts p;
     std::string s = toUpper(trim(t));
     bool pm = false, am = false;
-    if (endsWithNoCase(s, "PM")) pm = true;
-    else if (endsWithNoCase(s, "AM")) am = true;
+    if (endsWithNoCase(s, "PM"))
+        pm = true;
+    else if (endsWithNoCase(s, "AM"))
+        am = true;
     if (pm || am) s = trimRight(s.substr(0, s.size() - 2));
     int vals[3] = {0, 0, 0};
     int n = 0;
@@ -68,7 +77,8 @@ std::optional<DateParts> parseTime(std::string_view t) {
     while (n < 3) {
         size_t start = i;
         int v = 0;
-        while (i < s.size() && isDigit(s[i]) && i - start < 3) v = v * 10 + (s[i++] - '0');
+        while (i < s.size() && isDigit(s[i]) && i - start < 3)
+            v = v * 10 + (s[i++] - '0');
         if (i == start) return std::nullopt;
         vals[n++] = v;
         if (i == s.size()) break;
@@ -92,7 +102,8 @@ std::optional<DateParts> parseTime(std::string_view t) {
 
 double leadingNumber(std::string_view text, bool plusIsNegative) {
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
         negative = text[i] == '-' || plusIsNegative;
@@ -123,16 +134,20 @@ bool isWholeTextNumber(std::string_view text) {
     if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
     bool point = false, any = false;
     for (; i < t.size(); ++i) {
-        if (isDigit(t[i])) any = true;
-        else if (t[i] == '.' && !point) point = true;
-        else return false;
+        if (isDigit(t[i]))
+            any = true;
+        else if (t[i] == '.' && !point)
+            point = true;
+        else
+            return false;
     }
     return any;
 }
 
 std::optional<int64_t> leadingWholeNumber(std::string_view text, size_t maxChars) {
     size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
         negative = text[i] == '-';
@@ -168,8 +183,10 @@ std::optional<Date> parseImportDate(std::string_view text) {
         month = v[0];
         day = v[1];
         year = v[2];
-        if (d[2] <= 2) year += year < 30 ? 2000 : 1900;
-        else if (d[2] != 4) return std::nullopt;
+        if (d[2] <= 2)
+            year += year < 30 ? 2000 : 1900;
+        else if (d[2] != 4)
+            return std::nullopt;
     }
     DateParts tp;
     if (!timePart.empty()) {
@@ -183,7 +200,8 @@ std::optional<Date> parseImportDate(std::string_view text) {
 
 std::string importTextFromFile(std::string bytes) {
     if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
-        static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF) {
+        static_cast<unsigned char>(bytes[1]) == 0xBB &&
+        static_cast<unsigned char>(bytes[2]) == 0xBF) {
         bytes.erase(0, 3);
         return utf8ToCp1252(bytes);
     }

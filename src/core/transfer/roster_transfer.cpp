@@ -31,7 +31,8 @@ bool RosterTransfer::chooseSource(const std::string& name, bool markedOnly) {
     return true;
 }
 
-bool RosterTransfer::chooseDestination(const std::string& name, std::vector<TransferNotice>& notices) {
+bool RosterTransfer::chooseDestination(const std::string& name,
+                                       std::vector<TransferNotice>& notices) {
     if (!sourceChosen_ || destinationChosen_) return false;
     if (equalsNoCase(trim(name), sourceName_)) {
         notices.push_back({"Notice", kSameRosterText});
@@ -42,7 +43,8 @@ bool RosterTransfer::chooseDestination(const std::string& name, std::vector<Tran
         return false;
     }
     if (destination_.CurrentHeader.NumberHolesMode != sourceHoles_) {
-        notices.push_back({"Notice", "Because source and destination are NOT both " + std::to_string(sourceHoles_) +
+        notices.push_back({"Notice", "Because source and destination are NOT both " +
+                                         std::to_string(sourceHoles_) +
                                          " hole rosters, scores cannot be copied over."});
         noScores = true;
         noScoresLocked_ = true;
@@ -71,7 +73,8 @@ void RosterTransfer::loadDestinationTables() {
 int RosterTransfer::findFreeSlot(int startAt) const {
     if (startAt < 1) startAt = 1;
     for (int slot = startAt; slot <= destSlotCount_; ++slot) {
-        if (static_cast<size_t>(slot) >= destInUse_.size()) return slot; // beyond the readable slots
+        if (static_cast<size_t>(slot) >= destInUse_.size())
+            return slot; // beyond the readable slots
         if (!destInUse_[static_cast<size_t>(slot)]) return slot;
     }
     return std::max(destSlotCount_ + 1, startAt);
@@ -103,7 +106,8 @@ RosterTransfer::Outcome RosterTransfer::transferOne(int sourceRow, bool move) {
     if (!move) g.GolferGuid = padRight(NewGuidText(), 32);
     if (!destination_.writeGolfer(slot, g)) return Outcome::WriteFailed;
 
-    if (static_cast<size_t>(slot) >= destInUse_.size()) destInUse_.resize(static_cast<size_t>(slot) + 1, false);
+    if (static_cast<size_t>(slot) >= destInUse_.size())
+        destInUse_.resize(static_cast<size_t>(slot) + 1, false);
     destInUse_[static_cast<size_t>(slot)] = true;
     destSlotCount_ = std::max(destSlotCount_, slot);
     destFirstSlotById_.emplace(g.IDNum, slot);
@@ -124,44 +128,65 @@ RosterTransfer::Outcome RosterTransfer::transferOne(int sourceRow, bool move) {
 
 TransferNotice RosterTransfer::refusalNotice(Outcome outcome) {
     switch (outcome) {
-    case Outcome::IdInUse: return {kIdInUseTitle, kIdInUseText};
-    case Outcome::RosterFull: return {"Notice", kDestinationFullText};
-    case Outcome::WriteFailed: return {"Notice", kTransferWriteFailedText};
-    default: return {};
+    case Outcome::IdInUse:
+        return {kIdInUseTitle, kIdInUseText};
+    case Outcome::RosterFull:
+        return {"Notice", kDestinationFullText};
+    case Outcome::WriteFailed:
+        return {"Notice", kTransferWriteFailedText};
+    default:
+        return {};
     }
 }
 
 std::string RosterTransfer::transferAllPrompt(bool move) {
-    return std::string("Type YES to ") + (move ? "MOVE" : "COPY") + " all golfers to destination roster";
+    return std::string("Type YES to ") + (move ? "MOVE" : "COPY") +
+           " all golfers to destination roster";
 }
 
-bool RosterTransfer::transferAllConfirmed(const std::string& answer) { return equalsNoCase(trim(answer), "YES"); }
+bool RosterTransfer::transferAllConfirmed(const std::string& answer) {
+    return equalsNoCase(trim(answer), "YES");
+}
 
-RosterTransfer::AllResult RosterTransfer::transferAll(bool move, const std::function<void(int, int)>& progress) {
+RosterTransfer::AllResult
+RosterTransfer::transferAll(bool move, const std::function<void(int, int)>& progress) {
     AllResult r;
     if (!ready()) return r;
     const int total = static_cast<int>(sourceRows_.size());
     for (int row = total - 1; row >= 0; --row) {
         if (progress) progress(total - row, total);
         switch (transferOne(row, move)) {
-        case Outcome::Transferred: ++r.transferred; break;
-        case Outcome::IdInUse: ++r.refused; break;
-        case Outcome::RosterFull: ++r.full; break;
-        default: ++r.failed; break;
+        case Outcome::Transferred:
+            ++r.transferred;
+            break;
+        case Outcome::IdInUse:
+            ++r.refused;
+            break;
+        case Outcome::RosterFull:
+            ++r.full;
+            break;
+        default:
+            ++r.failed;
+            break;
         }
     }
-    r.messages.push_back({"Message", std::to_string(r.transferred) + " golfers transferred to the destination roster."});
+    r.messages.push_back({"Message", std::to_string(r.transferred) +
+                                         " golfers transferred to the destination roster."});
     if (r.refused > 0)
-        r.messages.push_back({"Message", std::to_string(r.refused) +
-                                             " golfer(s) with the same ID number already exist in the destination "
-                                             "roster. These golfer(s) were not transferred."});
+        r.messages.push_back(
+            {"Message", std::to_string(r.refused) +
+                            " golfer(s) with the same ID number already exist in the destination "
+                            "roster. These golfer(s) were not transferred."});
     if (r.full > 0)
-        r.messages.push_back({"Message", std::to_string(r.full) +
-                                             " golfer(s) were not transferred because the destination roster is full."});
+        r.messages.push_back(
+            {"Message",
+             std::to_string(r.full) +
+                 " golfer(s) were not transferred because the destination roster is full."});
     if (r.failed > 0)
-        r.messages.push_back({"Message", std::to_string(r.failed) +
-                                             " golfer(s) were not transferred because the roster files could not be "
-                                             "written."});
+        r.messages.push_back(
+            {"Message", std::to_string(r.failed) +
+                            " golfer(s) were not transferred because the roster files could not be "
+                            "written."});
     return r;
 }
 

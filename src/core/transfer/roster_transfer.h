@@ -16,7 +16,8 @@ inline constexpr const char* kIdInUseTitle = "ID Number in use";
 inline constexpr const char* kIdInUseText =
     "A golfer with the same ID number already exist in the destination roster. This golfer cannot "
     "be transferred.";
-inline constexpr const char* kNoScoresCaption = "Do NOT copy golfer's scores to destination roster.";
+inline constexpr const char* kNoScoresCaption =
+    "Do NOT copy golfer's scores to destination roster.";
 inline constexpr const char* kTransferAllTitle = "Copy ALL golfers?";
 inline constexpr const char* kDestinationFullText =
     "The destination roster already holds 32767 golfers. This golfer cannot be transferred.";
@@ -36,7 +37,7 @@ struct TransferRow {
 };
 
 class RosterTransfer {
-public:
+  public:
     enum class Outcome { Transferred, IdInUse, RosterFull, WriteFailed, NotReady };
 
     RosterTransfer(RosterStore& source, RosterStore& destination);
@@ -50,7 +51,7 @@ public:
     bool chooseDestination(const std::string& name, std::vector<TransferNotice>& notices);
     bool ready() const { return sourceChosen_ && destinationChosen_; }
 
-    bool noScores = false;       // "Do NOT copy golfer's scores to destination roster."
+    bool noScores = false; // "Do NOT copy golfer's scores to destination roster."
     bool noScoresLocked() const { return noScoresLocked_; }
     void setNoScores(bool on) {
         if (!noScoresLocked_) noScores = on;
@@ -75,7 +76,7 @@ public:
     // Transfers every source row, walking from the last row to the first.
     AllResult transferAll(bool move, const std::function<void(int done, int total)>& progress = {});
 
-private:
+  private:
     void loadDestinationTables();
     int findFreeSlot(int startAt) const;
     TransferRow rowOf(const GolferRecord& g, int slot) const;

@@ -10,8 +10,8 @@ namespace bw {
 
 const std::string& exportHeading(int column) {
     static const std::array<std::string, kExportColumns + 1> headings = {
-        "#",  "ID#", "Date", "Course", "Tee", "Rating", "Slope", "Adj Score", "*",  "1",
-        "2",  "3",   "4",    "5",      "6",   "7",      "8",     "9",         "10", "11",
+        "#",  "ID#", "Date", "Course", "Tee", "Rating", "Slope", "Adj Score",   "*",  "1",
+        "2",  "3",   "4",    "5",      "6",   "7",      "8",     "9",           "10", "11",
         "12", "13",  "14",   "15",     "16",  "17",     "18",    "Gross Score", "Hcp"};
     static const std::string none;
     if (column < 0 || column > kExportColumns) return none;
@@ -54,18 +54,29 @@ std::string ScoreExportTable::cell(int row, int column) const {
     const Row& r = rows_[static_cast<size_t>(row)];
     const ScoreEntry& s = r.score;
     switch (column) {
-    case 0: return std::to_string(row + 1);
-    case 1: return std::to_string(r.id);
-    case 2: return formatDate(s.ScoreDate, "mm/dd/yy");
-    case 3: return names_[r.names].first;
-    case 4: return names_[r.names].second;
-    case 5: return FormatNumber(s.Rating, "00.0");
-    case 6: return FormatNumber(s.Slope, "000");
-    case 7: return std::to_string(s.AdjustedScore);
-    case 8: return exportTypeLetters(s.ScoreFlags);
-    case 27: return std::to_string(s.GrossScore);
-    case 28: return s.ScoreHandicap < 0 ? "+" + std::to_string(-static_cast<int>(s.ScoreHandicap))
-                                         : std::to_string(s.ScoreHandicap);
+    case 0:
+        return std::to_string(row + 1);
+    case 1:
+        return std::to_string(r.id);
+    case 2:
+        return formatDate(s.ScoreDate, "mm/dd/yy");
+    case 3:
+        return names_[r.names].first;
+    case 4:
+        return names_[r.names].second;
+    case 5:
+        return FormatNumber(s.Rating, "00.0");
+    case 6:
+        return FormatNumber(s.Slope, "000");
+    case 7:
+        return std::to_string(s.AdjustedScore);
+    case 8:
+        return exportTypeLetters(s.ScoreFlags);
+    case 27:
+        return std::to_string(s.GrossScore);
+    case 28:
+        return s.ScoreHandicap < 0 ? "+" + std::to_string(-static_cast<int>(s.ScoreHandicap))
+                                   : std::to_string(s.ScoreHandicap);
     default:
         if (column >= 9 && column <= 26) {
             uint8_t h = s.HoleScores[static_cast<size_t>(column - 9)];
@@ -163,7 +174,8 @@ ExportOutcome exportScoresToFile(const std::string& path, const ScoreExportTable
     std::string text;
     if (endsWithNoCase(path, "csv")) {
         if (progress)
-            for (long r = 0; r < table.rowCount(); r += 50) progress("Exporting...", r, table.rowCount());
+            for (long r = 0; r < table.rowCount(); r += 50)
+                progress("Exporting...", r, table.rowCount());
         text = scoresCsvText(table);
     } else if (endsWithNoCase(path, "txt")) {
         text = scoresTabText(table);

@@ -34,7 +34,7 @@ const std::string& exportHeading(int column);
 std::string exportTypeLetters(uint8_t flags);
 
 class ScoreExportTable {
-public:
+  public:
     struct Row {
         int32_t id = 0;
         ScoreEntry score;
@@ -47,10 +47,10 @@ public:
     void add(int32_t id, const ScoreEntry& score, const CourseLibrary& courses);
     const std::vector<Row>& rows() const { return rows_; }
 
-private:
+  private:
     std::vector<Row> rows_;
     std::vector<std::pair<std::string, std::string>> names_; // course name, tee abbreviation
-    std::vector<std::pair<int, int>> nameKeys_;                 // course, tee
+    std::vector<std::pair<int, int>> nameKeys_;              // course, tee
 };
 
 // progress(caption, step, total): "Selecting..." once per golfer.

@@ -137,10 +137,12 @@ PageSaveResult FileSave(const PageProperties& p, const std::string& reportFile) 
     std::string error;
     const Sheet header = defaultHeaderSheet();
     if (!saveSheet(header, reportFile + ".ssh", error)) fail(error);
-    if (!saveSheet(p.WorkingTitleGrid ? *p.WorkingTitleGrid : defaultTitleSheet(), reportFile + ".sst", error))
+    if (!saveSheet(p.WorkingTitleGrid ? *p.WorkingTitleGrid : defaultTitleSheet(),
+                   reportFile + ".sst", error))
         fail(error);
     if (equalsNoCase(trim(p.ReportType), kTextPageType)) {
-        if (!writeWholeFile(reportFile + ".txt", p.WorkingText + "\r\n")) fail("Cannot write " + reportFile + ".txt");
+        if (!writeWholeFile(reportFile + ".txt", p.WorkingText + "\r\n"))
+            fail("Cannot write " + reportFile + ".txt");
     } else if (p.WorkingBodyGrid) {
         if (!saveSheet(pageBodySheet(*p.WorkingBodyGrid), reportFile + ".ssb", error)) fail(error);
     }

@@ -15,14 +15,14 @@ inline constexpr const char* kTextPageType = "Text";
 
 // What a page is saved from. Every use starts from a fresh object.
 struct PageProperties {
-    std::string DataPath;          // folder of the pages, ending in "/"
-    std::string ReportFromProgram; // "fromprogram"
-    std::string ReportName;        // "name"
-    std::string ReportType;        // "type": "REPORT/VIEW" or "Text"
-    std::string ReportTypeDetail;  // "comments"
+    std::string DataPath;                    // folder of the pages, ending in "/"
+    std::string ReportFromProgram;           // "fromprogram"
+    std::string ReportName;                  // "name"
+    std::string ReportType;                  // "type": "REPORT/VIEW" or "Text"
+    std::string ReportTypeDetail;            // "comments"
     const Sheet* WorkingTitleGrid = nullptr; // default title sheet when not given
     const Sheet* WorkingBodyGrid = nullptr;  // no body sheet when not given
-    std::string WorkingText;       // body of a "Text" page
+    std::string WorkingText;                 // body of a "Text" page
 };
 
 // True when a base name can name a page's files: "working" or an identifier of

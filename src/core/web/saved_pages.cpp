@@ -7,8 +7,8 @@
 #include "store/settings.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 #include <ctime>
+#include <sys/stat.h>
 
 namespace bw {
 
@@ -22,13 +22,13 @@ std::string withSlash(std::string folder) {
 }
 
 std::string fileDate(const std::string& path, const std::string& format) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return {};
     std::tm local{};
     time_t t = st.st_mtime;
     if (!localtime_r(&t, &local)) return {};
-    Date d = dateFromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                           local.tm_sec);
+    Date d = dateFromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                           local.tm_min, local.tm_sec);
     return formatDate(d, format);
 }
 
@@ -43,7 +43,8 @@ std::string properCase(const std::string& text) {
     std::string out = toLower(text);
     bool start = true;
     for (char& c : out) {
-        if (c == ' ') start = true;
+        if (c == ' ')
+            start = true;
         else if (start) {
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
             start = false;
@@ -61,7 +62,8 @@ std::vector<SavedPage> listSavedPages(const std::string& folderIn, const std::st
         XMLClass description;
         if (!description.OpenFile(folder + file)) continue;
         std::string type = trim(description.data("*", "type"));
-        if (!equalsNoCase(type, "REPORT/VIEW") && !equalsNoCase(type, "SPREADSHEET") && !equalsNoCase(type, "TEXT"))
+        if (!equalsNoCase(type, "REPORT/VIEW") && !equalsNoCase(type, "SPREADSHEET") &&
+            !equalsNoCase(type, "TEXT"))
             continue;
         SavedPage p;
         p.identifier = file.substr(0, file.size() - 5);
@@ -90,17 +92,28 @@ int findSavedPage(const std::vector<SavedPage>& pages, const std::string& name) 
 std::string noNameMessage(const std::string& reportType) {
     return "You must give the " + reportType + " you are saving a name";
 }
-std::string noNameTitle(const std::string& reportType) { return "No " + reportType + " name"; }
+std::string noNameTitle(const std::string& reportType) {
+    return "No " + reportType + " name";
+}
 std::string replaceQuestion(const SavedPage& page) {
     return "A " + page.type + " with this name has already been saved. Do you wish to replace it?";
 }
-std::string replaceTitle(const std::string& reportType) { return "Replace " + reportType; }
-std::string deleteQuestion(const SavedPage& page) { return "DELETE '" + toUpper(page.name) + "'."; }
-std::string deleteTitle(const SavedPage& page) { return "DELETE " + page.type + "?"; }
-std::string selectToDeleteMessage(const std::string& reportType) { return "Select " + reportType + " to delete."; }
+std::string replaceTitle(const std::string& reportType) {
+    return "Replace " + reportType;
+}
+std::string deleteQuestion(const SavedPage& page) {
+    return "DELETE '" + toUpper(page.name) + "'.";
+}
+std::string deleteTitle(const SavedPage& page) {
+    return "DELETE " + page.type + "?";
+}
+std::string selectToDeleteMessage(const std::string& reportType) {
+    return "Select " + reportType + " to delete.";
+}
 
-SaveByNameResult savePageByName(PageProperties properties, const std::string& nameIn,
-                                const std::function<bool(const std::string&, const std::string&)>& askReplace) {
+SaveByNameResult
+savePageByName(PageProperties properties, const std::string& nameIn,
+               const std::function<bool(const std::string&, const std::string&)>& askReplace) {
     SaveByNameResult r;
     const std::string name = trim(nameIn);
     const std::string type = trim(properties.ReportType);

@@ -47,8 +47,9 @@ struct SaveByNameResult {
 // Save: the trimmed name; a page already listed under it is replaced when
 // askReplace(title, question) says yes (keeping its identifier), else a new braced
 // identifier is used. properties.ReportName becomes the name.
-SaveByNameResult savePageByName(PageProperties properties, const std::string& name,
-                                const std::function<bool(const std::string&, const std::string&)>& askReplace);
+SaveByNameResult
+savePageByName(PageProperties properties, const std::string& name,
+               const std::function<bool(const std::string&, const std::string&)>& askReplace);
 
 // Deletes every file of folder beginning with identifier, and those in its
 // "website/" folder. Identifiers that are not safe base names delete nothing.

@@ -17,7 +17,8 @@ Cells splitOne(std::string_view line, char delimiter, char qualifier) {
     DelimitedTable t;
     splitDelimitedLine(line, delimiter, qualifier, t);
     Cells out;
-    for (int c = 0; c < t.cellsInRow(0); ++c) out.emplace_back(t.cell(0, c));
+    for (int c = 0; c < t.cellsInRow(0); ++c)
+        out.emplace_back(t.cell(0, c));
     return out;
 }
 
@@ -38,8 +39,16 @@ TEST_P(SplitLine, GivesCells) {
 INSTANTIATE_TEST_SUITE_P(
     Qualifiers, SplitLine,
     ::testing::Values(
-        SplitCase{"comma_inside_quotes", "Doe,\"Smith, Jr.\",12.4", ',', '"', {"Doe", "Smith, Jr.", "12.4"}},
-        SplitCase{"no_qualifier_keeps_quotes", "Doe,\"Smith, Jr.\",12.4", ',', 0, {"Doe", "\"Smith", " Jr.\"", "12.4"}},
+        SplitCase{"comma_inside_quotes",
+                  "Doe,\"Smith, Jr.\",12.4",
+                  ',',
+                  '"',
+                  {"Doe", "Smith, Jr.", "12.4"}},
+        SplitCase{"no_qualifier_keeps_quotes",
+                  "Doe,\"Smith, Jr.\",12.4",
+                  ',',
+                  0,
+                  {"Doe", "\"Smith", " Jr.\"", "12.4"}},
         SplitCase{"apostrophe", "'O,Neil',Pat", ',', '\'', {"O,Neil", "Pat"}},
         SplitCase{"apostrophe_list_ignores_double", "\"a,b\",c", ',', '\'', {"\"a", "b\"", "c"}},
         SplitCase{"unclosed_keeps_rest", "a,\"b,c", ',', '"', {"a", "\"b", "c"}},
@@ -57,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 Cells column0(const DelimitedTable& t) {
     Cells out;
-    for (int r = 0; r < t.rowCount(); ++r) out.emplace_back(t.cell(r, 0));
+    for (int r = 0; r < t.rowCount(); ++r)
+        out.emplace_back(t.cell(r, 0));
     return out;
 }
 
@@ -91,14 +101,16 @@ TEST(DelimitedText, ShrinksColumnsToTheDataAndCapsWideLines) {
     EXPECT_EQ(r.table.cell(1, 5), ""); // outside the table reads empty
 
     std::string wide;
-    for (int i = 0; i < 3000; ++i) wide += "v,";
+    for (int i = 0; i < 3000; ++i)
+        wide += "v,";
     auto w = parseDelimitedText(wide, DelimitedFormat{});
     EXPECT_EQ(w.table.cellsInRow(0), kMaxImportColumns);
 }
 
 TEST(DelimitedText, PreviewStopsAfterTenSecondsButFullReadDoesNot) {
     std::string text;
-    for (int i = 1; i <= 30; ++i) text += "row" + std::to_string(i) + "\n";
+    for (int i = 1; i <= 30; ++i)
+        text += "row" + std::to_string(i) + "\n";
     double now = 0;
     ReadOptions preview;
     preview.previewLimit = true;
@@ -126,7 +138,8 @@ TEST(DelimitedText, PreviewStopsAfterTenSecondsButFullReadDoesNot) {
 
 TEST(DelimitedText, PreviewShowsFirstFiftyLinesFromTheStartRow) {
     std::string text;
-    for (int i = 1; i <= 60; ++i) text += "L" + std::to_string(i) + "\r\n";
+    for (int i = 1; i <= 60; ++i)
+        text += "L" + std::to_string(i) + "\r\n";
     std::string p = previewText(text, 3);
     EXPECT_EQ(p.rfind("L3\n", 0), 0u);
     EXPECT_NE(p.find("L50\n"), std::string::npos);
@@ -137,8 +150,9 @@ TEST(DelimitedText, PreviewShowsFirstFiftyLinesFromTheStartRow) {
 }
 
 TEST(DelimitedText, FileTextBecomesSingleByte) {
-    EXPECT_EQ(importTextFromFile("\xEF\xBB\xBFM\xC3\xBCller"), "M\xFCller"); // BOM dropped, UTF-8 converted
-    EXPECT_EQ(importTextFromFile("M\xFCller"), "M\xFCller");                 // already Windows-1252
+    EXPECT_EQ(importTextFromFile("\xEF\xBB\xBFM\xC3\xBCller"),
+              "M\xFCller");                                  // BOM dropped, UTF-8 converted
+    EXPECT_EQ(importTextFromFile("M\xFCller"), "M\xFCller"); // already Windows-1252
     EXPECT_EQ(importTextFromFile("plain"), "plain");
 }
 
@@ -157,14 +171,18 @@ TEST(ImportValues, NumbersAndDates) {
     struct DateCase {
         const char* text;
         int y, m, d;
-    } good[] = {{"3/5/2024", 2024, 3, 5}, {"03/05/24", 2024, 3, 5}, {"2024-03-05", 2024, 3, 5},
-                {"12-31-99", 1999, 12, 31}, {"2/29/2024 10:30 PM", 2024, 2, 29}};
+    } good[] = {{"3/5/2024", 2024, 3, 5},
+                {"03/05/24", 2024, 3, 5},
+                {"2024-03-05", 2024, 3, 5},
+                {"12-31-99", 1999, 12, 31},
+                {"2/29/2024 10:30 PM", 2024, 2, 29}};
     for (const auto& c : good) {
         auto d = parseImportDate(c.text);
         ASSERT_TRUE(d) << c.text;
         EXPECT_DOUBLE_EQ(dateOnly(*d), dateFromParts(c.y, c.m, c.d)) << c.text;
     }
-    for (const char* bad : {"", "2/30/2024", "13/1/2024", "yesterday", "1/2", "1/2/3/4", "2/29/2023"})
+    for (const char* bad :
+         {"", "2/30/2024", "13/1/2024", "yesterday", "1/2", "1/2/3/4", "2/29/2023"})
         EXPECT_FALSE(parseImportDate(bad)) << bad;
 }
 

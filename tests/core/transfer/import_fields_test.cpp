@@ -31,18 +31,19 @@ TEST(ImportFields, StoredAndTypedNamesFindTheirEntry) {
         const char* text;
         int field;
     } cases[] = {
-        {"first name", FieldFirstName},          // stored entries, any case
+        {"first name", FieldFirstName}, // stored entries, any case
         {"ID# - PLAYER'S ID NUMBER", FieldId},
-        {"Locker", 34},                           // the roster's own name, trimmed
-        {"last-first", FieldLastCommaFirst},      // command-line keys
+        {"Locker", 34},                      // the roster's own name, trimmed
+        {"last-first", FieldLastCommaFirst}, // command-line keys
         {"misc-number5", 45},
-        {"13", FieldHandicap},                    // entry numbers
-        {"Old field that is gone", FieldNone},    // a saved field no longer offered
+        {"13", FieldHandicap},                 // entry numbers
+        {"Old field that is gone", FieldNone}, // a saved field no longer offered
         {"End", FieldNone},
         {"46", FieldNone},
         {"", FieldNone},
     };
-    for (const auto& c : cases) EXPECT_EQ(list.find(c.text), c.field) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(list.find(c.text), c.field) << c.text;
 }
 
 } // namespace

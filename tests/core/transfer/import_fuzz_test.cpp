@@ -15,15 +15,20 @@ namespace {
 class ImportFuzz : public test::TransferFixture {};
 
 std::string randomFile(std::mt19937& rng) {
-    static const std::string pieces[] = {",", "\"", "'", "\r", "\n", "\r\n", ";", "\t", " ", "*",
-                                         "85", "-3", "1/2/2024", "2/30/2024", "99999999999", "T",
-                                         "Smith", "Ann", "\xff", std::string(1, '\0'), "+", "."};
+    static const std::string pieces[] = {
+        ",",    "\"",    "'",        "\r",        "\n",
+        "\r\n", ";",     "\t",       " ",         "*",
+        "85",   "-3",    "1/2/2024", "2/30/2024", "99999999999",
+        "T",    "Smith", "Ann",      "\xff",      std::string(1, '\0'),
+        "+",    "."};
     std::uniform_int_distribution<int> kind(0, 2), piece(0, 21), len(0, 400), byte(0, 255);
     std::string out;
     int n = len(rng);
     for (int i = 0; i < n; ++i) {
-        if (kind(rng) == 0) out += static_cast<char>(byte(rng));
-        else out += pieces[piece(rng)];
+        if (kind(rng) == 0)
+            out += static_cast<char>(byte(rng));
+        else
+            out += pieces[piece(rng)];
     }
     return out;
 }
@@ -36,7 +41,8 @@ TEST_F(ImportFuzz, RandomFilesNeverCorruptTheRoster) {
     const std::vector<std::vector<int>> mappings = {
         {FieldId, FieldScore, FieldRating, FieldSlope, FieldScoreDate, FieldTournament},
         {FieldFirstName, FieldLastName, FieldScore, FieldRating, FieldIndex, FieldHandicap},
-        {FieldLastCommaFirst, FieldSex, FieldGroup, FieldDuesDate, FieldDuesAmount, FieldCity, FieldState},
+        {FieldLastCommaFirst, FieldSex, FieldGroup, FieldDuesDate, FieldDuesAmount, FieldCity,
+         FieldState},
     };
     ImportFieldList list(store->CurrentHeader);
     int ran = 0;
@@ -48,7 +54,8 @@ TEST_F(ImportFuzz, RandomFilesNeverCorruptTheRoster) {
         format.startRow = 1 + round % 3;
         auto parsed = parseDelimitedText(importTextFromFile(text), format);
         ASSERT_TRUE(parsed.ok);
-        auto r = TransferRecords(*store, "FUZZ", parsed.table, mappings[round % mappings.size()], list);
+        auto r =
+            TransferRecords(*store, "FUZZ", parsed.table, mappings[round % mappings.size()], list);
         if (!r.ran) {
             // A file too narrow for the mapping's name or ID columns changes nothing.
             EXPECT_EQ(r.title, kCannotImportTitle);

@@ -12,7 +12,7 @@ namespace {
 const Date kNow = dateFromParts(2025, 6, 1, 9, 30);
 
 class ImportTransfer : public test::TransferFixture {
-protected:
+  protected:
     void SetUp() override {
         TransferFixture::SetUp();
         createRoster(*store, "CLUB");
@@ -28,7 +28,8 @@ protected:
         auto parsed = parseDelimitedText(text, DelimitedFormat{});
         ImportFieldList list(store->CurrentHeader);
         std::vector<int> fields;
-        for (const auto& k : keys) fields.push_back(list.find(k));
+        for (const auto& k : keys)
+            fields.push_back(list.find(k));
         ImportRunOptions opt;
         opt.now = [] { return kNow; };
         return TransferRecords(*store, "CLUB", parsed.table, fields, list, opt);
@@ -85,10 +86,12 @@ TEST_F(ImportTransfer, MatchesByIdAndRefusesRowsWithoutOne) {
     EXPECT_EQ(added.IDNum, 777); // a new golfer by ID, even without names
     EXPECT_EQ(trim(added.LastName), "");
     for (int rec : {3, 4, 5})
-        EXPECT_NE(r.results.find("Cannot import record #" + std::to_string(rec) + ". ID Number required.\n"),
+        EXPECT_NE(r.results.find("Cannot import record #" + std::to_string(rec) +
+                                 ". ID Number required.\n"),
                   std::string::npos)
             << rec;
-    EXPECT_NE(r.results.find("Error importing 'ID# - Player's ID number' for record #5. Data->1234567890"),
+    EXPECT_NE(r.results.find(
+                  "Error importing 'ID# - Player's ID number' for record #5. Data->1234567890"),
               std::string::npos);
     EXPECT_EQ(slots(), 5);
 }
@@ -107,12 +110,14 @@ TEST_F(ImportTransfer, NamesAreRequiredWithoutAnIdColumn) {
     auto r = run("Doe,\n,Poe\nLin,Amy\n", {"last", "first"});
     ASSERT_TRUE(r.ran);
     EXPECT_EQ(r.added, 1);
-    EXPECT_NE(r.results.find("Cannot import record #1. First name and last name required.  First:           "
-                             "  Last:Doe             \n"),
+    EXPECT_NE(r.results.find(
+                  "Cannot import record #1. First name and last name required.  First:           "
+                  "  Last:Doe             \n"),
               std::string::npos)
         << r.results;
-    EXPECT_NE(r.results.find("Cannot import record #2. First name and last name required.  First:Poe        "
-                             "  Last:                \n"),
+    EXPECT_NE(r.results.find(
+                  "Cannot import record #2. First name and last name required.  First:Poe        "
+                  "  Last:                \n"),
               std::string::npos);
     EXPECT_EQ(slots(), 5);
 
@@ -133,18 +138,18 @@ TEST_F(ImportTransfer, FieldConversionsAndTheirErrorLines) {
     ASSERT_TRUE(r.ran);
     GolferRecord john = golfer(*store, 1);
     EXPECT_EQ(john.Sex, 1);
-    EXPECT_FLOAT_EQ(john.Index, 99);        // 150 is stored as 99
+    EXPECT_FLOAT_EQ(john.Index, 99); // 150 is stored as 99
     EXPECT_EQ(trim(john.IndexScreen), "150");
     EXPECT_EQ(trim(john.HomeAddress[2]), "Springfield, IL 62704");
-    EXPECT_EQ(john.GroupNumber, 0);         // 300 is refused
-    EXPECT_EQ(john.DueDate, dueBefore);     // no such day: unchanged
-    EXPECT_EQ(john.DueAmount, 0);           // "$12" has no leading number
-    EXPECT_FLOAT_EQ(john.Handicap, -2.1f);  // the later Handicap column wins; plus is negative
+    EXPECT_EQ(john.GroupNumber, 0);        // 300 is refused
+    EXPECT_EQ(john.DueDate, dueBefore);    // no such day: unchanged
+    EXPECT_EQ(john.DueAmount, 0);          // "$12" has no leading number
+    EXPECT_FLOAT_EQ(john.Handicap, -2.1f); // the later Handicap column wins; plus is negative
     EXPECT_EQ(trim(john.HandicapScreen), "+2.1");
 
     GolferRecord mary = golfer(*store, 2);
-    EXPECT_EQ(mary.Sex, 1);                 // an empty cell keeps her sex
-    EXPECT_FLOAT_EQ(mary.Index, 0);         // -12 is stored as 0
+    EXPECT_EQ(mary.Sex, 1);                   // an empty cell keeps her sex
+    EXPECT_FLOAT_EQ(mary.Index, 0);           // -12 is stored as 0
     EXPECT_EQ(trim(mary.HomeAddress[2]), ""); // empty city and state leave the line empty
     EXPECT_EQ(mary.GroupNumber, 7);
     EXPECT_DOUBLE_EQ(mary.DueDate, dateFromParts(2024, 12, 25));
@@ -163,16 +168,24 @@ TEST_F(ImportTransfer, ScoreRulesAndColumnPairing) {
         const char* name;
         std::string row;
         std::vector<std::string> keys;
-        std::vector<int> scores;     // adjusted scores added, newest first
-        std::vector<uint8_t> flags;  // their flags
+        std::vector<int> scores;    // adjusted scores added, newest first
+        std::vector<uint8_t> flags; // their flags
     } cases[] = {
         {"star_removed", "101,85*,70,113", {"id", "score", "rating", "slope"}, {85}, {0}},
         {"too_low", "101,15,70,113", {"id", "score", "rating", "slope"}, {}, {}},
         {"too_high", "101,200,70,113", {"id", "score", "rating", "slope"}, {}, {}},
         {"no_rating_column", "101,85,113", {"id", "score", "slope"}, {}, {}},
         {"low_slope", "101,85,70,54", {"id", "score", "rating", "slope"}, {}, {}},
-        {"tournament_t", "101,85,70,t", {"id", "score", "rating", "tournament"}, {85}, {ScoreTournament}},
-        {"tournament_1", "101,85,70,1", {"id", "score", "rating", "tournament"}, {85}, {ScoreTournament}},
+        {"tournament_t",
+         "101,85,70,t",
+         {"id", "score", "rating", "tournament"},
+         {85},
+         {ScoreTournament}},
+        {"tournament_1",
+         "101,85,70,1",
+         {"id", "score", "rating", "tournament"},
+         {85},
+         {ScoreTournament}},
         {"tournament_y", "101,85,70,Y", {"id", "score", "rating", "tournament"}, {85}, {0}},
         {"pairs_kth",
          "101,80,90,70,72,1/2/2025,1/5/2025",
@@ -198,7 +211,8 @@ TEST_F(ImportTransfer, ScoreRulesAndColumnPairing) {
         store->writeGolfer(1);
     }
     // The pairing case: 90 is dated 1/5/2025 (second date column) with rating 72.
-    auto r = run("101,80,90,70,72,1/2/2025,1/5/2025\n", {"id", "score", "score", "rating", "rating", "date", "date"});
+    auto r = run("101,80,90,70,72,1/2/2025,1/5/2025\n",
+                 {"id", "score", "score", "rating", "rating", "date", "date"});
     ScoreHistory h = scores(*store, 1);
     EXPECT_DOUBLE_EQ(h.at(1).ScoreDate, dateFromParts(2025, 1, 5));
     EXPECT_FLOAT_EQ(h.at(1).Rating, 72);
@@ -206,13 +220,15 @@ TEST_F(ImportTransfer, ScoreRulesAndColumnPairing) {
 }
 
 TEST_F(ImportTransfer, LadiesScoresUseTeeTwoAndBadScoreDatesAreReported) {
-    auto r = run("102,88,70.2,119,\n101,90,70,120,31/31/2024\n", {"id", "score", "rating", "slope", "date"});
+    auto r = run("102,88,70.2,119,\n101,90,70,120,31/31/2024\n",
+                 {"id", "score", "rating", "slope", "date"});
     ASSERT_TRUE(r.ran);
     ScoreEntry s = scores(*store, 2).at(1);
     EXPECT_EQ(s.TeeNumber, 2);
     EXPECT_DOUBLE_EQ(s.ScoreDate, kNow); // undated: the current date and time
     EXPECT_EQ(golfer(*store, 1).TotalScores, 0);
-    EXPECT_NE(r.results.find("Error importing '*Date of Score' for record #2. Data->31/31/2024"), std::string::npos);
+    EXPECT_NE(r.results.find("Error importing '*Date of Score' for record #2. Data->31/31/2024"),
+              std::string::npos);
 }
 
 TEST_F(ImportTransfer, RepeatedNamesPairWithGolfersOfThatNameInOrder) {
@@ -227,10 +243,14 @@ TEST_F(ImportTransfer, RepeatedNamesPairWithGolfersOfThatNameInOrder) {
     EXPECT_EQ(trim(golfer(*store, 4).Comments), "third"); // the first Ann Lee again
     EXPECT_EQ(trim(golfer(*store, 5).Comments), "second");
     ASSERT_EQ(r.notices.size(), 1u);
-    EXPECT_EQ(r.notices[0].rfind("More than one golfer with the name Ann Lee exist in the data being imported.", 0), 0u);
+    EXPECT_EQ(
+        r.notices[0].rfind(
+            "More than one golfer with the name Ann Lee exist in the data being imported.", 0),
+        0u);
 
     // A name repeated for a golfer new to the roster updates the golfer just added.
-    auto n = run("Zed,Ng,85,70\nZed,Ng,86,70\nZed,Ng,87,70\nZed,Ng,88,70\n", {"first", "last", "score", "rating"});
+    auto n = run("Zed,Ng,85,70\nZed,Ng,86,70\nZed,Ng,87,70\nZed,Ng,88,70\n",
+                 {"first", "last", "score", "rating"});
     EXPECT_EQ(n.added, 1);
     EXPECT_EQ(n.updated, 3);
     EXPECT_EQ(golfer(*store, 6).TotalScores, 4);
@@ -251,12 +271,14 @@ TEST_F(ImportTransfer, CombinedNamesSplit) {
     auto r = run("\"Jones, Mary\",x\nMary Jones,y\n", {"last-first", "comments"});
     EXPECT_EQ(r.updated, 1);
     EXPECT_EQ(r.added, 0); // the second row has no comma: empty names, not written
-    EXPECT_NE(r.results.find("Cannot import record #2. First name and last name required."), std::string::npos);
+    EXPECT_NE(r.results.find("Cannot import record #2. First name and last name required."),
+              std::string::npos);
 }
 
 TEST_F(ImportTransfer, ResultsTextStopsGrowingAtTheLimit) {
     std::string text;
-    for (int i = 0; i < 2000; ++i) text += "0,x\n";
+    for (int i = 0; i < 2000; ++i)
+        text += "0,x\n";
     auto r = run(text, {"id", "comments"});
     ASSERT_TRUE(r.ran);
     EXPECT_EQ(r.log.size(), 4000u); // an error line and a "Cannot import" line per row
@@ -279,7 +301,8 @@ TEST_F(ImportTransfer, FullRosterRefusesNewGolfersAndKeepsTheRest) {
     ASSERT_TRUE(r.ran);
     EXPECT_EQ(r.updated, 1);
     EXPECT_EQ(r.added, 0);
-    EXPECT_NE(r.results.find("Cannot import record #2. The roster already holds 32767 golfers."), std::string::npos);
+    EXPECT_NE(r.results.find("Cannot import record #2. The roster already holds 32767 golfers."),
+              std::string::npos);
     EXPECT_EQ(slots(), kMaxGolferSlots);
 }
 

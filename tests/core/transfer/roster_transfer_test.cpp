@@ -7,7 +7,7 @@ namespace bw {
 namespace {
 
 class RosterTransferTest : public test::TransferFixture {
-protected:
+  protected:
     void SetUp() override {
         TransferFixture::SetUp();
         source = std::make_unique<RosterStore>(env, *courses);
@@ -92,8 +92,9 @@ TEST_F(RosterTransferTest, MoveAllCountsClashesAndFreesSourceSlots) {
     EXPECT_EQ(r.refused, 1); // Cy's ID 13 is taken in the destination
     ASSERT_EQ(r.messages.size(), 2u);
     EXPECT_EQ(r.messages[0].text, "2 golfers transferred to the destination roster.");
-    EXPECT_EQ(r.messages[1].text, "1 golfer(s) with the same ID number already exist in the destination roster. "
-                                  "These golfer(s) were not transferred.");
+    EXPECT_EQ(r.messages[1].text,
+              "1 golfer(s) with the same ID number already exist in the destination roster. "
+              "These golfer(s) were not transferred.");
     ASSERT_EQ(t.sourceRows().size(), 1u);
     EXPECT_EQ(t.sourceRows()[0].id, 13);
 
@@ -118,7 +119,8 @@ TEST_F(RosterTransferTest, ScoresFollowUnlessHoleModesDiffer) {
         ASSERT_TRUE(fresh.chooseSource("SRC", false));
         std::vector<TransferNotice> n;
         ASSERT_TRUE(fresh.chooseDestination("DEST", n));
-        ASSERT_EQ(fresh.transferOne(rowOfId(fresh, 13), false), RosterTransfer::Outcome::Transferred);
+        ASSERT_EQ(fresh.transferOne(rowOfId(fresh, 13), false),
+                  RosterTransfer::Outcome::Transferred);
         GolferRecord cy = golfer(*store, 2);
         EXPECT_EQ(cy.TotalScores, 2);
         EXPECT_EQ(scores(*store, 2).at(1).AdjustedScore, 81);
@@ -131,7 +133,8 @@ TEST_F(RosterTransferTest, ScoresFollowUnlessHoleModesDiffer) {
     std::vector<TransferNotice> notices;
     ASSERT_TRUE(t.chooseDestination("NINE", notices));
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].text, "Because source and destination are NOT both 18 hole rosters, scores cannot be copied over.");
+    EXPECT_EQ(notices[0].text, "Because source and destination are NOT both 18 hole rosters, "
+                               "scores cannot be copied over.");
     EXPECT_TRUE(t.noScores);
     EXPECT_TRUE(t.noScoresLocked());
     t.setNoScores(false);
@@ -155,8 +158,10 @@ TEST_F(RosterTransferTest, MarkedOnlySameRosterAndPrompts) {
     EXPECT_FALSE(marked.ready());
     EXPECT_EQ(marked.transferOne(0, false), RosterTransfer::Outcome::NotReady);
 
-    EXPECT_EQ(RosterTransfer::transferAllPrompt(false), "Type YES to COPY all golfers to destination roster");
-    EXPECT_EQ(RosterTransfer::transferAllPrompt(true), "Type YES to MOVE all golfers to destination roster");
+    EXPECT_EQ(RosterTransfer::transferAllPrompt(false),
+              "Type YES to COPY all golfers to destination roster");
+    EXPECT_EQ(RosterTransfer::transferAllPrompt(true),
+              "Type YES to MOVE all golfers to destination roster");
     EXPECT_TRUE(RosterTransfer::transferAllConfirmed("  yes "));
     EXPECT_FALSE(RosterTransfer::transferAllConfirmed("NO"));
 }

@@ -22,7 +22,7 @@ ScoreEntry score(int y, int m, int d, int course, int tee, float rating, int slo
 }
 
 class ScoreExport : public test::TransferFixture {
-protected:
+  protected:
     void SetUp() override {
         TransferFixture::SetUp();
         ASSERT_TRUE(courses->OpenCourseFile());
@@ -32,14 +32,16 @@ protected:
         c.CourseName = padRight("Pine Valley, NJ", 30);
         for (int t = 0; t < 6; ++t) {
             c.TeeActive[static_cast<size_t>(t)] = 1;
-            c.TeeAbbrev[static_cast<size_t>(t)] = padRight(std::string("BWRGYK").substr(static_cast<size_t>(t), 1), 3);
+            c.TeeAbbrev[static_cast<size_t>(t)] =
+                padRight(std::string("BWRGYK").substr(static_cast<size_t>(t), 1), 3);
         }
         ASSERT_EQ(courses->appendCourse(c), 1);
         createRoster(*store, "CLUB");
 
         putGolfer(*store, 1, 7, "Al", "Ames");
         ScoreEntry hbh = score(2025, 5, 3, 1, 2, 71.2f, 128, 88, ScoreTournament | ScoreInternet);
-        for (int h = 0; h < 18; ++h) hbh.HoleScores[static_cast<size_t>(h)] = static_cast<uint8_t>(4 + h % 3);
+        for (int h = 0; h < 18; ++h)
+            hbh.HoleScores[static_cast<size_t>(h)] = static_cast<uint8_t>(4 + h % 3);
         hbh.HoleScores[9] = 0;
         hbh.GrossScore = 90;
         hbh.ScoreHandicap = -3;
@@ -59,7 +61,8 @@ protected:
     void addScores(int slot, const std::vector<ScoreEntry>& list) {
         ASSERT_TRUE(store->readGolfer(slot));
         ASSERT_TRUE(store->readScores(slot));
-        for (size_t i = 0; i < list.size(); ++i) store->CurrentScores.at(static_cast<int>(i) + 1) = list[i];
+        for (size_t i = 0; i < list.size(); ++i)
+            store->CurrentScores.at(static_cast<int>(i) + 1) = list[i];
         store->CurrentGolfer.TotalScores = static_cast<int16_t>(list.size());
         ASSERT_TRUE(store->writeScores(slot));
         ASSERT_TRUE(store->writeGolfer(slot));
@@ -109,7 +112,7 @@ TEST_F(ScoreExport, CellFormats) {
     EXPECT_EQ(t.cell(0, 8), "TI");
     EXPECT_EQ(t.cell(0, 18), " "); // hole 10 played as 0
     EXPECT_EQ(t.cell(0, 28), "+3");
-    EXPECT_EQ(t.cell(1, 8), "P");  // away and penalty: the last set wins
+    EXPECT_EQ(t.cell(1, 8), "P"); // away and penalty: the last set wins
     EXPECT_EQ(t.cell(1, 28), "12");
     EXPECT_EQ(exportTypeLetters(ScoreCombined | ScoreInternet), "CI");
     EXPECT_EQ(exportTypeLetters(0), "");
@@ -145,14 +148,16 @@ TEST_F(ScoreExport, Filters) {
     for (const auto& c : cases) {
         ScoreExportTable t = select(c.filter);
         std::vector<int> got;
-        for (const auto& r : t.rows()) got.push_back(r.score.AdjustedScore);
+        for (const auto& r : t.rows())
+            got.push_back(r.score.AdjustedScore);
         EXPECT_EQ(got, c.adjusted) << c.name;
     }
 }
 
 TEST_F(ScoreExport, LastTwentyAndTheSexFilter) {
     std::vector<ScoreEntry> many;
-    for (int i = 0; i < 35; ++i) many.push_back(score(2025, 3, 31 - i % 28, 1, 1, 70, 120, 60 + i));
+    for (int i = 0; i < 35; ++i)
+        many.push_back(score(2025, 3, 31 - i % 28, 1, 1, 70, 120, 60 + i));
     addScores(1, many);
     ScoreExportTable t = select(ScoreExportFilter{}, {1});
     ASSERT_EQ(t.rowCount(), 20);

@@ -23,7 +23,7 @@ inline std::string makeTransferTempFolder() {
 }
 
 class TransferFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         env.setFolders(makeTransferTempFolder());
         makeFolder(env.DataFolder);

@@ -14,7 +14,7 @@ namespace bw {
 namespace {
 
 class PageFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string templ = std::filesystem::temp_directory_path().string() + "/bw-web-XXXXXX";
         ASSERT_NE(::mkdtemp(templ.data()), nullptr);
@@ -52,7 +52,8 @@ protected:
 
 TEST_F(PageFiles, FirstSaveOfAViewWritesTheWholeSet) {
     Sheet body(3, 4);
-    for (int c = 1; c <= 4; ++c) body.setText(0, c, "H" + std::to_string(c));
+    for (int c = 1; c <= 4; ++c)
+        body.setText(0, c, "H" + std::to_string(c));
     body.setHAlign(0, 4, HAlign::Right);
     body.setBackColor(0, 4, 0x123456);
     body.setText(1, 1, "a1");
@@ -66,7 +67,8 @@ TEST_F(PageFiles, FirstSaveOfAViewWritesTheWholeSet) {
     ASSERT_EQ(saved.status, SaveByNameResult::Saved) << saved.message;
     ASSERT_EQ(saved.baseName.size(), 38u);
     const std::string base = folder + saved.baseName;
-    for (const char* ext : {".webs", ".ssh", ".sst", ".ssb", ".ssf"}) EXPECT_TRUE(FileExists(base + ext)) << ext;
+    for (const char* ext : {".webs", ".ssh", ".sst", ".ssb", ".ssf"})
+        EXPECT_TRUE(FileExists(base + ext)) << ext;
     EXPECT_FALSE(FileExists(base + ".txt"));
 
     EXPECT_EQ(element(base + ".webs", "onweb"), "N");
@@ -115,14 +117,18 @@ TEST_F(PageFiles, ReplacingByNameKeepsTheIdentifierAndOnweb) {
         ASSERT_TRUE(x.SaveFile());
     }
     std::string asked;
-    auto no = savePageByName(viewPage(&body), "SCORES", [&](const std::string& title, const std::string& q) {
-        asked = title + "|" + q;
-        return false;
-    });
+    auto no = savePageByName(viewPage(&body), "SCORES",
+                             [&](const std::string& title, const std::string& q) {
+                                 asked = title + "|" + q;
+                                 return false;
+                             });
     EXPECT_EQ(no.status, SaveByNameResult::NotReplaced);
-    EXPECT_EQ(asked, "Replace REPORT/VIEW|A Report/view with this name has already been saved. Do you wish to "
-                     "replace it?");
-    auto yes = savePageByName(viewPage(&body), "SCORES", [](const std::string&, const std::string&) { return true; });
+    EXPECT_EQ(
+        asked,
+        "Replace REPORT/VIEW|A Report/view with this name has already been saved. Do you wish to "
+        "replace it?");
+    auto yes = savePageByName(viewPage(&body), "SCORES",
+                              [](const std::string&, const std::string&) { return true; });
     ASSERT_EQ(yes.status, SaveByNameResult::Saved);
     EXPECT_EQ(yes.baseName, first.baseName);
     EXPECT_EQ(element(folder + yes.baseName + ".webs", "onweb"), "Y");
@@ -151,12 +157,14 @@ TEST_F(PageFiles, TextPagesGetATextBody) {
 TEST_F(PageFiles, ListFiltersAndSortsByThreeKeys) {
     auto write = [&](const std::string& id, const std::string& program, const std::string& type,
                      const std::string& name) {
-        ASSERT_TRUE(writeWholeFile(folder + id + ".webs", "<?xml version=\"1.0\"?><webpage><fromprogram>" + program +
-                                                             "</fromprogram><name>" + name + "</name><type>" + type +
-                                                             "</type></webpage>"));
+        ASSERT_TRUE(writeWholeFile(folder + id + ".webs",
+                                   "<?xml version=\"1.0\"?><webpage><fromprogram>" + program +
+                                       "</fromprogram><name>" + name + "</name><type>" + type +
+                                       "</type></webpage>"));
     };
     std::vector<std::string> ids;
-    for (int i = 0; i < 6; ++i) ids.push_back(NewGuidBraced());
+    for (int i = 0; i < 6; ++i)
+        ids.push_back(NewGuidBraced());
     write(ids[0], "BW", "REPORT/VIEW", "zeta");
     write(ids[1], "BW", "text", "alpha");
     write(ids[2], "AA", "REPORT/VIEW", "mid");
@@ -166,15 +174,16 @@ TEST_F(PageFiles, ListFiltersAndSortsByThreeKeys) {
 
     auto names = [](const std::vector<SavedPage>& pages) {
         std::vector<std::string> out;
-        for (const auto& p : pages) out.push_back(p.program + "/" + p.type + "/" + p.name);
+        for (const auto& p : pages)
+            out.push_back(p.program + "/" + p.type + "/" + p.name);
         return out;
     };
     EXPECT_EQ(names(listSavedPages(folder, "REPORT/VIEW")),
-              (std::vector<std::string>{"AA/Report/view/mid", "BW/Report/view/Alpha", "BW/Report/view/zeta",
-                                        "BW/Text/alpha"}));
+              (std::vector<std::string>{"AA/Report/view/mid", "BW/Report/view/Alpha",
+                                        "BW/Report/view/zeta", "BW/Text/alpha"}));
     EXPECT_EQ(names(listSavedPages(folder, "Text")),
-              (std::vector<std::string>{"AA/Report/view/mid", "BW/Text/alpha", "BW/Report/view/Alpha",
-                                        "BW/Report/view/zeta"}));
+              (std::vector<std::string>{"AA/Report/view/mid", "BW/Text/alpha",
+                                        "BW/Report/view/Alpha", "BW/Report/view/zeta"}));
     EXPECT_EQ(properCase("REPORT/VIEW two"), "Report/view Two");
 }
 
