@@ -89,16 +89,16 @@ int runImport(CliContext& ctx, const CliArgs& args) {
         for (const std::string& stored : s.fields)
             columnFields.push_back(fields.find(stored));
     }
-    // Written at every run, as the wizard writes it at Finish; a failure is not fatal.
-    if (!writeImportSettings(settingsPath, s))
-        ctx.err() << "Notice: the import settings could not be saved\n";
-
     DelimitedFormat format;
     format.startRow = s.startRow;
     format.delimiter = delimiterChar(s.delimiter);
     format.qualifier = qualifierChar(s.qualifier);
     ReadResult read = readDelimitedFile(file, format);
     if (!read.ok) throw CliError(kSelectValidFileText);
+    // Written once the file could be read, as the wizard writes it at Finish (whether
+    // or not the transfer then runs); a failure to write it is not fatal.
+    if (!writeImportSettings(settingsPath, s))
+        ctx.err() << "Notice: the import settings could not be saved\n";
 
     ImportResult r =
         TransferRecords(p.store, p.env.CurrentRosterName, read.table, columnFields, fields);

@@ -34,7 +34,9 @@ expect_contains "cr added" "1 golfers added"
 expect_contains "cr zero id" "Cannot import record #3. ID Number required."
 [ -f "$HOME_DIR/XML/Club2.imp" ] || fail "settings file of type Club2 missing"
 
-expect_error "missing file" "Select a valid file to import" bw import CLUB "$HOME_DIR/none.csv"
+settings_before=$(md5sum "$HOME_DIR/XML/BW.imp")
+expect_error "missing file" "Select a valid file to import" bw import CLUB "$HOME_DIR/none.csv" --start-row 5
+[ "$settings_before" = "$(md5sum "$HOME_DIR/XML/BW.imp")" ] || fail "a failed import changed the settings file"
 expect_error "no names" "You must import the player's first and last name." \
     bw import CLUB "$DATA/signup.csv" --map score,rating
 expect_error "unsafe type" "--type holds letters" bw import CLUB "$DATA/signup.csv" --type ../x
