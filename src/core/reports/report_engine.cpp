@@ -187,9 +187,8 @@ void ReportEngine::NoNamesMarked() {
 }
 
 std::string ReportEngine::outputLine(const std::string& pageLine, int width) const {
-    std::string l = pageLine;
+    std::string l(pageLine, 0, static_cast<size_t>(std::clamp(width, 0, ReportPage::kWidth)));
     std::replace(l.begin(), l.end(), '"', '\'');
-    l = l.substr(0, static_cast<size_t>(std::clamp(width, 0, ReportPage::kWidth)));
     if (header().HandicapMode == 2) {
         l = ReplaceText(l, "INDEX ", "FACTOR", 2);
         l = ReplaceText(l, "INDEX:", "FACTOR:", 2);

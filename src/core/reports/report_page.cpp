@@ -5,7 +5,6 @@
 #endif
 #include "reports/report_page.h"
 
-#include "common/numbers.h"
 #include "common/text.h"
 
 #include <cstdlib>
@@ -40,7 +39,10 @@ std::string ItoSt(int number, int widthCode) {
         return padLeft(s, static_cast<size_t>(w));
     }
     if (w > 19) w = 19;
-    return padLeft(FormatNumber(number / 10.0, "#0.0"), static_cast<size_t>(w - 10));
+    // number / 10 as "#0.0", done on the whole number so no rounding is involved.
+    const long long a = number < 0 ? -static_cast<long long>(number) : number;
+    std::string s = (number < 0 ? "-" : "") + std::to_string(a / 10) + "." + std::to_string(a % 10);
+    return padLeft(s, static_cast<size_t>(w - 10));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // the output wording, and the walk over the golfers marked to print.
 #include "report_build_helper.h"
 #include "common/lineformat.h"
+#include "common/numbers.h"
 #include "reports/report_page.h"
 #include "reports/report_routines.h"
 
@@ -39,6 +40,11 @@ TEST(ItoSt, WidthCodes) {
         {1234, 3, "234"},   {-7, -14, "-0.7"},  {0, -14, " 0.0"},   {5, 12, ".5"}, {5, 13, "0.5"}, {100, -3, "100"},
     };
     for (const Case& c : cases) EXPECT_EQ(ItoSt(c.number, c.code), c.text) << c.number << "," << c.code;
+}
+
+TEST(ItoSt, TenthsAgreeWithTheNumberPatternFormatter) {
+    for (int n = -2000; n <= 12000; n += 7)
+        ASSERT_EQ(ItoSt(n, -16), padLeft(FormatNumber(n / 10.0, "#0.0"), 6)) << n;
 }
 
 TEST(ItemGrid, RowsAndColumnsOfItems) {
