@@ -11,6 +11,8 @@
 #include "handicap/handicap_run.h"
 #include "store/roster_store.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -26,29 +28,10 @@ namespace {
 constexpr int kGolfers = 10000;
 constexpr int kScoresEach = 100;
 
-struct BenchRoster {
-    bw::ProgramEnv env;
-    std::unique_ptr<bw::CourseLibrary> courses;
-    std::unique_ptr<bw::RosterStore> store;
-
-    BenchRoster() {
-        std::string folder =
-            std::filesystem::temp_directory_path().string() + "/bw-hcpbench-XXXXXX";
-        if (!::mkdtemp(folder.data())) std::abort();
-        env.setFolders(folder);
-        bw::makeFolder(env.DataFolder);
-        courses = std::make_unique<bw::CourseLibrary>(env.DataFolder, "BW");
-        store = std::make_unique<bw::RosterStore>(env, *courses);
-        if (!store->CreateRoster("BENCH", 18) || !store->OpenRosterFiles("BENCH") ||
-            !store->readHeader() || !courses->OpenCourseFile())
-            std::abort();
-        bw::addDemoCourses(*courses);
+struct BenchRoster : bw::bench::BenchFolder {
+    BenchRoster() : BenchFolder("hcpbench") {
+        openNewRoster("BENCH");
         fill();
-    }
-    ~BenchRoster() {
-        store->CloseRosterFiles();
-        courses->CloseCourseFile();
-        std::filesystem::remove_all(env.AppFolder);
     }
 
     // Golfers alternate men and ladies; their scores are on the three 18-hole demo
@@ -123,30 +106,10 @@ void BM_ReadWriteGolfersAndScores(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadWriteGolfersAndScores)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps each benchmark's mean time so the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    roster(); // build the roster before timing anything
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto run = reporter.seconds.find("BM_HandicapRunAllGolfers");
-    auto base = reporter.seconds.find("BM_ReadWriteGolfersAndScores");
-    if (run != reporter.seconds.end() && base != reporter.seconds.end() && base->second > 0)
-        std::printf("handicap run / read-write baseline: %.2f (goal: at most 3)\n",
-                    run->second / base->second);
-    benchmark::Shutdown();
-    return 0;
+    return bw::bench::runWithRatios(argc, argv, [] { roster(); },
+                                    {{"BM_HandicapRunAllGolfers", "BM_ReadWriteGolfersAndScores",
+                                      "handicap run / read-write baseline"}});
 }

@@ -14,6 +14,8 @@
 #include "reports/roster_report_source.h"
 #include "store/roster_store.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -29,31 +31,14 @@ namespace {
 constexpr int kGolfers = 10000;
 constexpr int kScoresEach = 20;
 
-struct BenchRoster {
-    bw::ProgramEnv env;
-    std::unique_ptr<bw::CourseLibrary> courses;
-    std::unique_ptr<bw::RosterStore> store;
+struct BenchRoster : bw::bench::BenchFolder {
     std::vector<int> order;
 
-    BenchRoster() {
-        std::string folder = std::filesystem::temp_directory_path().string() + "/bw-reportbench-XXXXXX";
-        if (!::mkdtemp(folder.data())) std::abort();
-        env.setFolders(folder);
-        bw::makeFolder(env.DataFolder);
-        courses = std::make_unique<bw::CourseLibrary>(env.DataFolder, "BW");
-        store = std::make_unique<bw::RosterStore>(env, *courses);
-        if (!store->CreateRoster("DEMO", 18) || !store->OpenRosterFiles("DEMO") || !store->readHeader() ||
-            !courses->OpenCourseFile())
-            std::abort();
-        bw::addDemoCourses(*courses);
+    BenchRoster() : BenchFolder("reportbench") {
+        openNewRoster("DEMO");
         store->CurrentHeader.HomeCourse = 1;
         store->CurrentHeader.HomeTee = {1, 2};
         fill();
-    }
-    ~BenchRoster() {
-        store->CloseRosterFiles();
-        courses->CloseCourseFile();
-        std::filesystem::remove_all(env.AppFolder);
     }
 
     void fill() {
@@ -136,30 +121,11 @@ void BM_ReadGolfersAndScores(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadGolfersAndScores)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    roster();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto base = reporter.seconds.find("BM_ReadGolfersAndScores");
-    for (const char* name : {"BM_GroupHandicapSheet", "BM_IndividualHandicapSheets"}) {
-        auto run = reporter.seconds.find(name);
-        if (run != reporter.seconds.end() && base != reporter.seconds.end() && base->second > 0)
-            std::printf("%s / read baseline: %.2f (goal: at most 3)\n", name, run->second / base->second);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return bw::bench::runWithRatios(
+        argc, argv, [] { roster(); },
+        {{"BM_GroupHandicapSheet", "BM_ReadGolfersAndScores", "BM_GroupHandicapSheet / read baseline"},
+         {"BM_IndividualHandicapSheets", "BM_ReadGolfersAndScores", "BM_IndividualHandicapSheets / read baseline"}});
 }

@@ -16,6 +16,8 @@
 #include "transfer/import_transfer.h"
 #include "transfer/score_export.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -31,30 +33,13 @@ constexpr int kRows = 30000;
 constexpr int kExportGolfers = 10000;
 constexpr int kExportScores = 30;
 
-struct BenchFolder {
-    bw::ProgramEnv env;
-    std::unique_ptr<bw::CourseLibrary> courses;
-    std::unique_ptr<bw::RosterStore> store;
+struct TransferBench : bw::bench::BenchFolder {
     std::string importFile;
     std::vector<int> columnFields;
 
-    BenchFolder() {
-        std::string folder =
-            std::filesystem::temp_directory_path().string() + "/bw-transferbench-XXXXXX";
-        if (!::mkdtemp(folder.data())) std::abort();
-        env.setFolders(folder);
-        bw::makeFolder(env.DataFolder);
-        courses = std::make_unique<bw::CourseLibrary>(env.DataFolder, "BW");
-        store = std::make_unique<bw::RosterStore>(env, *courses);
-        if (!courses->OpenCourseFile()) std::abort();
-        bw::addDemoCourses(*courses);
+    TransferBench() : BenchFolder("transferbench") {
         writeImportFile();
         buildExportRoster();
-    }
-    ~BenchFolder() {
-        store->CloseRosterFiles();
-        courses->CloseCourseFile();
-        std::filesystem::remove_all(env.AppFolder);
     }
 
     void writeImportFile() {
@@ -118,13 +103,13 @@ struct BenchFolder {
     }
 };
 
-BenchFolder& folder() {
-    static BenchFolder f;
+TransferBench& folder() {
+    static TransferBench f;
     return f;
 }
 
 void BM_Import30000Rows(benchmark::State& state) {
-    BenchFolder& f = folder();
+    TransferBench& f = folder();
     bw::ImportFieldList fields(f.store->CurrentHeader);
     for (auto _ : state) {
         state.PauseTiming();
@@ -141,7 +126,7 @@ void BM_Import30000Rows(benchmark::State& state) {
 BENCHMARK(BM_Import30000Rows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_ReadFileWriteRecords(benchmark::State& state) {
-    BenchFolder& f = folder();
+    TransferBench& f = folder();
     for (auto _ : state) {
         state.PauseTiming();
         f.emptyRoster("IMPORT");
@@ -160,7 +145,7 @@ void BM_ReadFileWriteRecords(benchmark::State& state) {
 BENCHMARK(BM_ReadFileWriteRecords)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_ExportAllScores10000Golfers(benchmark::State& state) {
-    BenchFolder& f = folder();
+    TransferBench& f = folder();
     if (!f.store->OpenRosterFiles("EXPORT") || !f.store->readHeader()) std::abort();
     std::vector<int> slots;
     for (int s = 1; s <= kExportGolfers; ++s)
@@ -177,29 +162,10 @@ void BM_ExportAllScores10000Golfers(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportAllScores10000Golfers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    folder(); // build the file and the export roster before timing anything
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto run = reporter.seconds.find("BM_Import30000Rows");
-    auto base = reporter.seconds.find("BM_ReadFileWriteRecords");
-    if (run != reporter.seconds.end() && base != reporter.seconds.end() && base->second > 0)
-        std::printf("import / read-and-write baseline: %.2f (goal: at most 3)\n",
-                    run->second / base->second);
-    benchmark::Shutdown();
-    return 0;
+    return bw::bench::runWithRatios(argc, argv, [] { folder(); },
+                                    {{"BM_Import30000Rows", "BM_ReadFileWriteRecords",
+                                      "import / read-and-write baseline"}});
 }

@@ -13,6 +13,8 @@
 #include "store/roster_store.h"
 #include "views/main_grid.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,31 +29,14 @@ namespace {
 
 constexpr int kGolfers = 10000;
 
-struct BenchRoster {
-    bw::ProgramEnv env;
-    std::unique_ptr<bw::CourseLibrary> courses;
-    std::unique_ptr<bw::RosterStore> store;
-
-    BenchRoster() {
-        std::string folder =
-            std::filesystem::temp_directory_path().string() + "/bw-viewsbench-XXXXXX";
-        if (!::mkdtemp(folder.data())) std::abort();
-        env.setFolders(folder);
-        bw::makeFolder(env.DataFolder);
-        courses = std::make_unique<bw::CourseLibrary>(env.DataFolder, "BW");
-        store = std::make_unique<bw::RosterStore>(env, *courses);
-        if (!store->CreateRoster("BENCH", 18) || !store->OpenRosterFiles("BENCH") ||
-            !store->readHeader())
-            std::abort();
+struct BenchRoster : bw::bench::BenchFolder {
+    BenchRoster() : BenchFolder("viewsbench", false) {
+        openNewRoster("BENCH");
         // Sorted by name, then handicap (descending), then ID, as a club might keep it.
         store->CurrentHeader.SortColumn = {3, 5, 2};
         store->CurrentHeader.SortHow = {-1, 0, -1};
         store->CurrentHeader.OptionFlags = bw::OptAlternatingColors;
         fill();
-    }
-    ~BenchRoster() {
-        store->CloseRosterFiles();
-        std::filesystem::remove_all(env.AppFolder);
     }
 
     void fill() {
@@ -131,33 +116,12 @@ void BM_SortThreeKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_SortThreeKeys)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    roster();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto base = reporter.seconds.find("BM_ReadGolferFile");
-    if (base != reporter.seconds.end() && base->second > 0) {
-        for (const char* name : {"BM_FillDefaultView", "BM_SortThreeKeys"}) {
-            auto it = reporter.seconds.find(name);
-            if (it != reporter.seconds.end())
-                std::printf("%s / read golfer file: %.2f%s\n", name, it->second / base->second,
-                            std::string(name) == "BM_FillDefaultView" ? " (goal: at most 3)" : "");
-        }
-    }
-    benchmark::Shutdown();
-    return 0;
+    // The three-key sort has no goal of its own; its ratio is shown for comparison.
+    return bw::bench::runWithRatios(
+        argc, argv, [] { roster(); },
+        {{"BM_FillDefaultView", "BM_ReadGolferFile", "BM_FillDefaultView / read golfer file"},
+         {"BM_SortThreeKeys", "BM_ReadGolferFile", "BM_SortThreeKeys / read golfer file (no goal)"}});
 }

@@ -5,16 +5,21 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cerrno>
+#include <sys/random.h>
 
 namespace bw {
 namespace {
 
 bool randomBytes(uint8_t* out, size_t n) {
-    std::ifstream in("/dev/urandom", std::ios::binary);
-    if (!in) return false;
-    in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
-    return static_cast<size_t>(in.gcount()) == n;
+    size_t done = 0;
+    while (done < n) {
+        ssize_t got = ::getrandom(out + done, n - done, 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<size_t>(got);
+    }
+    return true;
 }
 
 std::string hex(const uint8_t* b, size_t n) {
