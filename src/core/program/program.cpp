@@ -33,7 +33,10 @@ bool Program::start(const Notice& notice, const RepairProgress& progress, bool t
     makeFolder(env.DataFolder);
     CheckRepairNeeded(env.AppFolder, progress, env.ProgramCode);
     CheckRepairNeeded(env.DataFolder, progress, env.ProgramCode);
-    settings.LoadSettings(env, env.ProgramCode, notice);
+    // A folder the program has never run in (no system file yet) gets its settings
+    // documents made quietly; the "missing or corrupt" notice is for documents lost later.
+    const bool firstRun = !FileExists(env.AppFolder + "BWSYSTEM.FIL");
+    settings.LoadSettings(env, env.ProgramCode, firstRun ? Notice{} : notice);
     env.DateFormat = "mm/dd/yy";
     courses.selection().ProductCode = env.ProgramCode;
     store.OpenSystemFile();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -64,11 +66,9 @@ TEST_F(ProgramTest, FirstStartBuildsEverythingAndExitCleansUp) {
     Program p(home + "/nested/app");
     ASSERT_TRUE(p.start(recordNotice()));
     const std::string app = p.env.AppFolder, data = p.env.DataFolder;
-    // Three rebuilt settings documents, each with its notice.
-    ASSERT_EQ(notices.size(), 3u);
-    EXPECT_EQ(notices[0], "Notice: Important data file (" + app +
-                              "GlobalMachineConfig.xml) is missing or corrupt!  The software "
-                              "rebuilt an empty file to work with.");
+    // A folder the program never ran in gets its settings documents quietly.
+    EXPECT_TRUE(notices.empty());
+    EXPECT_TRUE(FileExists(app + "GlobalMachineConfig.xml"));
     EXPECT_TRUE(FileExists(app + "BWMachineConfig.xml"));
     EXPECT_TRUE(FileExists(data + "BWDataConfig.xml"));
     EXPECT_TRUE(FileExists(app + "BWrepair.dat"));
@@ -90,6 +90,16 @@ TEST_F(ProgramTest, FirstStartBuildsEverythingAndExitCleansUp) {
     ASSERT_TRUE(again.start(recordNotice(), [&](const std::string& f) { repaired.push_back(f); }));
     EXPECT_TRUE(notices.empty());
     EXPECT_TRUE(repaired.empty());
+    again.exit();
+
+    // A settings document lost after the first run is rebuilt with its notice.
+    ASSERT_EQ(::unlink((app + "GlobalMachineConfig.xml").c_str()), 0);
+    Program third(home + "/nested/app");
+    ASSERT_TRUE(third.start(recordNotice()));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "Notice: Important data file (" + app +
+                              "GlobalMachineConfig.xml) is missing or corrupt!  The software "
+                              "rebuilt an empty file to work with.");
 }
 
 TEST_F(ProgramTest, ExitWritesTheOpenRostersHeaderBack) {
