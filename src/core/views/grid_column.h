@@ -87,6 +87,9 @@ class GridColumnClass {
     // Makes CurrentGolfer's score history available in CurrentScores, reading it only
     // when the golfer changed since the last read; forget makes the next call read.
     void LoadGolferScores(bool forget = false);
+    // Forgets the history read last, so the next score column reads it again (after
+    // another window may have changed the golfer's scores or CurrentScores).
+    void forgetScores() { rememberedScores_ = -1; }
     // How many score records were read (for checking that a row reads at most one).
     long long scoreReads() const { return scoreReads_; }
 

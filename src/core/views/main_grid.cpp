@@ -79,6 +79,9 @@ void MainGrid::RefreshRow(int row, int slot) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%05d", slot);
     grid.setText(row, 0, buf);
+    // A row is rebuilt after the golfer's scores may have changed elsewhere: the
+    // history remembered from an earlier fill is not trusted.
+    RosterView.GridColProp.forgetScores();
     RosterView.BuildRowList(grid, row, 1);
 }
 

@@ -155,3 +155,43 @@ TEST_F(MainGridTest, RefreshRowsKeepsTheOrderAndTogglingWritesTheMark) {
     ASSERT_TRUE(main.LoadMainView("Names"));
     EXPECT_FALSE(main.TogglePrintMark(1)); // no print column in this view
 }
+
+// A row rebuilt after the golfer's scores changed elsewhere (another window read other
+// scores into CurrentScores, then a score was added) shows the new history, even when
+// that golfer was the last one the grid read.
+TEST_F(MainGridTest, RefreshedRowRereadsScoresChangedSinceTheFill) {
+    store->CurrentHeader.SortColumn = {1, 1, 1};
+    GridClass def(*store, gridEnv());
+    def.GridColProp.AssignColumnProperties(0);
+    def.SetColumnOrder(1, "LastName");
+    def.SetColumnOrder(2, "SCORE#01");
+    ASSERT_TRUE(def.SaveGridList("Scores"));
+    GolferRecord g;
+    ASSERT_TRUE(store->readGolfer(5, g));
+    g.TotalScores = 1;
+    ScoreHistory first;
+    first.at(1) = score(80);
+    put(5, g, first);
+
+    MainGrid main(*store, gridEnv());
+    ASSERT_TRUE(main.LoadMainView("Scores"));
+    int row = 0;
+    for (int r = 1; r <= main.grid.rowCount(); ++r)
+        if (main.slotOfRow(r) == 5) row = r;
+    ASSERT_NE(row, 0);
+    // Make Baker (slot 5) the golfer whose history was read last.
+    ASSERT_TRUE(store->readGolfer(5));
+    main.RefreshRow(row, 5);
+    EXPECT_EQ(main.grid.text(row, 2), "80");
+
+    ScoreHistory other;
+    other.at(1) = score(99);
+    store->CurrentScores = other; // another window's golfer
+    ScoreHistory added;
+    added.at(1) = score(77, ScoreUsed);
+    put(5, g, added);
+
+    ASSERT_TRUE(store->readGolfer(5));
+    main.RefreshRow(row, 5);
+    EXPECT_EQ(main.grid.text(row, 2), "77*");
+}
