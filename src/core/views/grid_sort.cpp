@@ -53,8 +53,10 @@ bool GridSort::GridAutoSort(std::optional<int> Sort1, std::optional<bool> SortHo
             if (found < 0) return false;
             selected_[k + 1] = found;
         }
-        if (hows[k]) ascending_[k + 1] = *hows[k];
     }
+    // The orders are chosen only once every column was found.
+    for (size_t k = 0; k < 3; ++k)
+        if (hows[k]) ascending_[k + 1] = *hows[k];
     SortGrid();
     return true;
 }

@@ -64,6 +64,10 @@ TEST(GridSortTest, ThreeKeysAndListsBuiltFromTheHeaderRow) {
 
     EXPECT_FALSE(sorter.GridAutoSort(2, true)); // column 2 is not in the lists
     EXPECT_EQ(slots(s), (std::vector<std::string>{"1", "2", "3", "4"}));
+    // A failed sort leaves the window's sort styles as they were.
+    EXPECT_FALSE(sorter.GridAutoSort(1, false, 2, false));
+    EXPECT_TRUE(sorter.ascending(1));
+    EXPECT_TRUE(sorter.ascending(2));
 
     s.setText(0, 2, "Hcp");
     ASSERT_TRUE(sorter.GridAutoSort(1, true, 3, false, 2, true));
