@@ -24,11 +24,16 @@ std::string limited(double v, double limit, const std::string& text) {
 }
 
 // The factor as its general decimal text (seven significant digits), a leading
-// space when not negative, cut to 7 characters.
+// space when not negative, cut to 7 characters. The added millionth makes every
+// factor show four decimals once cut. A text in exponent form would be cut to
+// something that reads as another number (a factor of 0 would print " 1E-06"),
+// so such a value is written out in plain decimals instead (" 0.0000").
 std::string factorText(float factor) {
     float f = factor + 0.000001f;
-    char buf[32];
+    char buf[64];
     std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(f));
+    if (std::string(buf).find('E') != std::string::npos)
+        std::snprintf(buf, sizeof buf, "%.7f", static_cast<double>(f));
     std::string s = (f >= 0 ? " " : "") + std::string(buf);
     return s.substr(0, 7);
 }

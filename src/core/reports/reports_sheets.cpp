@@ -181,7 +181,10 @@ void runIndividualHandicapSheet(ReportEngine& x) {
             put(x, page, s, 66, ItoSt(tenths, -14) + (sc.Used ? "  Yes" : ""));
             ++s;
         }
-        put(x, page, s + 1 + ds, 1,
+        // After the last score line (and its double-space line) one empty line; a
+        // golfer without scores has the rounds line right after the empty line.
+        const int roundsLine = s == L + 7 ? L + 8 : s + 1 + ds;
+        put(x, page, roundsLine, 1,
             "Rounds since revision on " + formatDate(h.PreviousRevisionDate, "mm/dd/yy") + ":" +
                 leadingSpaceNumber(l.PreviousScores) + "   Rounds for the season:" +
                 leadingSpaceNumber(l.SeasonScores));

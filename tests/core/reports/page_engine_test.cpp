@@ -256,6 +256,34 @@ TEST(ReportBuild, IndividualSheetStopsScoresAndKeepsTheRoundsLine) {
     }
 }
 
+TEST(ReportBuild, IndividualSheetWithoutScoresHasTheRoundsLineRightAfterTheHeadings) {
+    FixtureSource source = fixtureRoster();
+    for (int ds : {0, 1}) {
+        // Slot 3 has no scores: header length 4, L = 5, rounds line on L + 8 either way.
+        Built b = buildReport(source, 4, [ds](ReportSetupRecord& r) { r.entry(4).StyleFlags[1] = static_cast<int16_t>(ds); },
+                              {3});
+        ASSERT_EQ(b.pages.size(), 1u);
+        std::vector<std::string> lines = splitLines(b.pages[0]);
+        EXPECT_EQ(lines.at(13 - 1).substr(3, 25), "Rounds since revision on ") << ds;
+        EXPECT_EQ(trim(lines.at(12 - 1)), "") << ds;
+    }
+}
+
+// Ranked by factor, largest first; an index of -5 or lower ranks with factor 0 and
+// prints that factor in plain decimals, never in exponent form.
+TEST(ReportBuild, MostImprovedPrintsAZeroFactorAsZero) {
+    FixtureSource source = fixtureRoster();
+    source.golfers[5].Index = -5.0f;
+    Built b = buildReport(source, 15);
+    ASSERT_EQ(b.pages.size(), 1u);
+    std::vector<std::string> lines = splitLines(b.pages[0]);
+    // Header of 4 lines and 3 heading lines; Jane (ID 12) is the last of four.
+    const std::string& last = lines.at(11 - 1);
+    EXPECT_EQ(last.substr(3, 15), "00012 Doe, Jane");
+    EXPECT_EQ(last.substr(3 + 64, 7), " 0.0000");
+    EXPECT_EQ(lines.at(8 - 1).substr(3 + 64, 7), " 1.0699"); // John: (14 + 12) / (12.3 + 12)
+}
+
 TEST(ReportBuild, LabelBuildsStoreTheirLayoutAndStartPosition) {
     FixtureSource source = fixtureRoster();
     Built dot = buildReport(source, 18);
