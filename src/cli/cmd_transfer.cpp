@@ -86,8 +86,12 @@ int runImport(CliContext& ctx, const CliArgs& args) {
     } else {
         if (s.fields.empty())
             throw CliError("no column fields stored for type " + type + ": give --map");
-        for (const std::string& stored : s.fields)
-            columnFields.push_back(fields.find(stored));
+        // As the wizard shows them: the list's entry, or "(None)" when the list does
+        // not hold the stored text; written back that way.
+        for (std::string& stored : s.fields) {
+            columnFields.push_back(fields.findEntry(stored));
+            stored = fields.FieldName(columnFields.back());
+        }
     }
     DelimitedFormat format;
     format.startRow = s.startRow;
@@ -95,6 +99,9 @@ int runImport(CliContext& ctx, const CliArgs& args) {
     format.qualifier = qualifierChar(s.qualifier);
     ReadResult read = readDelimitedFile(file, format);
     if (!read.ok) throw CliError(kSelectValidFileText);
+    // One settings line per data column: columns without a field are stored as "(None)".
+    while (static_cast<int>(s.fields.size()) < read.table.columnCount())
+        s.fields.push_back(fields.FieldName(FieldNone));
     // Written once the file could be read, as the wizard writes it at Finish (whether
     // or not the transfer then runs); a failure to write it is not fatal.
     if (!writeImportSettings(settingsPath, s))

@@ -34,6 +34,19 @@ expect_contains "cr added" "1 golfers added"
 expect_contains "cr zero id" "Cannot import record #3. ID Number required."
 [ -f "$HOME_DIR/XML/Club2.imp" ] || fail "settings file of type Club2 missing"
 
+# The settings file holds one field line per data column, "(None)" for those not mapped;
+# a hand-typed line that is a command-line key rather than a list entry maps nothing.
+expect_ok "short map" bw import CLUB "$DATA/signup.csv" --type Short --start-row 2 --delimiter comma \
+    --qualifier double --map last,first
+[ "$(wc -l < "$HOME_DIR/XML/Short.imp")" = 11 ] || fail "Short.imp: one line per data column: $(cat "$HOME_DIR/XML/Short.imp")"
+[ "$(tail -1 "$HOME_DIR/XML/Short.imp")" = $'"(None)"\r' ] || fail "Short.imp: unmapped columns stored as (None)"
+printf '"CLUB"\r\n"x"\r\n2\r\n0\r\n"\x27\x27"\r\n"Last name"\r\n"First name"\r\n"score"\r\n"2"\r\n' > "$HOME_DIR/XML/Keys.imp"
+expect_ok "stored keys" bw import CLUB "$DATA/signup.csv" --type Keys
+expect_ok "ann's scores" bw golfer show CLUB 7
+expect_ok "keys imported no score" bw score list CLUB 7
+[ "$(grep -c '^ *[0-9].*85' <<<"$OUT")" = 2 ] || fail "a stored key line imported a score: $OUT"
+grep -q '^"score"' "$HOME_DIR/XML/Keys.imp" && fail "Keys.imp: a line the list does not hold is written back as (None)"
+
 settings_before=$(md5sum "$HOME_DIR/XML/BW.imp")
 expect_error "missing file" "Select a valid file to import" bw import CLUB "$HOME_DIR/none.csv" --start-row 5
 [ "$settings_before" = "$(md5sum "$HOME_DIR/XML/BW.imp")" ] || fail "a failed import changed the settings file"

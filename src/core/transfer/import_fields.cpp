@@ -63,11 +63,18 @@ const std::string& ImportFieldList::FieldName(int i) const {
     return names_[static_cast<size_t>(i)];
 }
 
-int ImportFieldList::find(std::string_view text) const {
+int ImportFieldList::findEntry(std::string_view text) const {
     std::string t = trim(text);
     if (t.empty()) return FieldNone;
     for (int i = 0; i < FieldEnd; ++i)
         if (equalsNoCase(trim(names_[static_cast<size_t>(i)]), t)) return i;
+    return FieldNone;
+}
+
+int ImportFieldList::find(std::string_view text) const {
+    std::string t = trim(text);
+    if (t.empty()) return FieldNone;
+    if (int entry = findEntry(t); entry != FieldNone) return entry;
     const auto& keys = importFieldKeys();
     for (int i = 0; i < FieldEnd; ++i)
         if (equalsNoCase(keys[static_cast<size_t>(i)], t)) return i;

@@ -59,6 +59,10 @@ class ImportFieldList {
     // The entry a stored or typed text names (trimmed, without regard to case), or
     // one of the short command-line keys, or an entry number; FieldNone when none.
     int find(std::string_view text) const;
+    // The entry a settings file line names: list texts only (trimmed, without regard
+    // to case), so a stored line is never read as a key or a number; FieldNone when
+    // the list no longer holds it.
+    int findEntry(std::string_view text) const;
 
   private:
     std::vector<std::string> names_;

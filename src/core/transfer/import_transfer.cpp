@@ -502,6 +502,17 @@ class Importer {
         for (int c = 0; c < columns_; ++c)
             applyColumn(row, c, g);
 
+        // A golfer matched or added by name gets the next free ID before the write
+        // rules below; a row then refused keeps that number taken for this import.
+        if (idColumn_ < 0 && g.IDNum < 1) {
+            g.IDNum = ids_.next(kNextFreeLimit);
+            ids_.add(g.IDNum);
+        }
+        if (g.Index > 99) g.Index = 99;
+        if (g.Index < -9) g.Index = 0;
+        if (g.Handicap > 99) g.Handicap = 99;
+        if (g.Handicap < -9) g.Handicap = 0;
+
         if (idColumn_ >= 0) {
             if (g.IDNum < 1) {
                 log("Cannot import record #" + std::to_string(record) + ". ID Number required.");
@@ -513,12 +524,6 @@ class Importer {
                 "  Last:" + padRight(trim(g.LastName), 16));
             return true;
         }
-        if (idColumn_ < 0 && g.IDNum < 1) g.IDNum = ids_.next(kNextFreeLimit);
-        if (g.Index > 99) g.Index = 99;
-        if (g.Index < -9) g.Index = 0;
-        if (g.Handicap > 99) g.Handicap = 99;
-        if (g.Handicap < -9) g.Handicap = 0;
-
         // Scores first, then the golfer: a golfer record never points at scores that
         // were not written. When the golfer cannot be written, the old scores go back.
         const bool scoresChanged = !found || rowScores_ > 0;

@@ -46,5 +46,25 @@ TEST(ImportFields, StoredAndTypedNamesFindTheirEntry) {
         EXPECT_EQ(list.find(c.text), c.field) << c.text;
 }
 
+TEST(ImportFields, SettingsLinesNameListEntriesOnly) {
+    RosterHeader h;
+    h.MiscTextName[0] = padRight("Locker", 12);
+    ImportFieldList list(h);
+    struct Case {
+        const char* line;
+        int field;
+    } cases[] = {
+        {"first name", FieldFirstName},
+        {"Locker      ", 34},
+        {"*score", FieldScore},
+        {"(None)", FieldNone},
+        {"13", FieldNone}, // a number or a command-line key is not a list entry
+        {"last-first", FieldNone},
+        {"id", FieldNone},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(list.findEntry(c.line), c.field) << c.line;
+}
+
 } // namespace
 } // namespace bw

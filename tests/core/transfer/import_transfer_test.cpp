@@ -120,6 +120,8 @@ TEST_F(ImportTransfer, NamesAreRequiredWithoutAnIdColumn) {
                   "  Last:                \n"),
               std::string::npos);
     EXPECT_EQ(slots(), 5);
+    // The refused rows took the next free IDs (103, 105) before they were refused.
+    EXPECT_EQ(golfer(*store, 5).IDNum, 106);
 
     auto none = run("x,y\n", {"first", "comments"});
     EXPECT_FALSE(none.ran);
