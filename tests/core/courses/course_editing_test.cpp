@@ -3,7 +3,7 @@
 #include "common/text.h"
 #include "courses/demo_courses.h"
 #include "courses/tee_editing.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

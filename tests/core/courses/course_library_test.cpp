@@ -1,7 +1,7 @@
 #include "courses/course_library.h"
 
 #include "common/text.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "store/settings.h"
 
 #include "common/files.h"
-#include "store_fixture.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <vector>
@@ -13,10 +13,10 @@ namespace {
 class SettingsDocs : public ::testing::Test {
   protected:
     void SetUp() override {
-        env.setFolders(makeTempFolder("settings"));
+        env.setFolders(folder.path());
         makeFolder(env.DataFolder);
     }
-    void TearDown() override { std::filesystem::remove_all(env.AppFolder); }
+    TempFolder folder{"settings"};
     std::string file(const std::string& name) const { return env.AppFolder + name; }
     std::string read(const std::string& path) const {
         return readWholeFile(path).value_or("<none>");

@@ -1,5 +1,7 @@
-// A fresh folder for one test, removed with everything in it afterwards.
+// Test support: a fresh folder removed with everything in it afterwards.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -7,11 +9,11 @@
 namespace bw::test {
 
 class TempFolder {
-  public:
-    TempFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "bwcourses-XXXXXX").string();
-        char* made = ::mkdtemp(tmpl.data());
-        path_ = made ? std::string(made) + "/" : std::string();
+public:
+    explicit TempFolder(const char* tag = "test") {
+        std::string tmpl = (std::filesystem::temp_directory_path() / (std::string("bw-") + tag + "-XXXXXX")).string();
+        path_ = ::mkdtemp(tmpl.data()) ? tmpl + "/" : std::string();
+        EXPECT_FALSE(path_.empty()) << "no temporary folder";
     }
     ~TempFolder() {
         std::error_code ec;
@@ -22,7 +24,7 @@ class TempFolder {
     // Ends in "/".
     const std::string& path() const { return path_; }
 
-  private:
+private:
     std::string path_;
 };
 
