@@ -33,6 +33,9 @@ void HandicapClass::setHomeCourseSlope(int slope) {
 
 float HandicapClass::ScoreDifferential(uint8_t adjusted, float rating, uint8_t slope) {
     const float s = slope < 55 ? 113.0f : static_cast<float>(slope);
+    // A rating damaged in a file (not a number) counts as unrated, like a rating of 0,
+    // so it cannot carry into the stored index.
+    if (!std::isfinite(rating)) rating = 0.0f;
     const float d = (static_cast<float>(adjusted) - rating) * 113.0f / s + 0.0001f;
     const float tenths = d * 10.0f;
     return roundHalfEven(tenths) / 10.0f;

@@ -73,7 +73,8 @@ class HandicapClass {
     // Ascending shell sort of values[1..n] carrying positions[1..n] along; the
     // order of equal values decides which of two equal scores is marked used.
     static void SortDifferentials(std::vector<float>& values, std::vector<int>& positions, int n);
-    // The differential of one score, rounded to tenths (slope below 55 read as 113).
+    // The differential of one score, rounded to tenths (slope below 55 read as 113,
+    // a rating that is not a finite number as 0).
     static float ScoreDifferential(uint8_t adjusted, float rating, uint8_t slope);
     // The revision date's day and month a year earlier (29 February gives 1 March).
     static Date YearBackDate(Date revision);

@@ -551,12 +551,15 @@ TEST(Calculate, DifferentialsAndSlopes) {
         int slope;
         float expected;
     } cases[] = {
-        {85, 70.5f, 125, 13.1f},                          // 13.1081
-        {83, 69.95f, 113, 13.1f},                         // 13.05 rounds up after the bias
-        {70, 71.05f, 113, -1.0f},                         // -1.05 rounds toward zero
-        {80, 70.0f, 0, 10.0f},                            // slope below 55 read as 113
-        {80, 70.0f, 54, 10.0f},   {80, 70.0f, 55, 20.5f}, // 10 x 113 / 55 = 20.545
-        {72, 0.0f, 113, 72.0f},                           // rating 0 used as it is
+        {85, 70.5f, 125, 13.1f},  // 13.1081
+        {83, 69.95f, 113, 13.1f}, // 13.05 rounds up after the bias
+        {70, 71.05f, 113, -1.0f}, // -1.05 rounds toward zero
+        {80, 70.0f, 0, 10.0f},    // slope below 55 read as 113
+        {80, 70.0f, 54, 10.0f},
+        {80, 70.0f, 55, 20.5f},                                    // 10 x 113 / 55 = 20.545
+        {72, 0.0f, 113, 72.0f},                                    // rating 0 used as it is
+        {72, std::numeric_limits<float>::quiet_NaN(), 113, 72.0f}, // damaged: as unrated
+        {72, std::numeric_limits<float>::infinity(), 113, 72.0f},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(HandicapClass::ScoreDifferential(static_cast<uint8_t>(c.adjusted), c.rating,
