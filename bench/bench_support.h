@@ -27,7 +27,8 @@ struct BenchFolder {
     std::unique_ptr<RosterStore> store;
 
     explicit BenchFolder(const char* tag, bool withDemoCourses = true) {
-        std::string folder = std::filesystem::temp_directory_path().string() + "/bw-" + tag + "-XXXXXX";
+        std::string folder =
+            std::filesystem::temp_directory_path().string() + "/bw-" + tag + "-XXXXXX";
         if (!::mkdtemp(folder.data())) std::abort();
         env.setFolders(folder);
         makeFolder(env.DataFolder);
@@ -48,7 +49,8 @@ struct BenchFolder {
 
     // Creates and opens a roster; aborts when it cannot.
     void openNewRoster(const std::string& name, int holes = 18) {
-        if (!store->CreateRoster(name, holes) || !store->OpenRosterFiles(name) || !store->readHeader())
+        if (!store->CreateRoster(name, holes) || !store->OpenRosterFiles(name) ||
+            !store->readHeader())
             std::abort();
     }
 };
@@ -62,7 +64,7 @@ struct Ratio {
 
 // Keeps each benchmark's time so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> seconds;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)

@@ -91,8 +91,13 @@ void buildReport(benchmark::State& state, int report) {
     bw::RosterReportSource source(*r.store);
     int pages = 0;
     for (auto _ : state) {
-        bw::ReportBuildRequest request{r.env.AppFolder, source, r.store->reportsFile(), setup,
-                                       bw::showReportOptions(setup, report, false), r.order, nullptr};
+        bw::ReportBuildRequest request{r.env.AppFolder,
+                                       source,
+                                       r.store->reportsFile(),
+                                       setup,
+                                       bw::showReportOptions(setup, report, false),
+                                       r.order,
+                                       nullptr};
         bw::ReportBuildResult result = bw::BuildReport(request);
         if (!result.built || result.writeFailed) state.SkipWithError("build failed");
         pages = result.pageCount;
@@ -100,10 +105,14 @@ void buildReport(benchmark::State& state, int report) {
     state.counters["pages"] = pages;
 }
 
-void BM_GroupHandicapSheet(benchmark::State& state) { buildReport(state, 2); }
+void BM_GroupHandicapSheet(benchmark::State& state) {
+    buildReport(state, 2);
+}
 BENCHMARK(BM_GroupHandicapSheet)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_IndividualHandicapSheets(benchmark::State& state) { buildReport(state, 4); }
+void BM_IndividualHandicapSheets(benchmark::State& state) {
+    buildReport(state, 4);
+}
 BENCHMARK(BM_IndividualHandicapSheets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ReadGolfersAndScores(benchmark::State& state) {
@@ -124,8 +133,9 @@ BENCHMARK(BM_ReadGolfersAndScores)->Unit(benchmark::kMillisecond)->Iterations(3)
 } // namespace
 
 int main(int argc, char** argv) {
-    return bw::bench::runWithRatios(
-        argc, argv, [] { roster(); },
-        {{"BM_GroupHandicapSheet", "BM_ReadGolfersAndScores", "BM_GroupHandicapSheet / read baseline"},
-         {"BM_IndividualHandicapSheets", "BM_ReadGolfersAndScores", "BM_IndividualHandicapSheets / read baseline"}});
+    return bw::bench::runWithRatios(argc, argv, [] { roster(); },
+                                    {{"BM_GroupHandicapSheet", "BM_ReadGolfersAndScores",
+                                      "BM_GroupHandicapSheet / read baseline"},
+                                     {"BM_IndividualHandicapSheets", "BM_ReadGolfersAndScores",
+                                      "BM_IndividualHandicapSheets / read baseline"}});
 }

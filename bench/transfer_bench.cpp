@@ -165,7 +165,7 @@ BENCHMARK(BM_ExportAllScores10000Golfers)->Unit(benchmark::kMillisecond)->Iterat
 } // namespace
 
 int main(int argc, char** argv) {
-    return bw::bench::runWithRatios(argc, argv, [] { folder(); },
-                                    {{"BM_Import30000Rows", "BM_ReadFileWriteRecords",
-                                      "import / read-and-write baseline"}});
+    return bw::bench::runWithRatios(
+        argc, argv, [] { folder(); },
+        {{"BM_Import30000Rows", "BM_ReadFileWriteRecords", "import / read-and-write baseline"}});
 }

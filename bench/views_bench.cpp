@@ -123,5 +123,6 @@ int main(int argc, char** argv) {
     return bw::bench::runWithRatios(
         argc, argv, [] { roster(); },
         {{"BM_FillDefaultView", "BM_ReadGolferFile", "BM_FillDefaultView / read golfer file"},
-         {"BM_SortThreeKeys", "BM_ReadGolferFile", "BM_SortThreeKeys / read golfer file (no goal)"}});
+         {"BM_SortThreeKeys", "BM_ReadGolferFile",
+          "BM_SortThreeKeys / read golfer file (no goal)"}});
 }

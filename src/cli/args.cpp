@@ -21,7 +21,8 @@ std::optional<std::string> CliArgs::get(const std::string& name) const {
 std::vector<std::string> CliArgs::all(const std::string& name) const {
     std::vector<std::string> out;
     auto [a, b] = options.equal_range(name);
-    for (auto it = a; it != b; ++it) out.push_back(it->second);
+    for (auto it = a; it != b; ++it)
+        out.push_back(it->second);
     return out;
 }
 
@@ -38,12 +39,16 @@ long long CliArgs::intValue(const std::string& text, const std::string& what, lo
     if (text.empty() || *end != '\0' || errno == ERANGE)
         throw CliError(what + " must be a whole number: " + text);
     if (v < low || v > high)
-        throw CliError(what + " must be from " + std::to_string(low) + " to " + std::to_string(high) +
-                       ": " + text);
+        throw CliError(what + " must be from " + std::to_string(low) + " to " +
+                       std::to_string(high) + ": " + text);
     return v;
 }
 
-std::string toTerminal(const std::string& cp1252) { return cp1252ToUtf8(cp1252); }
-std::string fromTerminal(const std::string& utf8) { return utf8ToCp1252(utf8); }
+std::string toTerminal(const std::string& cp1252) {
+    return cp1252ToUtf8(cp1252);
+}
+std::string fromTerminal(const std::string& utf8) {
+    return utf8ToCp1252(utf8);
+}
 
 } // namespace bw::cli

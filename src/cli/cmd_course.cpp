@@ -21,7 +21,8 @@ std::vector<std::string> splitComma(const std::string& s) {
     std::vector<std::string> out;
     std::stringstream ss(s);
     std::string item;
-    while (std::getline(ss, item, ',')) out.push_back(trim(item));
+    while (std::getline(ss, item, ','))
+        out.push_back(trim(item));
     return out;
 }
 
@@ -38,11 +39,14 @@ CourseLibrary& openLibrary(CliContext& ctx) {
     return lib;
 }
 
-// Fills one tee of the working copy from NAME,ABBR,MEN_RATING,MEN_SLOPE,LADIES_RATING,LADIES_SLOPE[,PARS...].
+// Fills one tee of the working copy from
+// NAME,ABBR,MEN_RATING,MEN_SLOPE,LADIES_RATING,LADIES_SLOPE[,PARS...].
 void addTee(CourseRecord& course, int tee, const std::string& spec, const std::string& mode) {
     auto parts = splitComma(fromTerminal(spec));
     if (parts.size() < 6)
-        throw CliError("--tee needs NAME,ABBR,MEN_RATING,MEN_SLOPE,LADIES_RATING,LADIES_SLOPE[,PARS...]: " + spec);
+        throw CliError(
+            "--tee needs NAME,ABBR,MEN_RATING,MEN_SLOPE,LADIES_RATING,LADIES_SLOPE[,PARS...]: " +
+            spec);
     TeeEdit e = loadTeeEdit(course, tee);
     e.active = true;
     e.name = parts[0];
@@ -73,7 +77,8 @@ int courseAdd(CliContext& ctx, const CliArgs& args) {
     ctx.lockForWrite();
     CourseLibrary& lib = openLibrary(ctx);
     std::string mode = toUpper(args.get("holes").value_or("18"));
-    if (mode != "18" && mode != "9F" && mode != "9B") throw CliError("--holes must be 18, 9F or 9B");
+    if (mode != "18" && mode != "9F" && mode != "9B")
+        throw CliError("--holes must be 18, 9F or 9B");
     auto tees = args.all("tee");
     if (tees.empty()) throw CliError(CourseTexts::NoActiveTee);
     if (tees.size() > kUsableTees) throw CliError("a course has at most five tees");
@@ -84,12 +89,15 @@ int courseAdd(CliContext& ctx, const CliArgs& args) {
     f.State = trim(fromTerminal(args.get("state").value_or("")));
     f.CourseHoles = mode == "18" ? 18 : mode == "9F" ? 9 : -9;
     applyCourseFields(lib.current(), f);
-    for (size_t i = 0; i < tees.size(); ++i) addTee(lib.current(), static_cast<int>(i) + 1, tees[i], mode);
+    for (size_t i = 0; i < tees.size(); ++i)
+        addTee(lib.current(), static_cast<int>(i) + 1, tees[i], mode);
     CourseSaveResult r = saveCourse(lib, 0, f);
     if (r.number == 0) throw CliError(r.message.title + ": " + r.message.text);
     if (!lib.RebuildIndexes()) throw CliError("the course index files could not be written");
-    if (ctx.json()) printCourse(ctx, r.number, lib.peekCourse(r.number));
-    else ctx.out() << "Added course " << r.number << ": " << toTerminal(f.CourseName) << "\n";
+    if (ctx.json())
+        printCourse(ctx, r.number, lib.peekCourse(r.number));
+    else
+        ctx.out() << "Added course " << r.number << ": " << toTerminal(f.CourseName) << "\n";
     return 0;
 }
 
@@ -109,11 +117,14 @@ int courseList(CliContext& ctx, const CliArgs& args) {
         const CourseRecord& c = lib.peekCourse(number);
         std::string name = toTerminal(trim(c.CourseName));
         if (ctx.json())
-            j.beginObject().field("number", number).field("name", name)
-                .field("holes", CourseLibrary::holesText(c.CourseHoles)).endObject();
+            j.beginObject()
+                .field("number", number)
+                .field("name", name)
+                .field("holes", CourseLibrary::holesText(c.CourseHoles))
+                .endObject();
         else
-            ctx.out() << padLeft(std::to_string(number), 5) << "  " << CourseLibrary::holesText(c.CourseHoles)
-                      << "  " << name << "\n";
+            ctx.out() << padLeft(std::to_string(number), 5) << "  "
+                      << CourseLibrary::holesText(c.CourseHoles) << "  " << name << "\n";
     }
     j.endArray();
     if (ctx.json()) ctx.out() << j.str() << "\n";
@@ -122,19 +133,27 @@ int courseList(CliContext& ctx, const CliArgs& args) {
 
 int courseShow(CliContext& ctx, const CliArgs& args) {
     CourseLibrary& lib = openLibrary(ctx);
-    int number = static_cast<int>(args.intValue(args.at(0, "course number"), "course number", 1, 32767));
+    int number =
+        static_cast<int>(args.intValue(args.at(0, "course number"), "course number", 1, 32767));
     if (number > lib.courseCount()) throw CliError("no course number " + std::to_string(number));
     printCourse(ctx, number, lib.peekCourse(number));
     return 0;
 }
 
-CommandRegistration r1{{"course add",
-                        "course add NAME --holes 18|9F|9B --tee NAME,ABBR,MEN_RATING,MEN_SLOPE,LADIES_RATING,"
-                        "LADIES_SLOPE[,PARS...] [--tee ...] [--city C] [--state S]",
-                        "Add a course with up to five tees to the course library.", {}, courseAdd}};
-CommandRegistration r2{{"course list", "course list [--holes 9|18]", "List the course library by name.", {},
+CommandRegistration r1{
+    {"course add",
+     "course add NAME --holes 18|9F|9B --tee NAME,ABBR,MEN_RATING,MEN_SLOPE,LADIES_RATING,"
+     "LADIES_SLOPE[,PARS...] [--tee ...] [--city C] [--state S]",
+     "Add a course with up to five tees to the course library.",
+     {},
+     courseAdd}};
+CommandRegistration r2{{"course list",
+                        "course list [--holes 9|18]",
+                        "List the course library by name.",
+                        {},
                         courseList}};
-CommandRegistration r3{{"course show", "course show NUMBER", "Show a course and its tees.", {}, courseShow}};
+CommandRegistration r3{
+    {"course show", "course show NUMBER", "Show a course and its tees.", {}, courseShow}};
 
 } // namespace
 } // namespace bw::cli

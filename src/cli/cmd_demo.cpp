@@ -19,7 +19,7 @@ namespace {
 // A small generator with fixed arithmetic, so the same seed gives the same roster
 // whatever the standard library.
 class Rng {
-public:
+  public:
     explicit Rng(uint64_t seed) : s_(seed * 6364136223846793005ULL + 1442695040888963407ULL) {}
     uint32_t next() {
         s_ = s_ * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -28,22 +28,27 @@ public:
     int below(int n) { return n <= 0 ? 0 : static_cast<int>(next() % static_cast<uint32_t>(n)); }
     bool chance(int percent) { return below(100) < percent; }
 
-private:
+  private:
     uint64_t s_;
 };
 
-const char* const kMenNames[] = {"James", "Robert", "John", "Michael", "David", "William", "Richard", "Joseph",
-                                 "Thomas", "Charles", "Daniel", "Matthew", "Anthony", "Mark", "Steven", "Paul",
-                                 "Andrew", "Kevin", "Brian", "George"};
-const char* const kLadiesNames[] = {"Mary", "Patricia", "Jennifer", "Linda", "Barbara", "Susan", "Jessica",
-                                    "Sarah", "Karen", "Nancy", "Lisa", "Betty", "Margaret", "Sandra", "Ashley",
-                                    "Emily", "Donna", "Carol", "Ruth", "Sharon"};
-const char* const kLastNames[] = {"Abbott", "Barnes", "Carver", "Dalton", "Ellison", "Fletcher", "Garrison",
-                                  "Hartley", "Ingram", "Jennings", "Kendall", "Lawson", "Mercer", "Norwood",
-                                  "Oakley", "Prescott", "Quinlan", "Radcliffe", "Sutton", "Thornton", "Underwood",
-                                  "Vaughn", "Whitaker", "Yardley", "Ashford", "Bramwell", "Calloway", "Dunmore"};
+const char* const kMenNames[] = {"James",   "Robert",  "John",    "Michael", "David",
+                                 "William", "Richard", "Joseph",  "Thomas",  "Charles",
+                                 "Daniel",  "Matthew", "Anthony", "Mark",    "Steven",
+                                 "Paul",    "Andrew",  "Kevin",   "Brian",   "George"};
+const char* const kLadiesNames[] = {"Mary",  "Patricia", "Jennifer", "Linda",  "Barbara",
+                                    "Susan", "Jessica",  "Sarah",    "Karen",  "Nancy",
+                                    "Lisa",  "Betty",    "Margaret", "Sandra", "Ashley",
+                                    "Emily", "Donna",    "Carol",    "Ruth",   "Sharon"};
+const char* const kLastNames[] = {
+    "Abbott",  "Barnes",   "Carver",   "Dalton",    "Ellison",  "Fletcher", "Garrison",
+    "Hartley", "Ingram",   "Jennings", "Kendall",   "Lawson",   "Mercer",   "Norwood",
+    "Oakley",  "Prescott", "Quinlan",  "Radcliffe", "Sutton",   "Thornton", "Underwood",
+    "Vaughn",  "Whitaker", "Yardley",  "Ashford",   "Bramwell", "Calloway", "Dunmore"};
 
-template <size_t N> const char* pick(Rng& r, const char* const (&list)[N]) { return list[r.below(N)]; }
+template <size_t N> const char* pick(Rng& r, const char* const (&list)[N]) {
+    return list[r.below(N)];
+}
 
 struct CourseChoice {
     int number;
@@ -69,14 +74,18 @@ int demo(CliContext& ctx, const CliArgs& args) {
     ctx.lockForWrite();
     Program& p = ctx.program();
     std::string name = toUpper(trim(fromTerminal(args.get("roster").value_or("DEMO"))));
-    int golfers = static_cast<int>(args.intValue(args.get("golfers").value_or("60"), "--golfers", 1, 32000));
-    int scores = static_cast<int>(args.intValue(args.get("scores").value_or("30"), "--scores", 0, kMaxScores));
+    int golfers =
+        static_cast<int>(args.intValue(args.get("golfers").value_or("60"), "--golfers", 1, 32000));
+    int scores = static_cast<int>(
+        args.intValue(args.get("scores").value_or("30"), "--scores", 0, kMaxScores));
     int holes = static_cast<int>(args.intValue(args.get("holes").value_or("18"), "--holes", 9, 18));
     if (holes != 9 && holes != 18) throw CliError("--holes must be 9 or 18");
-    Rng rng(static_cast<uint64_t>(args.intValue(args.get("seed").value_or("1"), "--seed", 0, INT64_MAX)));
+    Rng rng(static_cast<uint64_t>(
+        args.intValue(args.get("seed").value_or("1"), "--seed", 0, INT64_MAX)));
     Date until = dateArg(args.get("until").value_or(isoDate(todayDate())), "--until");
 
-    if (!RosterStore::isValidNewRosterName(name)) throw CliError("not a roster name: " + toTerminal(name));
+    if (!RosterStore::isValidNewRosterName(name))
+        throw CliError("not a roster name: " + toTerminal(name));
     if (FileExists(p.store.rosterFilePath(name, ".bw5")))
         throw CliError("First DELETE roster " + toTerminal(name) + "\nif you what to replace it.");
 
@@ -87,13 +96,15 @@ int demo(CliContext& ctx, const CliArgs& args) {
     if (courses.empty()) throw CliError("the course library has no course for this roster");
 
     if (!p.store.CreateRoster(name, holes)) throw CliError("the roster files could not be written");
-    if (!p.store.OpenRosterFiles(name) || !p.store.readHeader()) throw CliError("the new roster cannot be opened");
+    if (!p.store.OpenRosterFiles(name) || !p.store.readHeader())
+        throw CliError("the new roster cannot be opened");
     RosterHeader& h = p.store.CurrentHeader;
     h.OrgName = "Brackwell Demo Golf Club";
     h.OrgAddress1 = "1 Fairway Drive";
     h.OrgPhone = "555-0100";
     h.HomeCourse = static_cast<int16_t>(courses[0].number);
-    h.HomeTee = {static_cast<int16_t>(courses[0].tees.front()), static_cast<int16_t>(courses[0].tees.back())};
+    h.HomeTee = {static_cast<int16_t>(courses[0].tees.front()),
+                 static_cast<int16_t>(courses[0].tees.back())};
     h.LastCourse = h.HomeCourse;
     h.LastTee = h.HomeTee;
     for (int n = 0; n < 5; ++n) {
@@ -104,7 +115,8 @@ int demo(CliContext& ctx, const CliArgs& args) {
     }
     // Three seasons of play ending at `until`; the last revision a week before it.
     DateParts u = partsFromDate(until);
-    h.SeasonStartDate = dateFromParts(u.year, 4, 1) > until ? dateFromParts(u.year - 1, 4, 1) : dateFromParts(u.year, 4, 1);
+    h.SeasonStartDate = dateFromParts(u.year, 4, 1) > until ? dateFromParts(u.year - 1, 4, 1)
+                                                            : dateFromParts(u.year, 4, 1);
     h.LastRevisionDate = until - 7;
     h.PreviousRevisionDate = until - 21;
     h.HistoryDate = until - 365;
@@ -123,12 +135,14 @@ int demo(CliContext& ctx, const CliArgs& args) {
         g.GroupNumber = static_cast<uint8_t>(rng.below(4));
         g.HomePhone = "555-" + PadLeftZeros(std::to_string(rng.below(10000)), 4);
         g.Email = toLower(trim(g.FirstName)) + "." + toLower(trim(g.LastName)) + "@example.com";
-        g.HomeAddress[0] = std::to_string(10 + rng.below(990)) + " " + pick(rng, kLastNames) + " Road";
+        g.HomeAddress[0] =
+            std::to_string(10 + rng.below(990)) + " " + pick(rng, kLastNames) + " Road";
         g.HomeAddress[1] = "Brackwell";
         g.DueAmount = (rng.chance(70) ? 0 : 150) * 10000LL;
         g.Password = padRight(g.LastName, 12);
         // A playing level: strokes over the course rating on an average day.
-        const float level = static_cast<float>(2 + rng.below(g.Sex ? 34 : 28)) / static_cast<float>(scale);
+        const float level =
+            static_cast<float>(2 + rng.below(g.Sex ? 34 : 28)) / static_cast<float>(scale);
 
         ScoreHistory& s = p.store.CurrentScores;
         p.store.ClearScoreHistory();
@@ -142,22 +156,28 @@ int demo(CliContext& ctx, const CliArgs& args) {
                 // An away round on a course outside the library.
                 e.CourseNumber = 0;
                 e.TeeNumber = 1;
-                e.Rating = static_cast<float>(holes == 18 ? 690 + rng.below(60) : 340 + rng.below(30)) / 10.0f;
+                e.Rating =
+                    static_cast<float>(holes == 18 ? 690 + rng.below(60) : 340 + rng.below(30)) /
+                    10.0f;
                 e.Slope = static_cast<uint8_t>(113 + rng.below(30) - (holes == 18 ? 0 : 10));
                 e.ScoreFlags = ScoreAway;
             } else {
-                const CourseChoice& c = courses[static_cast<size_t>(rng.below(static_cast<int>(courses.size())))];
+                const CourseChoice& c =
+                    courses[static_cast<size_t>(rng.below(static_cast<int>(courses.size())))];
                 int tee = c.tees[static_cast<size_t>(rng.below(static_cast<int>(c.tees.size())))];
                 RatingSlope rs = lib.ratingSlope(c.number, tee, g.Sex ? 1 : 0);
                 e.CourseNumber = static_cast<int16_t>(c.number);
                 e.TeeNumber = static_cast<uint8_t>(tee);
                 e.Rating = rs.rating;
                 e.Slope = static_cast<uint8_t>(std::clamp(rs.slope, 55, 199));
-                if (rng.chance(15)) e.ScoreFlags = ScoreTournament;
-                else if (holes == 18 && rng.chance(4)) e.ScoreFlags = ScoreCombined;
+                if (rng.chance(15))
+                    e.ScoreFlags = ScoreTournament;
+                else if (holes == 18 && rng.chance(4))
+                    e.ScoreFlags = ScoreCombined;
             }
             if (rng.chance(8)) e.ScoreFlags |= ScoreInternet;
-            float over = level * static_cast<float>(e.Slope) / 113.0f + static_cast<float>(rng.below(9) - 3) / static_cast<float>(scale);
+            float over = level * static_cast<float>(e.Slope) / 113.0f +
+                         static_cast<float>(rng.below(9) - 3) / static_cast<float>(scale);
             int adjusted = static_cast<int>(std::lround(e.Rating + over));
             e.AdjustedScore = static_cast<uint8_t>(std::clamp(adjusted, 25, 198));
             e.ScoreHandicap = static_cast<int16_t>(std::lround(level));
@@ -168,24 +188,27 @@ int demo(CliContext& ctx, const CliArgs& args) {
             d -= 3 + rng.below(12); // newest first
         }
         g.TotalScores = static_cast<int16_t>(count);
-        if (!p.store.writeGolferAndScores(slot)) throw CliError("the demo roster could not be written");
+        if (!p.store.writeGolferAndScores(slot))
+            throw CliError("the demo roster could not be written");
     }
     if (!p.store.writeHeader()) throw CliError("the demo roster could not be written");
     if (!ctx.json())
-        ctx.out() << "Made roster " << toTerminal(name) << ": " << golfers << " golfers with " << scores
-                  << " scores each, " << lib.courseCount() << " courses in the library.\n"
+        ctx.out() << "Made roster " << toTerminal(name) << ": " << golfers << " golfers with "
+                  << scores << " scores each, " << lib.courseCount() << " courses in the library.\n"
                   << "Next: brackwell-cli calc " << toTerminal(name) << "\n";
     else
-        ctx.out() << "{\"roster\":\"" << toTerminal(name) << "\",\"golfers\":" << golfers << ",\"scores\":" << scores
-                  << "}\n";
+        ctx.out() << "{\"roster\":\"" << toTerminal(name) << "\",\"golfers\":" << golfers
+                  << ",\"scores\":" << scores << "}\n";
     return 0;
 }
 
-CommandRegistration reg{{"demo",
-                         "demo [--roster NAME] [--golfers N] [--scores M] [--holes 9|18] [--seed S] [--until D]",
-                         "Make demo courses (when the library has none) and a roster of N golfers with M scores "
-                         "each, ending at --until (today); the same seed gives the same golfers and scores.",
-                         {}, demo}};
+CommandRegistration reg{
+    {"demo",
+     "demo [--roster NAME] [--golfers N] [--scores M] [--holes 9|18] [--seed S] [--until D]",
+     "Make demo courses (when the library has none) and a roster of N golfers with M scores "
+     "each, ending at --until (today); the same seed gives the same golfers and scores.",
+     {},
+     demo}};
 
 } // namespace
 } // namespace bw::cli

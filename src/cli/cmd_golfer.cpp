@@ -22,7 +22,8 @@ int slotOfId(Program& p, const CliArgs& args, size_t pos) {
     GolferRecord g;
     for (int s = 1; s <= p.store.GolferSlotCount(); ++s)
         if (p.store.readGolfer(s, g) && g.inUse() && g.IDNum == id) return s;
-    throw CliError("no golfer with ID " + std::to_string(id) + " in roster " + toTerminal(p.env.CurrentRosterName));
+    throw CliError("no golfer with ID " + std::to_string(id) + " in roster " +
+                   toTerminal(p.env.CurrentRosterName));
 }
 
 int golferAdd(CliContext& ctx, const CliArgs& args) {
@@ -40,10 +41,11 @@ int golferAdd(CliContext& ctx, const CliArgs& args) {
     std::string first = field(args, "first"), last = field(args, "last");
     if (first.empty() || last.empty()) throw CliError("Full name required.");
     if (st.Ids.IdListContains(static_cast<int32_t>(id)))
-        throw CliError("A golfer with ID number " + std::to_string(id) +
-                       " already exist.  You need to assign a new ID number before this golfer's info can be "
-                       "saved. Note: The ID# " + std::to_string(st.Ids.IdListNextFree(99999)) +
-                       " is available for use.");
+        throw CliError(
+            "A golfer with ID number " + std::to_string(id) +
+            " already exist.  You need to assign a new ID number before this golfer's info can be "
+            "saved. Note: The ID# " +
+            std::to_string(st.Ids.IdListNextFree(99999)) + " is available for use.");
     g.IDNum = static_cast<int32_t>(id);
     g.FirstName = first;
     g.LastName = last;
@@ -52,7 +54,8 @@ int golferAdd(CliContext& ctx, const CliArgs& args) {
     g.Sex = sex == "F" ? 1 : 0;
     std::string email = field(args, "email");
     if (!IsValidEmail(email)) {
-        ctx.err() << "Invalid Email: " << toTerminal(email) << " is not a valid email, it will be removed.\n";
+        ctx.err() << "Invalid Email: " << toTerminal(email)
+                  << " is not a valid email, it will be removed.\n";
         email.clear();
     }
     g.Email = email;
@@ -62,14 +65,17 @@ int golferAdd(CliContext& ctx, const CliArgs& args) {
     g.Comments = field(args, "comments");
     if (args.has("flight")) {
         std::string f = toUpper(field(args, "flight"));
-        if (f.size() != 1 || f[0] < 'A' || f[0] > 'Z') throw CliError("--flight must be one letter A..Z");
+        if (f.size() != 1 || f[0] < 'A' || f[0] > 'Z')
+            throw CliError("--flight must be one letter A..Z");
         g.Flight = f;
     }
     auto lines = args.all("address");
     if (lines.size() > 3) throw CliError("at most three --address lines");
-    for (size_t i = 0; i < lines.size(); ++i) g.HomeAddress[i] = trim(fromTerminal(lines[i]));
+    for (size_t i = 0; i < lines.size(); ++i)
+        g.HomeAddress[i] = trim(fromTerminal(lines[i]));
     // A new golfer's password marker becomes the stored last name.
-    if (equalsNoCase(trim(g.Password), "QBlankPwdQ")) g.Password = padRight(g.LastName, 16).substr(0, 12);
+    if (equalsNoCase(trim(g.Password), "QBlankPwdQ"))
+        g.Password = padRight(g.LastName, 16).substr(0, 12);
 
     int slot = st.saveNewGolfer(1);
     if (slot == 0) throw CliError("the golfer could not be written");
@@ -78,7 +84,8 @@ int golferAdd(CliContext& ctx, const CliArgs& args) {
         golferJson(j, slot, g);
         ctx.out() << j.str() << "\n";
     } else {
-        ctx.out() << "Added " << toTerminal(g.GolferName(0)) << ", ID " << g.IDNum << ", slot " << slot << "\n";
+        ctx.out() << "Added " << toTerminal(g.GolferName(0)) << ", ID " << g.IDNum << ", slot "
+                  << slot << "\n";
     }
     return 0;
 }
@@ -91,8 +98,10 @@ int golferList(CliContext& ctx, const CliArgs& args) {
     GolferRecord g;
     for (int s = 1; s <= p.store.GolferSlotCount(); ++s) {
         if (!p.store.readGolfer(s, g) || !g.inUse()) continue;
-        if (ctx.json()) golferJson(j, s, g);
-        else printGolferLine(ctx, s, g);
+        if (ctx.json())
+            golferJson(j, s, g);
+        else
+            printGolferLine(ctx, s, g);
     }
     j.endArray();
     if (ctx.json()) ctx.out() << j.str() << "\n";
@@ -116,22 +125,32 @@ int golferDelete(CliContext& ctx, const CliArgs& args) {
     p.store.readGolfer(slot);
     std::string name = p.store.CurrentGolfer.GolferName(0);
     if (!args.has("yes"))
-        throw CliError("Click 'YES' to delete " + toTerminal(name) + " from the roster. (add --yes)");
+        throw CliError("Click 'YES' to delete " + toTerminal(name) +
+                       " from the roster. (add --yes)");
     p.store.rebuildIdList();
     if (!p.store.deleteGolfer(slot)) throw CliError("the golfer could not be deleted");
-    ctx.out() << (ctx.json() ? "{\"deleted\":" + std::to_string(slot) + "}" : "Deleted " + toTerminal(name)) << "\n";
+    ctx.out() << (ctx.json() ? "{\"deleted\":" + std::to_string(slot) + "}"
+                             : "Deleted " + toTerminal(name))
+              << "\n";
     return 0;
 }
 
-CommandRegistration r1{{"golfer add",
-                        "golfer add ROSTER --first X --last Y [--id N] [--sex M|F] [--email E] [--phone P] "
-                        "[--work-phone P] [--flight A..Z] [--group G] [--address LINE]... [--comments C]",
-                        "Add a golfer (the next free ID when --id is not given).", {}, golferAdd}};
-CommandRegistration r2{{"golfer list", "golfer list ROSTER", "List the golfers with index, handicap and scores.",
-                        {}, golferList}};
-CommandRegistration r3{{"golfer show", "golfer show ROSTER ID", "Show one golfer.", {}, golferShow}};
-CommandRegistration r4{{"golfer delete", "golfer delete ROSTER ID --yes", "Delete a golfer.", {"yes"},
-                        golferDelete}};
+CommandRegistration r1{
+    {"golfer add",
+     "golfer add ROSTER --first X --last Y [--id N] [--sex M|F] [--email E] [--phone P] "
+     "[--work-phone P] [--flight A..Z] [--group G] [--address LINE]... [--comments C]",
+     "Add a golfer (the next free ID when --id is not given).",
+     {},
+     golferAdd}};
+CommandRegistration r2{{"golfer list",
+                        "golfer list ROSTER",
+                        "List the golfers with index, handicap and scores.",
+                        {},
+                        golferList}};
+CommandRegistration r3{
+    {"golfer show", "golfer show ROSTER ID", "Show one golfer.", {}, golferShow}};
+CommandRegistration r4{
+    {"golfer delete", "golfer delete ROSTER ID --yes", "Delete a golfer.", {"yes"}, golferDelete}};
 
 } // namespace
 } // namespace bw::cli

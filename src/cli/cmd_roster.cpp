@@ -17,7 +17,8 @@ int rosterCreate(CliContext& ctx, const CliArgs& args) {
     Program& p = ctx.program();
     // Trimmed again after the cut: a name ending in a space would make files that
     // the next opening (which trims the stored name) never finds.
-    std::string name = trimRight(toUpper(trim(fromTerminal(args.at(0, "roster name")))).substr(0, 40));
+    std::string name =
+        trimRight(toUpper(trim(fromTerminal(args.at(0, "roster name")))).substr(0, 40));
     if (name.empty()) throw CliError("You did not enter a name for your roster.");
     if (!RosterStore::isValidNewRosterName(name))
         throw CliError("A roster name holds only letters, digits and spaces: " + toTerminal(name));
@@ -30,7 +31,10 @@ int rosterCreate(CliContext& ctx, const CliArgs& args) {
     p.store.CloseRosterFiles();
     if (ctx.json()) {
         Json j;
-        j.beginObject().field("roster", toTerminal(name)).field("holes", std::stoi(holes)).endObject();
+        j.beginObject()
+            .field("roster", toTerminal(name))
+            .field("holes", std::stoi(holes))
+            .endObject();
         ctx.out() << j.str() << "\n";
     } else {
         ctx.out() << "Created roster " << toTerminal(name) << " (" << holes << " hole)\n";
@@ -47,8 +51,10 @@ int rosterList(CliContext& ctx, const CliArgs&) {
         int holes = 0;
         if (f.open(p.store.rosterFilePath(name, ".bw5"), RosterHeader::kSize, false))
             holes = RosterHeader::decode(f.read(1)).NumberHolesMode;
-        if (ctx.json()) j.beginObject().field("roster", toTerminal(name)).field("holes", holes).endObject();
-        else ctx.out() << holes << " hole  " << toTerminal(name) << "\n";
+        if (ctx.json())
+            j.beginObject().field("roster", toTerminal(name)).field("holes", holes).endObject();
+        else
+            ctx.out() << holes << " hole  " << toTerminal(name) << "\n";
     }
     j.endArray();
     if (ctx.json()) ctx.out() << j.str() << "\n";
@@ -76,17 +82,26 @@ int rosterDelete(CliContext& ctx, const CliArgs& args) {
     if (!args.has("yes"))
         throw CliError("Type 'YES' to DELETE roster - '" + toTerminal(name) + "'. (add --yes)");
     p.store.DeleteRosterFiles(name);
-    if (ctx.json()) ctx.out() << "{\"deleted\":" << jsonEscape(toTerminal(name)) << "}\n";
-    else ctx.out() << "Deleted roster " << toTerminal(name) << "\n";
+    if (ctx.json())
+        ctx.out() << "{\"deleted\":" << jsonEscape(toTerminal(name)) << "}\n";
+    else
+        ctx.out() << "Deleted roster " << toTerminal(name) << "\n";
     return 0;
 }
 
-CommandRegistration r1{{"roster create", "roster create NAME --holes 9|18",
-                        "Start a new roster (letters, digits and spaces; stored in upper case).", {},
+CommandRegistration r1{{"roster create",
+                        "roster create NAME --holes 9|18",
+                        "Start a new roster (letters, digits and spaces; stored in upper case).",
+                        {},
                         rosterCreate}};
-CommandRegistration r2{{"roster list", "roster list", "List the rosters with their hole counts.", {}, rosterList}};
-CommandRegistration r3{{"roster show", "roster show NAME", "Show a roster's settings and counts.", {}, rosterShow}};
-CommandRegistration r4{{"roster delete", "roster delete NAME --yes", "Delete a roster's files.", {"yes"},
+CommandRegistration r2{
+    {"roster list", "roster list", "List the rosters with their hole counts.", {}, rosterList}};
+CommandRegistration r3{
+    {"roster show", "roster show NAME", "Show a roster's settings and counts.", {}, rosterShow}};
+CommandRegistration r4{{"roster delete",
+                        "roster delete NAME --yes",
+                        "Delete a roster's files.",
+                        {"yes"},
                         rosterDelete}};
 
 } // namespace

@@ -18,7 +18,8 @@ int slotOfId(Program& p, const CliArgs& args) {
     GolferRecord g;
     for (int s = 1; s <= p.store.GolferSlotCount(); ++s)
         if (p.store.readGolfer(s, g) && g.inUse() && g.IDNum == id) return s;
-    throw CliError("no golfer with ID " + std::to_string(id) + " in roster " + toTerminal(p.env.CurrentRosterName));
+    throw CliError("no golfer with ID " + std::to_string(id) + " in roster " +
+                   toTerminal(p.env.CurrentRosterName));
 }
 
 int typeCodeOf(const std::string& letters) {
@@ -46,18 +47,21 @@ int scoreAdd(CliContext& ctx, const CliArgs& args) {
     if (args.has("course")) {
         in.course = static_cast<int>(args.intValue(*args.get("course"), "--course", 1, 32767));
         in.tee = static_cast<int>(args.intValue(args.get("tee").value_or("1"), "--tee", 1, 5));
-        if (in.course > p.courses.courseCount()) throw CliError("no course number " + *args.get("course"));
+        if (in.course > p.courses.courseCount())
+            throw CliError("no course number " + *args.get("course"));
     } else if (args.has("rating") || args.has("slope")) {
         in.course = 0;
         in.tee = 1;
         in.rating = ParseNumber(args.get("rating").value_or("0"));
-        in.slope = static_cast<int>(args.intValue(args.get("slope").value_or("0"), "--slope", 0, 999));
+        in.slope =
+            static_cast<int>(args.intValue(args.get("slope").value_or("0"), "--slope", 0, 999));
     } else {
         // The window's default: the last course used, or the home course.
         const RosterHeader& h = st.CurrentHeader;
         bool useLast = h.OptionFlags & OptLastCourseDefault;
         in.course = useLast ? h.LastCourse : h.HomeCourse;
-        in.tee = useLast ? h.LastTee[st.CurrentGolfer.sexIndex()] : h.HomeTee[st.CurrentGolfer.sexIndex()];
+        in.tee = useLast ? h.LastTee[st.CurrentGolfer.sexIndex()]
+                         : h.HomeTee[st.CurrentGolfer.sexIndex()];
         in.rating = h.LastRating;
         in.slope = h.LastSlope;
     }
@@ -67,12 +71,14 @@ int scoreAdd(CliContext& ctx, const CliArgs& args) {
     if (r.status == ScorePostResult::NeedsConfirmation)
         throw CliError(r.title + " " + r.text + " (add --yes to post it)");
     if (r.status == ScorePostResult::Refused) throw CliError(r.title + ": " + r.text);
-    if (!st.writeGolferAndScores(slot) || !st.writeHeader()) throw CliError("the score could not be written");
+    if (!st.writeGolferAndScores(slot) || !st.writeHeader())
+        throw CliError("the score could not be written");
     if (ctx.json()) {
         printScores(ctx, st.CurrentGolfer, st.CurrentScores);
     } else {
         ctx.out() << "Posted " << int(st.WorkScore.AdjustedScore) << " for "
-                  << toTerminal(st.CurrentGolfer.GolferName(0)) << " on " << isoDate(in.date) << "\n";
+                  << toTerminal(st.CurrentGolfer.GolferName(0)) << " on " << isoDate(in.date)
+                  << "\n";
     }
     return 0;
 }
@@ -95,23 +101,33 @@ int scoreDelete(CliContext& ctx, const CliArgs& args) {
     p.store.readGolfer(slot);
     int total = p.store.CurrentGolfer.scoreCount();
     if (total == 0) throw CliError("the golfer has no scores");
-    int pos = static_cast<int>(args.intValue(args.at(2, "score position"), "score position", 1, total));
+    int pos =
+        static_cast<int>(args.intValue(args.at(2, "score position"), "score position", 1, total));
     if (!args.has("yes")) throw CliError("DELETE SCORE? Delete this score? (add --yes)");
     if (!p.store.removeScore(slot, pos)) throw CliError("the score could not be deleted");
-    ctx.out() << (ctx.json() ? std::string("{\"deleted\":") + std::to_string(pos) + "}" : "Deleted score " + std::to_string(pos))
+    ctx.out() << (ctx.json() ? std::string("{\"deleted\":") + std::to_string(pos) + "}"
+                             : "Deleted score " + std::to_string(pos))
               << "\n";
     return 0;
 }
 
-CommandRegistration r1{{"score add",
-                        "score add ROSTER ID --date D --score N [--course N --tee N | --rating R --slope S] "
-                        "[--type T|A|I|P|TI|AI|C|CI] [--yes]",
-                        "Post a score, checked as score entry checks it (--yes accepts an unusual score).",
-                        {"yes"}, scoreAdd}};
-CommandRegistration r2{{"score list", "score list ROSTER ID",
-                        "List a golfer's scores, newest first, with used (*) and considered (c) marks.", {},
-                        scoreList}};
-CommandRegistration r3{{"score delete", "score delete ROSTER ID POSITION --yes", "Delete one score.", {"yes"},
+CommandRegistration r1{
+    {"score add",
+     "score add ROSTER ID --date D --score N [--course N --tee N | --rating R --slope S] "
+     "[--type T|A|I|P|TI|AI|C|CI] [--yes]",
+     "Post a score, checked as score entry checks it (--yes accepts an unusual score).",
+     {"yes"},
+     scoreAdd}};
+CommandRegistration r2{
+    {"score list",
+     "score list ROSTER ID",
+     "List a golfer's scores, newest first, with used (*) and considered (c) marks.",
+     {},
+     scoreList}};
+CommandRegistration r3{{"score delete",
+                        "score delete ROSTER ID POSITION --yes",
+                        "Delete one score.",
+                        {"yes"},
                         scoreDelete}};
 
 } // namespace

@@ -31,7 +31,7 @@ struct CliError : std::runtime_error {
 };
 
 class CliArgs {
-public:
+  public:
     std::vector<std::string> positional;
     std::multimap<std::string, std::string> options; // flags hold "1"
 
@@ -41,11 +41,12 @@ public:
     // The n-th positional argument (0-based) or a CliError naming what is missing.
     const std::string& at(size_t n, const std::string& what) const;
     // Integer option/positional with a range check; CliError on bad input.
-    long long intValue(const std::string& text, const std::string& what, long long low, long long high) const;
+    long long intValue(const std::string& text, const std::string& what, long long low,
+                       long long high) const;
 };
 
 class CliContext {
-public:
+  public:
     CliContext(std::string home, bool json, std::ostream& out, std::ostream& err);
     ~CliContext();
 
@@ -63,7 +64,7 @@ public:
     // Opens a roster by name (the name as given, upper-cased); CliError when absent.
     void openRoster(const std::string& name);
 
-private:
+  private:
     std::string home_;
     bool json_;
     std::ostream& out_;

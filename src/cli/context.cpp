@@ -14,7 +14,8 @@ struct CliContext::State {
 };
 
 CliContext::CliContext(std::string home, bool json, std::ostream& out, std::ostream& err)
-    : home_(std::move(home)), json_(json), out_(out), err_(err), state_(std::make_unique<State>()) {}
+    : home_(std::move(home)), json_(json), out_(out), err_(err), state_(std::make_unique<State>()) {
+}
 
 CliContext::~CliContext() {
     if (!state_->program) return;
@@ -30,7 +31,8 @@ Program& CliContext::program() {
     auto notice = [this](const std::string& title, const std::string& text) {
         err_ << title << ": " << toTerminal(text) << "\n";
     };
-    if (!makeFolder(p->env.AppFolder)) throw CliError("cannot create the program folder " + p->env.AppFolder);
+    if (!makeFolder(p->env.AppFolder))
+        throw CliError("cannot create the program folder " + p->env.AppFolder);
     if (p->lock().tryAcquire()) {
         state_->locked = true;
         if (!p->start(notice, {}, false)) throw CliError("the program could not start");
@@ -58,12 +60,14 @@ void CliContext::openRoster(const std::string& typed) {
     if (!RosterStore::isSafeRosterName(name)) throw CliError("not a roster name: " + typed);
     p.courses.OpenCourseFile();
     if (!p.store.OpenRosterFiles(name)) throw CliError("no roster named " + toTerminal(name));
-    if (!p.store.readHeader()) throw CliError("the roster header of " + toTerminal(name) + " cannot be read");
+    if (!p.store.readHeader())
+        throw CliError("the roster header of " + toTerminal(name) + " cannot be read");
     p.env.CurrentRosterName = name;
     p.env.IndexLabel = p.store.CurrentHeader.HandicapMode == 2 ? "Factor" : "Index";
     if (p.store.CurrentHeader.FileVersion < 20060) {
         if (!state_->locked)
-            throw CliError("roster " + toTerminal(name) + " needs an upgrade; close the program first");
+            throw CliError("roster " + toTerminal(name) +
+                           " needs an upgrade; close the program first");
         p.store.UpgradeRoster();
     }
 }

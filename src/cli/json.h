@@ -7,7 +7,7 @@
 namespace bw::cli {
 
 class Json {
-public:
+  public:
     Json& beginObject();
     Json& endObject();
     Json& beginArray();
@@ -24,7 +24,7 @@ public:
     template <typename T> Json& field(std::string_view k, const T& v) { return key(k).value(v); }
     const std::string& str() const { return out_; }
 
-private:
+  private:
     void comma();
     std::string out_;
     std::vector<bool> first_;

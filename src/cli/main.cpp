@@ -14,8 +14,10 @@ void printHelp(std::ostream& os) {
           "Data lives in --home DIR, else $BRACKWELL_HOME, else $XDG_DATA_HOME/brackwell\n"
           "(~/.local/share/brackwell). Dates are YYYY-MM-DD.\n\nCommands:\n";
     auto table = commandTable();
-    std::sort(table.begin(), table.end(), [](const Command& a, const Command& b) { return a.name < b.name; });
-    for (const auto& c : table) os << "  " << c.usage << "\n      " << c.help << "\n";
+    std::sort(table.begin(), table.end(),
+              [](const Command& a, const Command& b) { return a.name < b.name; });
+    for (const auto& c : table)
+        os << "  " << c.usage << "\n      " << c.help << "\n";
 }
 
 // Finds the command named by the first one or two words.
@@ -24,11 +26,17 @@ const Command* findCommand(const std::vector<std::string>& words, size_t& used) 
     if (words.size() >= 2) {
         std::string two = words[0] + " " + words[1];
         for (const auto& c : table)
-            if (c.name == two) { used = 2; return &c; }
+            if (c.name == two) {
+                used = 2;
+                return &c;
+            }
     }
     if (!words.empty())
         for (const auto& c : table)
-            if (c.name == words[0]) { used = 1; return &c; }
+            if (c.name == words[0]) {
+                used = 1;
+                return &c;
+            }
     return nullptr;
 }
 
@@ -40,11 +48,17 @@ int main(int argc, char** argv) {
     bool json = false;
     size_t i = 0;
     for (; i < args.size(); ++i) {
-        if (args[i] == "--home" && i + 1 < args.size()) home = args[++i];
-        else if (args[i].rfind("--home=", 0) == 0) home = args[i].substr(7);
-        else if (args[i] == "--json") json = true;
-        else if (args[i] == "--help" || args[i] == "-h" || args[i] == "help") { printHelp(std::cout); return 0; }
-        else break;
+        if (args[i] == "--home" && i + 1 < args.size())
+            home = args[++i];
+        else if (args[i].rfind("--home=", 0) == 0)
+            home = args[i].substr(7);
+        else if (args[i] == "--json")
+            json = true;
+        else if (args[i] == "--help" || args[i] == "-h" || args[i] == "help") {
+            printHelp(std::cout);
+            return 0;
+        } else
+            break;
     }
     std::vector<std::string> rest(args.begin() + static_cast<long>(i), args.end());
     if (rest.empty()) {

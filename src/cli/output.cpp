@@ -15,13 +15,19 @@
 namespace bw::cli {
 namespace {
 
-std::string t(const std::string& cp1252) { return toTerminal(trim(cp1252)); }
+std::string t(const std::string& cp1252) {
+    return toTerminal(trim(cp1252));
+}
 
-std::string money(int64_t tenThousandths) { return FormatNumber(tenThousandths / 10000.0, "0.00;-0.00"); }
+std::string money(int64_t tenThousandths) {
+    return FormatNumber(tenThousandths / 10000.0, "0.00;-0.00");
+}
 
 } // namespace
 
-std::string isoDate(double d) { return IsValidDate(d) ? formatDate(d, "YYYY-MM-DD") : ""; }
+std::string isoDate(double d) {
+    return IsValidDate(d) ? formatDate(d, "YYYY-MM-DD") : "";
+}
 
 double dateArg(const std::string& text, const std::string& what) {
     auto d = parseDate(text);
@@ -29,7 +35,8 @@ double dateArg(const std::string& text, const std::string& what) {
     return *d;
 }
 
-void printRosterHeader(CliContext& ctx, const std::string& name, const RosterHeader& h, int golfers, int slots) {
+void printRosterHeader(CliContext& ctx, const std::string& name, const RosterHeader& h, int golfers,
+                       int slots) {
     if (ctx.json()) {
         Json j;
         j.beginObject()
@@ -58,7 +65,8 @@ void printRosterHeader(CliContext& ctx, const std::string& name, const RosterHea
       << "Holes:             " << int(h.NumberHolesMode) << "\n"
       << "Golfers:           " << golfers << " (" << slots << " slots)\n"
       << "Method:            " << int(h.HandicapMode) << "\n"
-      << "Home course:       " << h.HomeCourse << " (tees " << h.HomeTee[0] << "/" << h.HomeTee[1] << ")\n"
+      << "Home course:       " << h.HomeCourse << " (tees " << h.HomeTee[0] << "/" << h.HomeTee[1]
+      << ")\n"
       << "Last revision:     " << isoDate(h.LastRevisionDate) << "\n"
       << "Previous revision: " << isoDate(h.PreviousRevisionDate) << "\n"
       << "Season start:      " << isoDate(h.SeasonStartDate) << "\n"
@@ -110,8 +118,10 @@ void printGolfer(CliContext& ctx, int slot, const GolferRecord& g, const RosterH
       << "ID:               " << g.IDNum << "\n"
       << "Name:             " << toTerminal(g.GolferName(0)) << "\n"
       << "Sex:              " << (g.Sex ? "F" : "M") << "\n"
-      << "Index:            " << FormatIndex(g.Index) << "  shown as \"" << t(g.IndexScreen) << "\"\n"
-      << "Handicap:         " << FormatNumber(g.Handicap, "0.0;+0.0") << "  shown as \"" << t(g.HandicapScreen) << "\"\n"
+      << "Index:            " << FormatIndex(g.Index) << "  shown as \"" << t(g.IndexScreen)
+      << "\"\n"
+      << "Handicap:         " << FormatNumber(g.Handicap, "0.0;+0.0") << "  shown as \""
+      << t(g.HandicapScreen) << "\"\n"
       << "History index:    " << FormatIndex(g.IndexHistory) << "\n"
       << "History handicap: " << FormatNumber(g.HandicapHistory, "0.0;+0.0") << "\n"
       << "Scores:           " << g.TotalScores << " total, " << g.SeasonScores << " this season, "
@@ -147,10 +157,12 @@ void printScores(CliContext& ctx, const GolferRecord& g, const ScoreHistory& s) 
                 .endObject();
         } else {
             char buf[160];
-            std::snprintf(buf, sizeof buf, "%3d  %s  %3d%-2s %c%c  course %3d tee %d  %s/%s  hcp %3d  diff %s", p,
+            std::snprintf(buf, sizeof buf,
+                          "%3d  %s  %3d%-2s %c%c  course %3d tee %d  %s/%s  hcp %3d  diff %s", p,
                           formatDate(e.ScoreDate, "mm/dd/yy").c_str(), e.AdjustedScore,
-                          scoreTypeLetters(e.ScoreFlags).c_str(), used ? '*' : ' ', considered ? 'c' : ' ',
-                          e.CourseNumber, e.TeeNumber, FormatNumber(e.Rating, "00.0").c_str(),
+                          scoreTypeLetters(e.ScoreFlags).c_str(), used ? '*' : ' ',
+                          considered ? 'c' : ' ', e.CourseNumber, e.TeeNumber,
+                          FormatNumber(e.Rating, "00.0").c_str(),
                           FormatNumber(e.Slope, "000").c_str(), e.ScoreHandicap,
                           FormatNumber(diff, "0.0;-0.0").c_str());
             ctx.out() << buf << "\n";
@@ -188,20 +200,24 @@ void printCourse(CliContext& ctx, int number, const CourseRecord& c) {
         ctx.out() << j.str() << "\n";
         return;
     }
-    ctx.out() << "Course " << number << ": " << t(c.CourseName) << " (" << CourseLibrary::holesText(c.CourseHoles)
-              << ")" << (c.CourseStatus == 0 ? " [deleted]" : "") << "\n";
+    ctx.out() << "Course " << number << ": " << t(c.CourseName) << " ("
+              << CourseLibrary::holesText(c.CourseHoles) << ")"
+              << (c.CourseStatus == 0 ? " [deleted]" : "") << "\n";
     std::string where = t(c.City);
     if (!trim(c.State).empty()) where += ", " + t(c.State);
     if (!where.empty()) ctx.out() << "  " << where << "\n";
     for (int tee = 1; tee <= kUsableTees; ++tee) {
         if (!c.teeActive(tee)) continue;
         char buf[160];
-        std::snprintf(buf, sizeof buf, "  tee %d %-7s %s  men %s/%s  ladies %s/%s  par %d  %d yards", tee,
-                      t(c.TeeName[static_cast<size_t>(tee - 1)]).c_str(),
-                      t(c.TeeAbbrev[static_cast<size_t>(tee - 1)]).c_str(),
-                      FormatNumber(c.rating(tee, 0), "00.0").c_str(), FormatNumber(c.slope(tee, 0), "000").c_str(),
-                      FormatNumber(c.rating(tee, 1), "00.0").c_str(), FormatNumber(c.slope(tee, 1), "000").c_str(),
-                      c.ParTotal[static_cast<size_t>(tee - 1)], c.YardTotal[static_cast<size_t>(tee - 1)]);
+        std::snprintf(
+            buf, sizeof buf, "  tee %d %-7s %s  men %s/%s  ladies %s/%s  par %d  %d yards", tee,
+            t(c.TeeName[static_cast<size_t>(tee - 1)]).c_str(),
+            t(c.TeeAbbrev[static_cast<size_t>(tee - 1)]).c_str(),
+            FormatNumber(c.rating(tee, 0), "00.0").c_str(),
+            FormatNumber(c.slope(tee, 0), "000").c_str(),
+            FormatNumber(c.rating(tee, 1), "00.0").c_str(),
+            FormatNumber(c.slope(tee, 1), "000").c_str(), c.ParTotal[static_cast<size_t>(tee - 1)],
+            c.YardTotal[static_cast<size_t>(tee - 1)]);
         ctx.out() << buf << "\n";
     }
 }

@@ -9,7 +9,8 @@
 
 namespace bw::cli {
 
-void printRosterHeader(CliContext& ctx, const std::string& name, const RosterHeader& h, int golfers, int slots);
+void printRosterHeader(CliContext& ctx, const std::string& name, const RosterHeader& h, int golfers,
+                       int slots);
 // One line per golfer for `golfer list` (JSON: an array built by the caller).
 void printGolferLine(CliContext& ctx, int slot, const GolferRecord& g);
 class Json;

@@ -12,7 +12,7 @@ namespace bw {
 using Bytes = std::vector<uint8_t>;
 
 class FieldReader {
-public:
+  public:
     FieldReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
     explicit FieldReader(const Bytes& b) : data_(b.data()), size_(b.size()) {}
 
@@ -35,11 +35,12 @@ public:
     // The field's bytes as they are (width characters); bytes past the buffer read as spaces.
     std::string text(size_t off, size_t width) const {
         std::string s(width, ' ');
-        for (size_t i = 0; i < width && off + i < size_; ++i) s[i] = static_cast<char>(data_[off + i]);
+        for (size_t i = 0; i < width && off + i < size_; ++i)
+            s[i] = static_cast<char>(data_[off + i]);
         return s;
     }
 
-private:
+  private:
     template <typename T> T raw(size_t off) const {
         T v = 0;
         for (size_t i = 0; i < sizeof(T); ++i)
@@ -51,7 +52,7 @@ private:
 };
 
 class FieldWriter {
-public:
+  public:
     explicit FieldWriter(Bytes& b) : b_(b) {}
 
     void u8(size_t off, uint8_t v) { b_.at(off) = v; }
@@ -74,9 +75,10 @@ public:
             b_.at(off + i) = i < s.size() ? static_cast<uint8_t>(s[i]) : ' ';
     }
 
-private:
+  private:
     template <typename T> void raw(size_t off, T v) {
-        for (size_t i = 0; i < sizeof(T); ++i) b_.at(off + i) = static_cast<uint8_t>(v >> (8 * i));
+        for (size_t i = 0; i < sizeof(T); ++i)
+            b_.at(off + i) = static_cast<uint8_t>(v >> (8 * i));
     }
     Bytes& b_;
 };

@@ -47,7 +47,8 @@ bool allDigits(std::string_view s) {
 
 int toInt(std::string_view s) {
     int v = 0;
-    for (char c : s) v = v * 10 + (c - '0');
+    for (char c : s)
+        v = v * 10 + (c - '0');
     return v;
 }
 
@@ -60,9 +61,9 @@ bool partsAreValid(int year, int month, int day, int hour, int minute, int secon
 }
 
 Date dateFromParts(int year, int month, int day, int hour, int minute, int second) {
-    double days = static_cast<double>(daysFromCivil(year, static_cast<unsigned>(month),
-                                                    static_cast<unsigned>(day)) +
-                                      kEpochOffset);
+    double days = static_cast<double>(
+        daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) +
+        kEpochOffset);
     double frac = (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
     // Before day 0 the time still counts forward from midnight: the sign of the
     // whole part carries the day, the fraction is added by magnitude.
@@ -88,7 +89,9 @@ DateParts partsFromDate(Date d) {
     return p;
 }
 
-bool IsValidDate(Date d) { return std::isfinite(d) && d >= kMinDate - 0.99999 && d <= kMaxDate; }
+bool IsValidDate(Date d) {
+    return std::isfinite(d) && d >= kMinDate - 0.99999 && d <= kMaxDate;
+}
 
 Date nowDate() {
     std::time_t t = std::time(nullptr);
@@ -98,9 +101,13 @@ Date nowDate() {
                          tm.tm_sec);
 }
 
-Date todayDate() { return dateOnly(nowDate()); }
+Date todayDate() {
+    return dateOnly(nowDate());
+}
 
-Date dateOnly(Date d) { return d < 0 ? std::ceil(d) : std::floor(d); }
+Date dateOnly(Date d) {
+    return d < 0 ? std::ceil(d) : std::floor(d);
+}
 
 std::string formatDate(Date d, std::string_view format) {
     DateParts p = partsFromDate(d);

@@ -21,7 +21,7 @@ std::pair<std::string, std::string> splitFolder(std::string_view path) {
 }
 
 bool isRegularFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -31,12 +31,20 @@ bool wildcardMatchNoCase(std::string_view pattern, std::string_view name) {
     std::string p = toUpper(pattern), n = toUpper(name);
     size_t pi = 0, ni = 0, star = std::string::npos, mark = 0;
     while (ni < n.size()) {
-        if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) { ++pi; ++ni; }
-        else if (pi < p.size() && p[pi] == '*') { star = pi++; mark = ni; }
-        else if (star != std::string::npos) { pi = star + 1; ni = ++mark; }
-        else return false;
+        if (pi < p.size() && (p[pi] == '?' || p[pi] == n[ni])) {
+            ++pi;
+            ++ni;
+        } else if (pi < p.size() && p[pi] == '*') {
+            star = pi++;
+            mark = ni;
+        } else if (star != std::string::npos) {
+            pi = star + 1;
+            ni = ++mark;
+        } else
+            return false;
     }
-    while (pi < p.size() && p[pi] == '*') ++pi;
+    while (pi < p.size() && p[pi] == '*')
+        ++pi;
     return pi == p.size();
 }
 
@@ -65,7 +73,9 @@ bool FileExists(std::string_view path) {
 
 int DeleteFiles(std::string_view path, int literalName) {
     std::string p(path);
-    if (literalName == 1) p.erase(std::remove_if(p.begin(), p.end(), [](char c) { return c == '*' || c == '?'; }), p.end());
+    if (literalName == 1)
+        p.erase(std::remove_if(p.begin(), p.end(), [](char c) { return c == '*' || c == '?'; }),
+                p.end());
     auto [folder, name] = splitFolder(p);
     std::vector<std::string> names;
     if (name.find_first_of("*?") == std::string::npos) {
@@ -160,13 +170,16 @@ bool makeFolder(const std::string& path) {
             if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
         }
     }
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-RecordFile::~RecordFile() { close(); }
+RecordFile::~RecordFile() {
+    close();
+}
 
-RecordFile::RecordFile(RecordFile&& o) noexcept : fd_(o.fd_), recLen_(o.recLen_), path_(std::move(o.path_)) {
+RecordFile::RecordFile(RecordFile&& o) noexcept
+    : fd_(o.fd_), recLen_(o.recLen_), path_(std::move(o.path_)) {
     o.fd_ = -1;
 }
 
@@ -198,7 +211,7 @@ void RecordFile::close() {
 
 long long RecordFile::recordCount() const {
     if (fd_ < 0 || recLen_ == 0) return 0;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd_, &st) != 0) return 0;
     return static_cast<long long>(st.st_size) / static_cast<long long>(recLen_);
 }
@@ -228,7 +241,8 @@ bool RecordFile::write(long long n, const Bytes& data) {
     off_t off = static_cast<off_t>(n - 1) * static_cast<off_t>(recLen_);
     size_t done = 0;
     while (done < recLen_) {
-        ssize_t w = ::pwrite(fd_, data.data() + done, recLen_ - done, off + static_cast<off_t>(done));
+        ssize_t w =
+            ::pwrite(fd_, data.data() + done, recLen_ - done, off + static_cast<off_t>(done));
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) return false;
         done += static_cast<size_t>(w);
@@ -236,6 +250,8 @@ bool RecordFile::write(long long n, const Bytes& data) {
     return true;
 }
 
-bool RecordFile::sync() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+bool RecordFile::sync() {
+    return fd_ >= 0 && ::fsync(fd_) == 0;
+}
 
 } // namespace bw

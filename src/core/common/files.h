@@ -38,7 +38,7 @@ bool makeFolder(const std::string& path);
 // A random-access file of fixed-length records, numbered from 1. Reading beyond
 // the end gives zero bytes; writing beyond the end extends the file.
 class RecordFile {
-public:
+  public:
     RecordFile() = default;
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
@@ -62,7 +62,7 @@ public:
     bool write(long long n, const Bytes& data);
     bool sync();
 
-private:
+  private:
     int fd_ = -1;
     size_t recLen_ = 0;
     std::string path_;

@@ -15,7 +15,8 @@ std::vector<LineValue> parseLine(std::string_view line) {
     size_t i = 0;
     const size_t n = line.size();
     while (true) {
-        while (i < n && line[i] == ' ') ++i;
+        while (i < n && line[i] == ' ')
+            ++i;
         LineValue v;
         if (i < n && line[i] == '"') {
             size_t close = line.find('"', i + 1);
@@ -33,7 +34,8 @@ std::vector<LineValue> parseLine(std::string_view line) {
             size_t comma = line.find(',', i);
             size_t end = comma == std::string_view::npos ? n : comma;
             std::string raw(line.substr(i, end - i));
-            while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\r')) raw.pop_back();
+            while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\r'))
+                raw.pop_back();
             v.text = raw;
             v.kind = (raw == "#TRUE#" || raw == "#FALSE#") ? LineValue::Boolean : LineValue::Number;
             i = end;

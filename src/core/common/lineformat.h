@@ -23,14 +23,14 @@ std::vector<LineValue> parseLine(std::string_view line);
 
 // Builds a line from values; callers add the line end.
 class LineWriter {
-public:
+  public:
     LineWriter& text(std::string_view s);
     LineWriter& number(long long v);
     LineWriter& number(double v);
     LineWriter& flag(bool b);
     const std::string& str() const { return line_; }
 
-private:
+  private:
     void sep();
     std::string line_;
     bool first_ = true;

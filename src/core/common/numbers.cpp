@@ -7,10 +7,18 @@
 
 namespace bw {
 
-float roundHalfEven(float value) { return std::nearbyint(value); }
-double roundHalfEven(double value) { return std::nearbyint(value); }
-float Fix(float value) { return std::trunc(value); }
-double Fix(double value) { return std::trunc(value); }
+float roundHalfEven(float value) {
+    return std::nearbyint(value);
+}
+double roundHalfEven(double value) {
+    return std::nearbyint(value);
+}
+float Fix(float value) {
+    return std::trunc(value);
+}
+double Fix(double value) {
+    return std::trunc(value);
+}
 
 namespace {
 
@@ -21,8 +29,10 @@ struct Section {
 std::vector<std::string> splitSections(std::string_view pattern) {
     std::vector<std::string> out(1);
     for (char c : pattern) {
-        if (c == ';') out.emplace_back();
-        else out.back() += c;
+        if (c == ';')
+            out.emplace_back();
+        else
+            out.back() += c;
     }
     return out;
 }
@@ -35,7 +45,8 @@ std::string roundedDigits(double value, int decimals, int& intDigits) {
     // buf: d.dddddddddddddde[+-]xx
     std::string mant;
     mant += buf[0];
-    for (int i = 2; i < 16; ++i) mant += buf[i];
+    for (int i = 2; i < 16; ++i)
+        mant += buf[i];
     int exp = std::atoi(buf + 17);
     // Digits before the point: exp + 1 (may be <= 0).
     int pointPos = exp + 1;
@@ -45,13 +56,19 @@ std::string roundedDigits(double value, int decimals, int& intDigits) {
         digits = "";
     } else {
         digits = mant.substr(0, std::min<size_t>(keep, mant.size()));
-        while (static_cast<int>(digits.size()) < keep) digits += '0';
+        while (static_cast<int>(digits.size()) < keep)
+            digits += '0';
         bool up = keep < static_cast<int>(mant.size()) && mant[keep] >= '5';
         if (up) {
             int i = static_cast<int>(digits.size()) - 1;
-            while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-            if (i >= 0) digits[i]++;
-            else { digits.insert(digits.begin(), '1'); ++pointPos; }
+            while (i >= 0 && digits[i] == '9')
+                digits[i--] = '0';
+            if (i >= 0)
+                digits[i]++;
+            else {
+                digits.insert(digits.begin(), '1');
+                ++pointPos;
+            }
         }
     }
     // Left-pad so there is at least one integer position.
@@ -59,7 +76,8 @@ std::string roundedDigits(double value, int decimals, int& intDigits) {
         digits = std::string(-pointPos, '0') + digits;
         pointPos = 0;
     }
-    while (static_cast<int>(digits.size()) < pointPos + decimals) digits += '0';
+    while (static_cast<int>(digits.size()) < pointPos + decimals)
+        digits += '0';
     intDigits = pointPos;
     return digits;
 }
@@ -91,8 +109,12 @@ std::string formatSection(double absValue, const std::string& sec) {
     intPart = nz == std::string::npos ? "" : intPart.substr(nz);
     size_t zeroCount = 0;
     for (size_t i = 0; i < intPh.size(); ++i)
-        if (intPh[i] == '0') { zeroCount = intPh.size() - i; break; }
-    while (intPart.size() < zeroCount) intPart.insert(intPart.begin(), '0');
+        if (intPh[i] == '0') {
+            zeroCount = intPh.size() - i;
+            break;
+        }
+    while (intPart.size() < zeroCount)
+        intPart.insert(intPart.begin(), '0');
     if (grouping) {
         std::string g;
         int n = 0;
@@ -105,15 +127,19 @@ std::string formatSection(double absValue, const std::string& sec) {
     // Optional fraction digits ("#") drop trailing zeros.
     while (!fracPart.empty() && fracPart.size() > 0) {
         size_t i = fracPart.size() - 1;
-        if (fracPh[i] == '#' && fracPart[i] == '0') fracPart.pop_back();
-        else break;
+        if (fracPh[i] == '#' && fracPart[i] == '0')
+            fracPart.pop_back();
+        else
+            break;
     }
     // Literals inside the body (other than "," and placeholders) stay in place only
     // before the integer digits; patterns here keep them outside the body.
     std::string out = prefix + intPart;
     if (dot != std::string::npos && (!fracPart.empty() || fracPh.empty() == false)) {
-        if (!fracPart.empty()) out += "." + fracPart;
-        else if (fracPh.find('0') != std::string::npos) out += ".";
+        if (!fracPart.empty())
+            out += "." + fracPart;
+        else if (fracPh.find('0') != std::string::npos)
+            out += ".";
     }
     return out + suffix;
 }
@@ -140,17 +166,24 @@ std::string FormatNumber(double value, std::string_view pattern) {
 
 float ParseNumber(std::string_view text, bool decimalComma) {
     std::string t;
-    for (char c : text) t += (decimalComma && c == ',') ? '.' : c;
+    for (char c : text)
+        t += (decimalComma && c == ',') ? '.' : c;
     size_t i = 0;
-    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t'))
+        ++i;
     std::string num;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) num += t[i++];
     bool dot = false, digit = false;
     for (; i < t.size(); ++i) {
         char c = t[i];
-        if (c >= '0' && c <= '9') { num += c; digit = true; }
-        else if (c == '.' && !dot) { num += c; dot = true; }
-        else break;
+        if (c >= '0' && c <= '9') {
+            num += c;
+            digit = true;
+        } else if (c == '.' && !dot) {
+            num += c;
+            dot = true;
+        } else
+            break;
     }
     if (!digit) return 0.0f;
     return std::strtof(num.c_str(), nullptr);

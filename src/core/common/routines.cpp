@@ -3,9 +3,9 @@
 #include "common/numbers.h"
 #include "common/text.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cerrno>
 #include <sys/random.h>
 
 namespace bw {
@@ -104,10 +104,14 @@ std::string FormatClamped(double value, double low, double high, std::string_vie
     return s;
 }
 
-std::string FormatIndex(double value) { return FormatClamped(value, -9.99, 99.9, "0.0;+0.0"); }
+std::string FormatIndex(double value) {
+    return FormatClamped(value, -9.99, 99.9, "0.0;+0.0");
+}
 
 std::string FormatHandicap(double value, int decimalStyle) {
-    const char* pattern = decimalStyle == 1 ? "0.0;+0.0" : decimalStyle == 2 ? "0.00;+0.00" : "0;+0";
+    const char* pattern = decimalStyle == 1   ? "0.0;+0.0"
+                          : decimalStyle == 2 ? "0.00;+0.00"
+                                              : "0;+0";
     return FormatClamped(value, -9.99, 99.9, pattern);
 }
 
@@ -120,7 +124,8 @@ std::string CenterText(int width, std::string_view text) {
     if (width <= 0) return "";
     std::string out(static_cast<size_t>(width), ' ');
     size_t nul = text.find('\0');
-    int n = nul != std::string_view::npos ? static_cast<int>(nul) + 1 : static_cast<int>(trim(text).size());
+    int n = nul != std::string_view::npos ? static_cast<int>(nul) + 1
+                                          : static_cast<int>(trim(text).size());
     int col = width / 2 - n / 2 + 1;
     if (col < 1) return out;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -131,12 +136,15 @@ std::string CenterText(int width, std::string_view text) {
     return out;
 }
 
-void SortSinglesWithOrder(std::vector<float>& values, std::vector<int>& order, int count, int flags) {
+void SortSinglesWithOrder(std::vector<float>& values, std::vector<int>& order, int count,
+                          int flags) {
     if (count < 1) return;
-    if (static_cast<int>(values.size()) <= count) values.resize(static_cast<size_t>(count) + 1, 0.0f);
+    if (static_cast<int>(values.size()) <= count)
+        values.resize(static_cast<size_t>(count) + 1, 0.0f);
     if (static_cast<int>(order.size()) <= count) order.resize(static_cast<size_t>(count) + 1, 0);
     if (flags & 4)
-        for (int i = 1; i <= count; ++i) order[i] = i;
+        for (int i = 1; i <= count; ++i)
+            order[i] = i;
     const bool descending = flags & 1;
     int gap = count;
     while (gap > 1) {

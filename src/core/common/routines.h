@@ -40,7 +40,8 @@ std::string CenterText(int width, std::string_view text);
 
 // Shell sort of values[1..count] with the parallel order array (both 1-based,
 // index 0 unused). flags: 4 = set order[i] = i first; 1 = descending.
-void SortSinglesWithOrder(std::vector<float>& values, std::vector<int>& order, int count, int flags);
+void SortSinglesWithOrder(std::vector<float>& values, std::vector<int>& order, int count,
+                          int flags);
 
 // 1 when value AND mask is non-zero (mask <= 0: when value is non-zero), else 0.
 int FlagIsSet(long long value, long long mask);

@@ -8,10 +8,10 @@ namespace bw {
 namespace {
 
 // Code points of bytes 0x80..0x9F in Windows-1252; 0 marks an unassigned byte.
-constexpr char32_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -48,19 +48,41 @@ std::string utf8ToCp1252(std::string_view s) {
         auto c = static_cast<unsigned char>(s[i]);
         char32_t cp;
         size_t len;
-        if (c < 0x80) { cp = c; len = 1; }
-        else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; len = 2; }
-        else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; len = 3; }
-        else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; len = 4; }
-        else { out += '?'; ++i; continue; }
-        if (i + len > s.size()) { out += '?'; break; }
+        if (c < 0x80) {
+            cp = c;
+            len = 1;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            len = 2;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            len = 3;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            len = 4;
+        } else {
+            out += '?';
+            ++i;
+            continue;
+        }
+        if (i + len > s.size()) {
+            out += '?';
+            break;
+        }
         bool ok = true;
         for (size_t k = 1; k < len; ++k) {
             auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) { ok = false; break; }
+            if ((cc & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
-        if (!ok) { out += '?'; ++i; continue; }
+        if (!ok) {
+            out += '?';
+            ++i;
+            continue;
+        }
         out += toCp1252(cp);
         i += len;
     }
@@ -72,9 +94,12 @@ std::string cp1252ToUtf8(std::string_view s) {
     out.reserve(s.size());
     for (char ch : s) {
         auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) out += ch;
-        else if (c < 0xA0) appendUtf8(out, kHigh[c - 0x80] ? kHigh[c - 0x80] : 0xFFFD);
-        else appendUtf8(out, c);
+        if (c < 0x80)
+            out += ch;
+        else if (c < 0xA0)
+            appendUtf8(out, kHigh[c - 0x80] ? kHigh[c - 0x80] : 0xFFFD);
+        else
+            appendUtf8(out, c);
     }
     return out;
 }
@@ -92,17 +117,21 @@ std::string padLeft(std::string_view text, size_t width) {
 
 std::string trimRight(std::string_view text) {
     size_t end = text.size();
-    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0'))
+        --end;
     return std::string(text.substr(0, end));
 }
 
 std::string trimLeft(std::string_view text) {
     size_t start = 0;
-    while (start < text.size() && text[start] == ' ') ++start;
+    while (start < text.size() && text[start] == ' ')
+        ++start;
     return std::string(text.substr(start));
 }
 
-std::string trim(std::string_view text) { return trimLeft(trimRight(text)); }
+std::string trim(std::string_view text) {
+    return trimLeft(trimRight(text));
+}
 
 std::string toUpper(std::string_view text) {
     std::string out(text);
@@ -118,7 +147,9 @@ std::string toLower(std::string_view text) {
     return out;
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b) { return toUpper(a) == toUpper(b); }
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    return toUpper(a) == toUpper(b);
+}
 
 bool endsWithNoCase(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() &&

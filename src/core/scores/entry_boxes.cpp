@@ -4,8 +4,8 @@
 #include "courses/tee_editing.h"
 
 #include <algorithm>
-#include <string>
 #include <cmath>
+#include <string>
 
 namespace bw {
 
@@ -16,7 +16,9 @@ float normaliseRating(float value, int decimalPlaces) {
     return ParseNumber(FormatNumber(value, decimalPlaces == 2 ? "0.00" : "0.0"));
 }
 
-int normaliseSlope(int value) { return std::clamp(value, 0, 199); }
+int normaliseSlope(int value) {
+    return std::clamp(value, 0, 199);
+}
 
 std::optional<BoxMessage> RatingValid(float rating, int holes, int sex) {
     std::string text = ratingProblem(rating, holes, sex);

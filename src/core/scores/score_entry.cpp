@@ -8,15 +8,10 @@
 namespace bw {
 namespace {
 
-const char* const kTypeTexts[] = {"Regular score",
-                                  "T - Tournament",
-                                  "A - Away",
-                                  "I - Internet",
-                                  "P - Penalty",
-                                  "TI - Tournament Internet",
-                                  "AI - Away Internet",
-                                  "C - Combined Nine",
-                                  "CI - Combined Nine Internet"};
+const char* const kTypeTexts[] = {
+    "Regular score",      "T - Tournament",    "A - Away",
+    "I - Internet",       "P - Penalty",       "TI - Tournament Internet",
+    "AI - Away Internet", "C - Combined Nine", "CI - Combined Nine Internet"};
 
 // The whole-number value of the first three characters of the trimmed score box.
 int scoreBoxValue(const std::string& text) {
@@ -48,7 +43,8 @@ std::vector<std::string> scoreTypeList(int holesMode, int32_t optionFlags) {
     std::vector<std::string> items;
     for (int code = 0; code <= 8; ++code)
         if (scoreTypeListed(code, holesMode, optionFlags))
-            items.push_back(std::string(kTypeTexts[code]) + std::string(50, ' ') + std::to_string(code));
+            items.push_back(std::string(kTypeTexts[code]) + std::string(50, ' ') +
+                            std::to_string(code));
     return items;
 }
 
@@ -95,7 +91,8 @@ ScorePostResult postNewScore(RosterStore& store, const ScorePost& in, bool confi
         if (ScoreLooksUnusual(score, store.WorkScore.ScoreHandicap, rating, holes) &&
             (g.TotalScores >= 5 || g.Index != 0) && !confirmUnusual)
             return {ScorePostResult::NeedsConfirmation, "Is score correct?",
-                    "You have entered an Adjusted Gross Score of " + in.scoreText + ".  Is this correct?"};
+                    "You have entered an Adjusted Gross Score of " + in.scoreText +
+                        ".  Is this correct?"};
     }
     if (tee == 0) return refuse("Can't save score.", "Course has no tee.");
     if (!(h.OptionFlags & OptAllowZeroRating))

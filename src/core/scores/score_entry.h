@@ -16,8 +16,8 @@ std::vector<std::string> scoreTypeList(int holesMode, int32_t optionFlags);
 bool scoreTypeListed(int code, int holesMode, int32_t optionFlags);
 
 struct ScorePost {
-    int course = 0;  // course number; 0 or less is the rating/slope away course
-    int tee = 1;     // tee number of the course
+    int course = 0;   // course number; 0 or less is the rating/slope away course
+    int tee = 1;      // tee number of the course
     float rating = 0; // typed rating and slope, used on the away course only
     int slope = 0;
     Date date = 0;

@@ -174,7 +174,9 @@ struct ScoreHistory {
     std::array<ScoreEntry, kMaxScores> entries{};
 
     ScoreEntry& at(int position) { return entries.at(static_cast<size_t>(position - 1)); }
-    const ScoreEntry& at(int position) const { return entries.at(static_cast<size_t>(position - 1)); }
+    const ScoreEntry& at(int position) const {
+        return entries.at(static_cast<size_t>(position - 1));
+    }
 
     static ScoreHistory decode(const Bytes& b);
     Bytes encode() const;

@@ -16,17 +16,18 @@ struct DayCase {
 // Day 0 is 30 December 1899; before it the whole part counts back while the
 // fraction still counts the time forward from midnight.
 const DayCase kDays[] = {
-    {1899, 12, 30, 0, 0, 0, 0.0},        {1900, 1, 1, 0, 0, 0, 2.0},
-    {1900, 3, 1, 0, 0, 0, 61.0},         {2026, 12, 12, 0, 0, 0, 46368.0},
-    {2026, 12, 12, 18, 0, 0, 46368.75},  {1899, 12, 29, 6, 0, 0, -1.25},
-    {1899, 12, 28, 12, 0, 0, -2.5},      {100, 1, 1, 0, 0, 0, kMinDate},
+    {1899, 12, 30, 0, 0, 0, 0.0},       {1900, 1, 1, 0, 0, 0, 2.0},
+    {1900, 3, 1, 0, 0, 0, 61.0},        {2026, 12, 12, 0, 0, 0, 46368.0},
+    {2026, 12, 12, 18, 0, 0, 46368.75}, {1899, 12, 29, 6, 0, 0, -1.25},
+    {1899, 12, 28, 12, 0, 0, -2.5},     {100, 1, 1, 0, 0, 0, kMinDate},
     {9999, 12, 31, 0, 0, 0, 2958465.0},
 };
 
 TEST(DayCount, PartsAndDayCountsMatchBothWays) {
     for (const auto& c : kDays) {
         SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
-        EXPECT_DOUBLE_EQ(dateFromParts(c.year, c.month, c.day, c.hour, c.minute, c.second), c.value);
+        EXPECT_DOUBLE_EQ(dateFromParts(c.year, c.month, c.day, c.hour, c.minute, c.second),
+                         c.value);
         DateParts p = partsFromDate(c.value);
         EXPECT_EQ(p.year, c.year);
         EXPECT_EQ(p.month, c.month);

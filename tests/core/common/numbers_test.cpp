@@ -33,14 +33,15 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{3, " 000", " 003"}, FormatCase{12, "##0", "12"},
                       // The handicap and index patterns: plus values lose the minus sign.
                       FormatCase{-0.04, "#0.0;+0.0", "+0.0"}, FormatCase{5, "#0.0;+0.0", "5.0"},
-                      FormatCase{-1.5, "#0.00;+0.00", "+1.50"}, FormatCase{0.125, "#0.00;+0.00", "0.13"},
+                      FormatCase{-1.5, "#0.00;+0.00", "+1.50"},
+                      FormatCase{0.125, "#0.00;+0.00", "0.13"},
                       FormatCase{-1.24, "00.0;+0.0", "+1.2"}, FormatCase{5.25, "00.0;+0.0", "05.3"},
                       FormatCase{-9.99, "0.0;+0.0", "+10.0"}, FormatCase{36.45, "0.0;+0.0", "36.5"},
                       // Values wider than the pattern keep every digit.
                       FormatCase{100, "00.0", "100.0"}, FormatCase{1000, "000", "1000"},
-                      FormatCase{1e-20, "0.0", "0.0"},
-                      FormatCase{0.96, "0.0", "1.0"}, FormatCase{9.96, "00.0", "10.0"},
-                      FormatCase{1234567, "#,##0", "1,234,567"}, FormatCase{999.5, "#0", "1000"}));
+                      FormatCase{1e-20, "0.0", "0.0"}, FormatCase{0.96, "0.0", "1.0"},
+                      FormatCase{9.96, "00.0", "10.0"}, FormatCase{1234567, "#,##0", "1,234,567"},
+                      FormatCase{999.5, "#0", "1000"}));
 
 TEST(Rounding, HalvesGoToEven) {
     EXPECT_EQ(roundHalfEven(2.5f), 2.0f);

@@ -17,11 +17,12 @@ struct IndexCase {
 
 TEST(FormatIndex, LimitsThenRoundsToOneDecimalWithPlusForNegatives) {
     const IndexCase cases[] = {
-        {-1.24, "+1.2"}, {12.36, "12.4"}, {150, "99.9"}, {99.9, "99.9"}, {-15, "+10.0"},
-        {-9.99, "+10.0"}, {0, "0.0"},     {-0.04, "+0.0"}, {36.45, "36.5"},
-        {std::nan(""), "99.9"}, // not a number: the upper limit, formatted plainly
+        {-1.24, "+1.2"}, {12.36, "12.4"},        {150, "99.9"}, {99.9, "99.9"},
+        {-15, "+10.0"},  {-9.99, "+10.0"},       {0, "0.0"},    {-0.04, "+0.0"},
+        {36.45, "36.5"}, {std::nan(""), "99.9"}, // not a number: the upper limit, formatted plainly
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatIndex(c.value), c.expected) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatIndex(c.value), c.expected) << c.value;
 }
 
 TEST(FormatHandicap, UsesTheDecimalStyle) {
@@ -30,8 +31,8 @@ TEST(FormatHandicap, UsesTheDecimalStyle) {
         int style;
         const char* expected;
     } cases[] = {
-        {-3, 0, "+3"},     {7.25, 2, "7.25"}, {12.36, 1, "12.4"}, {12.5, 0, "13"},
-        {150, 0, "100"},   {-15, 1, "+10.0"}, {-2.345, 2, "+2.35"}, {0, 2, "0.00"},
+        {-3, 0, "+3"},   {7.25, 2, "7.25"}, {12.36, 1, "12.4"},   {12.5, 0, "13"},
+        {150, 0, "100"}, {-15, 1, "+10.0"}, {-2.345, 2, "+2.35"}, {0, 2, "0.00"},
         {18.4, 7, "18"}, // an unknown style writes whole numbers
     };
     for (const auto& c : cases)
@@ -86,12 +87,14 @@ TEST(PadLeftZeros, KeepsTheLastNCharacters) {
 }
 
 TEST(CenterText, StartsAtHalfWidthLessHalfLength) {
-    EXPECT_EQ(CenterText(10, "abc"), "    abc   ");   // column 5 - 1 + 1
-    EXPECT_EQ(CenterText(10, "  abc  "), "      abc "); // n is the trimmed length, text written whole
+    EXPECT_EQ(CenterText(10, "abc"), "    abc   "); // column 5 - 1 + 1
+    EXPECT_EQ(CenterText(10, "  abc  "),
+              "      abc ");                          // n is the trimmed length, text written whole
     EXPECT_EQ(CenterText(9, "abcd"), "  abcd   ");    // 9\2 - 4\2 + 1 = 3
-    EXPECT_EQ(CenterText(6, "abcdefghij"), "      ");   // column below 1: all spaces
-    EXPECT_EQ(CenterText(6, "abcdefg"), "abcdef");      // column 1, cut at the last column
-    EXPECT_EQ(CenterText(10, std::string("ab\0xyz", 6)).substr(0, 5), "    a"); // n = position of NUL
+    EXPECT_EQ(CenterText(6, "abcdefghij"), "      "); // column below 1: all spaces
+    EXPECT_EQ(CenterText(6, "abcdefg"), "abcdef");    // column 1, cut at the last column
+    EXPECT_EQ(CenterText(10, std::string("ab\0xyz", 6)).substr(0, 5),
+              "    a"); // n = position of NUL
     EXPECT_EQ(CenterText(0, "abc"), "");
 }
 
@@ -125,17 +128,31 @@ TEST(KeyFilters, PassOnlyTheKeysTheFlagsAllow) {
         int (*filter)(int, int);
         int key, flags, expected;
     } cases[] = {
-        {FilterNameKey, 'a', 0, 'a'},   {FilterNameKey, 'a', 2, 'A'},   {FilterNameKey, 'Z', 2, 'Z'},
-        {FilterNameKey, ' ', 0, 0},     {FilterNameKey, ' ', 1, ' '},   {FilterNameKey, '7', 0, '7'},
-        {FilterNameKey, '7', 4, 0},     {FilterNameKey, '-', 7, 0},     {FilterNameKey, kBackspace, 4, kBackspace},
-        {FilterNumberKey, '5', 0, '5'}, {FilterNumberKey, '+', 0, 0},   {FilterNumberKey, '+', 4, '+'},
-        {FilterNumberKey, '-', 2, '-'}, {FilterNumberKey, '-', 4, 0},   {FilterNumberKey, '.', 1, '.'},
-        {FilterNumberKey, '.', 0, 0},   {FilterNumberKey, 'n', 8, 'N'}, {FilterNumberKey, 'j', 0, 0},
-        {FilterNumberKey, 'x', 15, 0},  {FilterNumberKey, kBackspace, 0, kBackspace},
+        {FilterNameKey, 'a', 0, 'a'},
+        {FilterNameKey, 'a', 2, 'A'},
+        {FilterNameKey, 'Z', 2, 'Z'},
+        {FilterNameKey, ' ', 0, 0},
+        {FilterNameKey, ' ', 1, ' '},
+        {FilterNameKey, '7', 0, '7'},
+        {FilterNameKey, '7', 4, 0},
+        {FilterNameKey, '-', 7, 0},
+        {FilterNameKey, kBackspace, 4, kBackspace},
+        {FilterNumberKey, '5', 0, '5'},
+        {FilterNumberKey, '+', 0, 0},
+        {FilterNumberKey, '+', 4, '+'},
+        {FilterNumberKey, '-', 2, '-'},
+        {FilterNumberKey, '-', 4, 0},
+        {FilterNumberKey, '.', 1, '.'},
+        {FilterNumberKey, '.', 0, 0},
+        {FilterNumberKey, 'n', 8, 'N'},
+        {FilterNumberKey, 'j', 0, 0},
+        {FilterNumberKey, 'x', 15, 0},
+        {FilterNumberKey, kBackspace, 0, kBackspace},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.filter(c.key, c.flags), c.expected)
-            << (c.filter == FilterNameKey ? "name " : "number ") << char(c.key) << " flags " << c.flags;
+            << (c.filter == FilterNameKey ? "name " : "number ") << char(c.key) << " flags "
+            << c.flags;
 }
 
 TEST(FlagIsSet, MaskOrAnyValue) {
@@ -154,7 +171,8 @@ TEST(Guid, ThirtyTwoLowerCaseHexDigitsAndTheBracedForm) {
     ASSERT_EQ(b.size(), 38u);
     EXPECT_EQ(b.front(), '{');
     EXPECT_EQ(b.back(), '}');
-    for (size_t dash : {9u, 14u, 19u, 24u}) EXPECT_EQ(b[dash], '-');
+    for (size_t dash : {9u, 14u, 19u, 24u})
+        EXPECT_EQ(b[dash], '-');
 }
 
 TEST(FileNamePart, TextAfterTheLastSeparator) {
@@ -175,7 +193,8 @@ class FilesInFolder : public ::testing::Test {
             ASSERT_TRUE(writeWholeFile(dir + n, "x"));
     }
     void TearDown() override {
-        for (const auto& n : listFiles(dir, "*")) std::remove((dir + n).c_str());
+        for (const auto& n : listFiles(dir, "*"))
+            std::remove((dir + n).c_str());
         std::remove(dir.c_str());
     }
     std::string dir;

@@ -73,7 +73,9 @@ TEST_F(ScoreEntryTest, ScoreBoxLimits) {
             EXPECT_EQ(store->CurrentScores.at(1).AdjustedScore, c.stored);
             EXPECT_EQ(store->CurrentGolfer.TotalScores, 1);
         } else {
-            EXPECT_EQ(r.text, "You have NOT entered a correct Adjusted Gross Score. Score cannot be saved.");
+            EXPECT_EQ(
+                r.text,
+                "You have NOT entered a correct Adjusted Gross Score. Score cannot be saved.");
             EXPECT_EQ(store->CurrentGolfer.TotalScores, 0);
         }
     }

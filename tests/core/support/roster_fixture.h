@@ -14,7 +14,7 @@ namespace bw::test {
 
 // A program environment, course library and roster store over a fresh folder.
 class RosterFixture : public ::testing::Test {
-protected:
+  protected:
     explicit RosterFixture(const char* tag = "roster") : folder_(tag) {
         env.setFolders(folder_.path());
         makeFolder(env.DataFolder);

@@ -9,9 +9,11 @@
 namespace bw::test {
 
 class TempFolder {
-public:
+  public:
     explicit TempFolder(const char* tag = "test") {
-        std::string tmpl = (std::filesystem::temp_directory_path() / (std::string("bw-") + tag + "-XXXXXX")).string();
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / (std::string("bw-") + tag + "-XXXXXX"))
+                .string();
         path_ = ::mkdtemp(tmpl.data()) ? tmpl + "/" : std::string();
         EXPECT_FALSE(path_.empty()) << "no temporary folder";
     }
@@ -24,7 +26,7 @@ public:
     // Ends in "/".
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
