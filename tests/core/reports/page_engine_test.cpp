@@ -256,6 +256,45 @@ TEST(ReportBuild, IndividualSheetStopsScoresAndKeepsTheRoundsLine) {
     }
 }
 
+// Group sheet: a golfer is begun only when its score rows fit too, so no score row
+// falls past the page (5 scores on an 80-column line need one row, though 5 \ 10
+// would reserve none), and the rounds legend stands at the foot of page 1 only.
+TEST(ReportBuild, GroupSheetKeepsEveryScoreRowAndTheLegendOnPageOne) {
+    FixtureSource source = fixtureRoster();
+    std::vector<int> grid;
+    ScoreHistory five;
+    for (int i = 1; i <= 5; ++i) five.at(i) = makeScore(1, 1, 70.1f, 125, dateFromParts(2026, 6, 1) - i, 90, ScoreUsed);
+    for (int slot = 10; slot < 40; ++slot) {
+        source.golfers[slot] = makeGolfer({slot, slot, "Al", "Row" + std::to_string(slot), 0, "10.0", "12"});
+        source.golfers[slot].TotalScores = 5;
+        source.histories[slot] = five;
+        grid.push_back(slot);
+    }
+    for (bool rounds : {false, true}) {
+        Built b = buildReport(
+            source, 2,
+            [rounds](ReportSetupRecord& r) {
+                r.entry(2).Options[7] = 1;
+                r.entry(2).Options[10] = 5;
+                r.entry(2).Options[5] = rounds ? 1 : 0;
+                r.entry(2).Layout[kPageLength] = 29;
+            },
+            grid);
+        ASSERT_GT(b.pages.size(), 1u) << rounds;
+        size_t items = 0;
+        for (const std::string& page : b.pages)
+            for (size_t at = page.find("90*"); at != std::string::npos; at = page.find("90*", at + 1)) ++items;
+        EXPECT_EQ(items, 5 * grid.size()) << rounds;
+        for (size_t p = 0; p < b.pages.size(); ++p) {
+            std::vector<std::string> lines = splitLines(b.pages[p]);
+            ASSERT_EQ(lines.size(), 29u);
+            const bool legend = rounds && p == 0;
+            EXPECT_EQ(lines[27].substr(33, 38) == "HR - rounds since Handicap Revision on", legend) << p;
+            EXPECT_EQ(lines[28].substr(33, 42) == "SN - rounds since Season start on 04/01/26", legend) << p;
+        }
+    }
+}
+
 TEST(ReportBuild, IndividualSheetWithoutScoresHasTheRoundsLineRightAfterTheHeadings) {
     FixtureSource source = fixtureRoster();
     for (int ds : {0, 1}) {
