@@ -120,6 +120,18 @@ TEST(Calculate, StandardIndex) {
         // and the equal differentials keep their order, so 4..13 are used.
         {"newest twenty on or before the date", nothing, afterRevision, true, 9.6f, "9.6 ", 10,
          "10 ", range(4, 13), range(4, 23)},
+        // A score after the date between eligible ones (a history out of date order)
+        // is passed over rather than entering the work list with no differential.
+        {"history out of date order",
+         nothing,
+         {{12.0}, {1.0, false, -1}, {8.0}, {15.0}, {9.5}, {20.0}},
+         true,
+         7.6f,
+         "7.6 ",
+         8,
+         "8 ",
+         {3},
+         {1, 3, 4, 5, 6}},
         {"plus index",
          nothing,
          concat({{-1.3}}, repeat(5.0, 4)),
