@@ -351,7 +351,8 @@ bool sheetFromText(const std::string& text, Sheet& sheet, std::string& error) {
                 if (c + 1 > width) {
                     cellSlots += c + 1 - width;
                     width = c + 1;
-                    if (cellSlots > kMaxSheetFileCells) return failAt("the file holds too many cells");
+                    if (cellSlots > kMaxSheetFileCells)
+                        return failAt("the file holds too many cells");
                 }
                 s.setText(r, c, std::move(t));
                 if (id >= 0) s.setCellFormatIndex(r, c, formatIndex[static_cast<size_t>(id)]);

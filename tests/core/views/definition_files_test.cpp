@@ -115,7 +115,8 @@ TEST_F(DefinitionFiles, BrokenOrMissingViewFilesFailToLoad) {
 
     // Out-of-range numbers are limited where they are read.
     std::string odd = "2,99999,1e308\r\n";
-    for (int i = 0; i < 20; ++i) odd += "\"\",0,0\r\n";
+    for (int i = 0; i < 20; ++i)
+        odd += "\"\",0,0\r\n";
     odd += "\"IDNum\",1e308,\"ID\"\r\n\"Sex\",-5,\"G\"\r\n";
     ASSERT_TRUE(writeWholeFile(env.DataFolder + "odd.lt1", odd));
     GridClass v(*store, gridEnv());

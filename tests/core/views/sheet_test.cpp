@@ -206,9 +206,11 @@ TEST(SheetFile, CorruptFilesAreRefusedAndLeaveTheSheetAlone) {
         {"bad escape", "BRACKWELL-SHEET\t1\nsize\t1\t1\ncell\t1\t1\t-1\ta\\q\nend\n", "escape"},
         {"cut short", noEnd, "ends too early"},
         {"missing field", "BRACKWELL-SHEET\t1\nsize\t1\t1\nrow\t1\t300\nend\n", "missing"},
-        {"cells beyond any use", [] {
+        {"cells beyond any use",
+         [] {
              std::string t = "BRACKWELL-SHEET\t1\nsize\t1000000\t16000\n";
-             for (int r = 1; r <= 700; ++r) t += "cell\t" + std::to_string(r) + "\t15999\t-1\tx\n";
+             for (int r = 1; r <= 700; ++r)
+                 t += "cell\t" + std::to_string(r) + "\t15999\t-1\tx\n";
              return t + "end\n";
          }(),
          "too many cells"},

@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "courses/course_library.h"
 #include "store/roster_store.h"
+#include "support/roster_fixture.h"
 #include "views/text_measure.h"
 
 #include <gtest/gtest.h>
@@ -18,24 +19,10 @@
 
 namespace bw::test {
 
-class ViewsFixture : public ::testing::Test {
+class ViewsFixture : public RosterFixture {
   protected:
-    void SetUp() override {
-        std::string templ = std::filesystem::temp_directory_path().string() + "/bw-views-XXXXXX";
-        ASSERT_NE(::mkdtemp(templ.data()), nullptr);
-        env.setFolders(templ);
-        makeFolder(env.DataFolder);
-        courses = std::make_unique<CourseLibrary>(env.DataFolder, "BW");
-        store = std::make_unique<RosterStore>(env, *courses);
-        ASSERT_TRUE(store->CreateRoster("CLUB", 18));
-        ASSERT_TRUE(store->OpenRosterFiles("CLUB"));
-        ASSERT_TRUE(store->readHeader());
-    }
-    void TearDown() override {
-        store.reset();
-        courses.reset();
-        std::filesystem::remove_all(env.AppFolder);
-    }
+    ViewsFixture() : RosterFixture("views") {}
+    void SetUp() override { openNewRoster("CLUB", 18); }
 
     // A golfer in use at slot (RecordNumber = slot).
     GolferRecord golfer(int slot, int32_t id, const std::string& last, const std::string& first,
@@ -77,9 +64,6 @@ class ViewsFixture : public ::testing::Test {
         return lines;
     }
 
-    ProgramEnv env;
-    std::unique_ptr<CourseLibrary> courses;
-    std::unique_ptr<RosterStore> store;
     FixedPitchMeasure measure{100, 200, 0};
 };
 
