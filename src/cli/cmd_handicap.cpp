@@ -228,8 +228,10 @@ int options(CliContext& ctx, const CliArgs& args) {
         if (n > table.rowCount())
             throw CliError("--drop row " + std::to_string(n) + " is beyond the " +
                            std::to_string(table.rowCount()) + " rows of the drop table");
-        args.intValue(d.substr(a + 1, b - a - 1), "--drop HIGH", 0, 30);
-        args.intValue(d.substr(b + 1), "--drop LOW", 0, 30);
+        // Whole numbers only; the row's own rule reads negatives as 0 and refuses
+        // more than the row holds, as the window does.
+        args.intValue(d.substr(a + 1, b - a - 1), "--drop HIGH", -32768, 32767);
+        args.intValue(d.substr(b + 1), "--drop LOW", -32768, 32767);
         if (auto refused = table.editRow(n, d.substr(a + 1, b - a - 1), d.substr(b + 1)))
             notes.push_back(*refused);
     }

@@ -58,6 +58,10 @@ grep -qF "You can not drop 2 high scores and 1 low scores when only 3 scores are
     || fail "refused drop row not reported: $(cat "$HOME_DIR/stderr")"
 expect_contains "custom" "Custom Handicap (100)"
 expect_contains "row 1 drops all" "1: 1, 0"
+# A negative count reads as 0, as in the window's table.
+expect_ok "negative drop" bw options HCP --drop 3:-1:1
+expect_contains "row 3 drops the lowest only" "3: 0, 1"
+expect_ok "restore row 3" bw options HCP --drop 3:0:0
 expect_ok "clamped" bw options HCP --percent 5
 grep -qF "Handicap Percent(%) figure: 100" "$HOME_DIR/stderr" || fail "clamped percent not reported"
 expect_error "bad method" "--method is usga, rcga or custom" bw options HCP --method pga
