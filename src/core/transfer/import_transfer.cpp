@@ -448,7 +448,7 @@ class Importer {
                 logError(FieldSlope, record, t);
                 return;
             }
-            slope = static_cast<long>(n);
+            slope = n < 0 ? 0 : static_cast<long>(n); // a negative slope is dropped below
         }
         if (int c = kth(dateCols_, k); c >= 0) {
             std::string t = trim(cell(row, c));
