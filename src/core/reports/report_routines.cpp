@@ -13,6 +13,10 @@ int lineWidth(ReportEngine& x) { return x.entry().Layout[kPageWidth] - x.entry()
 int lastUsable(ReportEngine& x) {
     return std::min<int>(x.entry().Layout[kPageLength] - x.entry().Layout[kBottomMargin], ReportPage::kLastLine);
 }
+int lastBlockStart(ReportEngine& x, int blockLines) {
+    const int pageLength = std::min<int>(x.entry().Layout[kPageLength], ReportPage::kLastLine);
+    return std::min(lastUsable(x), pageLength - (blockLines - 1));
+}
 bool option(ReportEngine& x, int i) { return x.entry().option(i) != 0; }
 
 void put(ReportEngine& x, ReportPage& page, int line, int column, const std::string& text) {

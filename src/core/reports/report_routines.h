@@ -39,6 +39,10 @@ void put(ReportEngine& x, ReportPage& page, int line, int column, const std::str
 int leftMargin(ReportEngine& x);
 int lineWidth(ReportEngine& x);  // PageWidth - LeftMargin
 int lastUsable(ReportEngine& x); // PageLength - BottomMargin
+// The last line on which a block of blockLines lines may begin: within the last
+// usable line, and low enough that the whole block stays on the page (the bottom
+// margin may take its last lines, lines past the page length would be lost).
+int lastBlockStart(ReportEngine& x, int blockLines);
 bool option(ReportEngine& x, int i);
 std::string rule(ReportEngine& x, char c = '='); // W characters
 // Trimmed last name, ", ", first name (trimmed when trimFirst).

@@ -63,6 +63,7 @@ void runCourseDetail(ReportEngine& x) {
         return;
     }
     const int last = lastUsable(x);
+    const int lastStart = lastBlockStart(x, 7);
     coursePages(
         x, courses,
         [&](ReportPage& page, int t) {
@@ -74,8 +75,9 @@ void runCourseDetail(ReportEngine& x) {
             put(x, page, t, 40, std::string(40, '-'));
             return t;
         },
-        // The whole block of seven lines must fit above the page foot.
-        [&](int F) { return F + 6 <= last; },
+        // A block begins above the last usable line, and its seven lines must
+        // stay on the page.
+        [&](int F) { return F < last && F <= lastStart; },
         [&](ReportPage& page, int F, const CourseRecord& c) {
             std::string tees, yards, pars, menRating, menSlope, ladiesRating, ladiesSlope;
             for (int tee = 1; tee <= kUsableTees; ++tee) {

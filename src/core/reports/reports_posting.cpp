@@ -20,7 +20,7 @@ std::string repeat(const std::string& piece, int times) {
 }
 
 // One golfer of posting sheets 1 and 2: four lines from line t. A block is begun
-// only when all four lines fit above the page foot.
+// only on a usable line and when all four lines stay on the page.
 struct PostingBoxes {
     std::string border, box, center;
 };
@@ -29,7 +29,7 @@ void postingSheet(ReportEngine& x, int report, const PostingBoxes& b,
                   const std::function<int(ReportPage&, int)>& start, bool indexOnLine3) {
     x.ReportXControl(report);
     const bool noCenter = option(x, 2), handicap = option(x, 3), id = option(x, 4);
-    golferPages(x, false, lastUsable(x) - 3, start, [&](ReportPage& page, int t) {
+    golferPages(x, false, lastBlockStart(x, 4), start, [&](ReportPage& page, int t) {
         const ReportGolferLine& l = x.line;
         put(x, page, t, 1, l.LastName13.substr(0, 14));
         put(x, page, t, 15, b.box);
@@ -107,9 +107,10 @@ void runPostingSheetDetailed(ReportEngine& x) {
     static const std::string courseSlopeRow =
         "**Slope ( Course ) ______  ______  ______  ______  ______  ______  ______";
     const std::string nameBox = "+" + std::string(24, '-');
-    // A block of 20 lines is begun only when all of it fits above the page foot.
+    // A block of 20 lines (one line lower with double spacing) is begun only when
+    // its first line is usable and all of it stays on the page.
     golferPages(
-        x, false, lastUsable(x) - 19 - ds, [](ReportPage&, int) { return 0; },
+        x, false, lastBlockStart(x, 20) - ds, [](ReportPage&, int) { return 0; },
         [&](ReportPage& page, int t) {
             const ReportGolferLine& l = x.line;
             const int L = t + ds;

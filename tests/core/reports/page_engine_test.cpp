@@ -295,6 +295,48 @@ TEST(ReportBuild, GroupSheetKeepsEveryScoreRowAndTheLegendOnPageOne) {
     }
 }
 
+// Block reports (posting sheets 1 and 3, course detail): a block begins on a usable
+// line and may run into the bottom margin, but never past the page length.
+TEST(ReportBuild, BlocksMayUseTheBottomMarginButNeverPassThePage) {
+    FixtureSource source = fixtureRoster();
+    std::vector<int> grid;
+    for (int slot = 10; slot < 40; ++slot) {
+        source.golfers[slot] = makeGolfer({slot, slot, "First", "Golfer" + std::to_string(slot), 0, "10.0", "12"});
+        grid.push_back(slot);
+    }
+    struct Case {
+        int report, length, bottom;
+        const char* marker; // counted on page 1
+        size_t onFirstPage;
+    };
+    const Case cases[] = {
+        // Header 1 line, headings on 2 and 3, golfers from line 4 every 4 lines.
+        {5, 63, 3, "Golfer", 15}, // last usable 60: the block 60..63 ends on the page
+        {5, 62, 1, "Golfer", 14}, // last usable 61, but a block from 60 would end on 63
+        // Blocks of 20 lines from line 1.
+        {14, 60, 3, "Golfer", 3}, // the third block 41..60 fills the bottom margin
+        {14, 61, 0, "Golfer", 3},
+        // Header 4 lines, headings on 5 and 6, course blocks from 7 every 9 lines.
+        {9, 31, 3, "TEES:", 3},   // the third block 25..31 begins above line 28
+        {9, 30, 0, "TEES:", 2},   // it would end on line 31
+    };
+    for (const Case& c : cases) {
+        Built b = buildReport(
+            source, c.report,
+            [c](ReportSetupRecord& r) {
+                r.entry(c.report).Layout[kPageLength] = static_cast<int16_t>(c.length);
+                r.entry(c.report).Layout[kBottomMargin] = static_cast<int16_t>(c.bottom);
+            },
+            grid);
+        ASSERT_FALSE(b.pages.empty()) << c.report;
+        const std::string& page = b.pages[0];
+        size_t seen = 0;
+        for (size_t at = page.find(c.marker); at != std::string::npos; at = page.find(c.marker, at + 1)) ++seen;
+        EXPECT_EQ(seen, c.onFirstPage) << "report " << c.report << ", length " << c.length;
+        EXPECT_EQ(splitLines(page).size(), static_cast<size_t>(c.length));
+    }
+}
+
 TEST(ReportBuild, IndividualSheetWithoutScoresHasTheRoundsLineRightAfterTheHeadings) {
     FixtureSource source = fixtureRoster();
     for (int ds : {0, 1}) {
