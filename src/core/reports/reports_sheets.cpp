@@ -163,9 +163,10 @@ void runIndividualHandicapSheet(ReportEngine& x) {
         put(x, page, L + 4, 1, rule(x));
         put(x, page, L + 5, 1, "   DATE     COURSE PLAYED             TEE  SCORE  RATING  SLOPE  DIFF  USED");
         put(x, page, L + 6, 1, rule(x));
-        // Score lines stop where the rounds line (and its double-space line) would no
-        // longer fit above the page foot.
-        const int stopAt = pageLength - bottom - 1 - ds;
+        // Score lines stop when the next one would fall on the line above the last
+        // usable one, or when the rounds line after it (and its double-space line)
+        // would pass the page length and be lost.
+        const int stopAt = std::min(pageLength - bottom - 1, pageLength - 1 - ds);
         int s = L + 7;
         for (const ReportScoreLine& sc : x.scores) {
             if (s >= stopAt) break;

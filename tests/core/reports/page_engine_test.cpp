@@ -239,20 +239,29 @@ TEST(ReportBuild, IndividualSheetStopsScoresAndKeepsTheRoundsLine) {
         many.at(i) = makeScore(1, 1, 70.1f, 125, dateFromParts(2026, 6, 1) - i, 80 + i % 10, ScoreUsed);
     source.histories[1] = many;
     source.golfers[1].TotalScores = 40;
-    for (int ds : {0, 1}) {
+    struct Case {
+        int ds, bottom, lastScoreLine;
+    };
+    // Scores stop before line 25 - bottom - 1; with double spacing and no bottom
+    // margin one line earlier, or the rounds line would fall off the page.
+    for (const Case& c : {Case{0, 0, 23}, Case{1, 0, 22}, Case{1, 1, 22}, Case{0, 1, 22}}) {
         Built b = buildReport(
             source, 4,
-            [ds](ReportSetupRecord& r) {
+            [c](ReportSetupRecord& r) {
                 r.entry(4).Options[1] = 40;
                 r.entry(4).Layout[kPageLength] = 25;
-                r.entry(4).StyleFlags[1] = static_cast<int16_t>(ds);
+                r.entry(4).Layout[kBottomMargin] = static_cast<int16_t>(c.bottom);
+                r.entry(4).StyleFlags[1] = static_cast<int16_t>(c.ds);
             },
             {1});
         ASSERT_EQ(b.pages.size(), 1u);
         std::vector<std::string> lines = splitLines(b.pages[0]);
         ASSERT_EQ(lines.size(), 25u);
-        EXPECT_EQ(trim(lines[24]).rfind("Rounds since revision on 05/15/26: 1", 0), 0u) << ds;
-        EXPECT_EQ(trim(lines[22 - ds]).rfind("05/", 0), 0u) << "last score line, double space " << ds;
+        // One empty line (two with double spacing) after the last score, as an index.
+        const size_t rounds = static_cast<size_t>(c.lastScoreLine + 1 + c.ds);
+        EXPECT_EQ(trim(lines.at(rounds)).rfind("Rounds since revision on 05/15/26: 1", 0), 0u) << c.ds << c.bottom;
+        EXPECT_EQ(trim(lines[static_cast<size_t>(c.lastScoreLine - 1)]).rfind("05/", 0), 0u) << c.ds << c.bottom;
+        EXPECT_EQ(trim(lines[static_cast<size_t>(c.lastScoreLine)]), "") << c.ds << c.bottom;
     }
 }
 
