@@ -54,13 +54,13 @@ TEST(ImportFields, SettingsLinesNameListEntriesOnly) {
         const char* line;
         int field;
     } cases[] = {
-        {"first name", FieldFirstName},
+        {"first name", FieldFirstName}, // list texts, any case
         {"Locker      ", 34},
         {"*score", FieldScore},
         {"(None)", FieldNone},
         {"13", FieldNone}, // a number or a command-line key is not a list entry
         {"last-first", FieldNone},
-        {"id", FieldNone},
+        {"id", FieldNone}, // (find takes these, a settings line does not)
     };
     for (const auto& c : cases)
         EXPECT_EQ(list.findEntry(c.line), c.field) << c.line;
