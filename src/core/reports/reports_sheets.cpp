@@ -40,12 +40,16 @@ void runGroupHandicapSheet(ReportEngine& x) {
     if (datesOn) { reserved = N / 5; itemWidth = 16; }
     if (coursesOn) { reserved = N / 3; itemWidth = 26; }
     if (!readScores) reserved = 0;
-    // The reserve must hold every item row, or the last items would fall past the page.
-    if (readScores && N > 0) reserved = std::max(reserved, ReportXFGetRowy(W, itemWidth, N));
+    // The reserve above can be short of the item rows (5 scores reserve no line but
+    // take one row); a golfer is then also held back when its last item row would
+    // pass the page length, or reach the legend lines at the foot.
+    const int itemRows = readScores && N > 0 ? ReportXFGetRowy(W, itemWidth, N) : 0;
+    const int itemFloor = rounds ? lastUsable(x) - f : std::min<int>(x.entry().Layout[kPageLength], ReportPage::kLastLine);
+    const int lastGolferLine = std::min(lastUsable(x) - f - reserved, itemFloor - itemRows);
     x.scoresToRead = N;
 
     golferPages(
-        x, readScores, lastUsable(x) - f - reserved,
+        x, readScores, lastGolferLine,
         [&](ReportPage& page, int t) {
             if (home) {
                 std::string text = "Home Course: " + x.homeCourseLabel(2, 50);

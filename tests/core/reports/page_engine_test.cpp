@@ -265,9 +265,10 @@ TEST(ReportBuild, IndividualSheetStopsScoresAndKeepsTheRoundsLine) {
     }
 }
 
-// Group sheet: a golfer is begun only when its score rows fit too, so no score row
-// falls past the page (5 scores on an 80-column line need one row, though 5 \ 10
-// would reserve none), and the rounds legend stands at the foot of page 1 only.
+// Group sheet: a golfer is begun only when its score rows stay on the page (5 scores
+// on an 80-column line take one row, though 5 \ 10 reserves none; the bottom margin
+// may hold it), no golfer's row reaches the rounds legend, and the legend stands at
+// the foot of page 1 only.
 TEST(ReportBuild, GroupSheetKeepsEveryScoreRowAndTheLegendOnPageOne) {
     FixtureSource source = fixtureRoster();
     std::vector<int> grid;
@@ -279,25 +280,33 @@ TEST(ReportBuild, GroupSheetKeepsEveryScoreRowAndTheLegendOnPageOne) {
         source.histories[slot] = five;
         grid.push_back(slot);
     }
-    for (bool rounds : {false, true}) {
+    struct Case {
+        int length, bottom;
+        bool rounds;
+        size_t onFirstPage; // golfers from line 7, one every 2 lines
+    };
+    for (const Case& c : {Case{29, 0, false, 11}, Case{30, 1, false, 12}, Case{29, 0, true, 10}}) {
         Built b = buildReport(
             source, 2,
-            [rounds](ReportSetupRecord& r) {
+            [c](ReportSetupRecord& r) {
                 r.entry(2).Options[7] = 1;
                 r.entry(2).Options[10] = 5;
-                r.entry(2).Options[5] = rounds ? 1 : 0;
-                r.entry(2).Layout[kPageLength] = 29;
+                r.entry(2).Options[5] = c.rounds ? 1 : 0;
+                r.entry(2).Layout[kPageLength] = static_cast<int16_t>(c.length);
+                r.entry(2).Layout[kBottomMargin] = static_cast<int16_t>(c.bottom);
             },
             grid);
-        ASSERT_GT(b.pages.size(), 1u) << rounds;
-        size_t items = 0;
+        ASSERT_GT(b.pages.size(), 1u) << c.length;
+        size_t items = 0, first = 0;
         for (const std::string& page : b.pages)
             for (size_t at = page.find("90*"); at != std::string::npos; at = page.find("90*", at + 1)) ++items;
-        EXPECT_EQ(items, 5 * grid.size()) << rounds;
+        for (size_t at = b.pages[0].find("Row"); at != std::string::npos; at = b.pages[0].find("Row", at + 1)) ++first;
+        EXPECT_EQ(items, 5 * grid.size()) << c.length;
+        EXPECT_EQ(first, c.onFirstPage) << c.length;
         for (size_t p = 0; p < b.pages.size(); ++p) {
             std::vector<std::string> lines = splitLines(b.pages[p]);
-            ASSERT_EQ(lines.size(), 29u);
-            const bool legend = rounds && p == 0;
+            ASSERT_EQ(lines.size(), static_cast<size_t>(c.length));
+            const bool legend = c.rounds && p == 0;
             EXPECT_EQ(lines[27].substr(33, 38) == "HR - rounds since Handicap Revision on", legend) << p;
             EXPECT_EQ(lines[28].substr(33, 42) == "SN - rounds since Season start on 04/01/26", legend) << p;
         }
