@@ -103,8 +103,9 @@ std::string XMLClass::data(const std::string& path, const std::string& node) {
     const std::string& p = path.empty() ? lastPath_ : path;
     lastPath_ = p;
     pugi::xpath_node found = selectNode(*doc_, p + "/" + node);
-    if (found.attribute()) return found.attribute().value();
-    if (found.node()) return nodeText(found.node());
+    // Documents are UTF-8; the engine's texts are Windows-1252.
+    if (found.attribute()) return utf8ToCp1252(found.attribute().value());
+    if (found.node()) return utf8ToCp1252(nodeText(found.node()));
     return "";
 }
 
@@ -118,7 +119,7 @@ void XMLClass::setData(const std::string& path, const std::string& node, const s
         auto loaded = std::make_unique<pugi::xml_document>();
         if (text && parse(*text, *loaded)) doc_ = std::move(loaded);
     }
-    std::string v = trim(value);
+    std::string v = cp1252ToUtf8(trim(value));
     pugi::xpath_node found = selectNode(*doc_, p + "/" + node);
     if (found.attribute()) {
         if (v != found.attribute().value()) {
