@@ -44,7 +44,8 @@ void runGroupHandicapSheet(ReportEngine& x) {
     // take one row); a golfer is then also held back when its last item row would
     // pass the page length, or reach the legend lines at the foot.
     const int itemRows = readScores && N > 0 ? ReportXFGetRowy(W, itemWidth, N) : 0;
-    const int itemFloor = rounds ? lastUsable(x) - f : std::min<int>(x.entry().Layout[kPageLength], ReportPage::kLastLine);
+    const int pageLength = std::min<int>(x.entry().Layout[kPageLength], ReportPage::kLastLine);
+    const int itemFloor = rounds ? lastUsable(x) - f : pageLength;
     const int lastGolferLine = std::min(lastUsable(x) - f - reserved, itemFloor - itemRows);
     x.scoresToRead = N;
 

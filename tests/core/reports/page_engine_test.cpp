@@ -14,6 +14,12 @@
 namespace bw::testing {
 namespace {
 
+size_t occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
 TEST(ReportPage, WritesOverwriteAndAreCutAtColumn132) {
     ReportPage page;
     page.write(1, 1, "ABCDEF");
@@ -259,9 +265,10 @@ TEST(ReportBuild, IndividualSheetStopsScoresAndKeepsTheRoundsLine) {
         ASSERT_EQ(lines.size(), 25u);
         // One empty line (two with double spacing) after the last score, as an index.
         const size_t rounds = static_cast<size_t>(c.lastScoreLine + 1 + c.ds);
-        EXPECT_EQ(trim(lines.at(rounds)).rfind("Rounds since revision on 05/15/26: 1", 0), 0u) << c.ds << c.bottom;
-        EXPECT_EQ(trim(lines[static_cast<size_t>(c.lastScoreLine - 1)]).rfind("05/", 0), 0u) << c.ds << c.bottom;
-        EXPECT_EQ(trim(lines[static_cast<size_t>(c.lastScoreLine)]), "") << c.ds << c.bottom;
+        const std::string where = "double space " + std::to_string(c.ds) + ", bottom " + std::to_string(c.bottom);
+        EXPECT_EQ(trim(lines.at(rounds)).rfind("Rounds since revision on 05/15/26: 1", 0), 0u) << where;
+        EXPECT_EQ(trim(lines.at(static_cast<size_t>(c.lastScoreLine - 1))).rfind("05/", 0), 0u) << where;
+        EXPECT_EQ(trim(lines.at(static_cast<size_t>(c.lastScoreLine))), "") << where;
     }
 }
 
@@ -273,7 +280,8 @@ TEST(ReportBuild, GroupSheetKeepsEveryScoreRowAndTheLegendOnPageOne) {
     FixtureSource source = fixtureRoster();
     std::vector<int> grid;
     ScoreHistory five;
-    for (int i = 1; i <= 5; ++i) five.at(i) = makeScore(1, 1, 70.1f, 125, dateFromParts(2026, 6, 1) - i, 90, ScoreUsed);
+    for (int i = 1; i <= 5; ++i)
+        five.at(i) = makeScore(1, 1, 70.1f, 125, dateFromParts(2026, 6, 1) - i, 90, ScoreUsed);
     for (int slot = 10; slot < 40; ++slot) {
         source.golfers[slot] = makeGolfer({slot, slot, "Al", "Row" + std::to_string(slot), 0, "10.0", "12"});
         source.golfers[slot].TotalScores = 5;
@@ -297,12 +305,10 @@ TEST(ReportBuild, GroupSheetKeepsEveryScoreRowAndTheLegendOnPageOne) {
             },
             grid);
         ASSERT_GT(b.pages.size(), 1u) << c.length;
-        size_t items = 0, first = 0;
-        for (const std::string& page : b.pages)
-            for (size_t at = page.find("90*"); at != std::string::npos; at = page.find("90*", at + 1)) ++items;
-        for (size_t at = b.pages[0].find("Row"); at != std::string::npos; at = b.pages[0].find("Row", at + 1)) ++first;
+        size_t items = 0;
+        for (const std::string& page : b.pages) items += occurrences(page, "90*");
         EXPECT_EQ(items, 5 * grid.size()) << c.length;
-        EXPECT_EQ(first, c.onFirstPage) << c.length;
+        EXPECT_EQ(occurrences(b.pages[0], "Row"), c.onFirstPage) << c.length;
         for (size_t p = 0; p < b.pages.size(); ++p) {
             std::vector<std::string> lines = splitLines(b.pages[p]);
             ASSERT_EQ(lines.size(), static_cast<size_t>(c.length));
@@ -347,11 +353,9 @@ TEST(ReportBuild, BlocksMayUseTheBottomMarginButNeverPassThePage) {
             },
             grid);
         ASSERT_FALSE(b.pages.empty()) << c.report;
-        const std::string& page = b.pages[0];
-        size_t seen = 0;
-        for (size_t at = page.find(c.marker); at != std::string::npos; at = page.find(c.marker, at + 1)) ++seen;
-        EXPECT_EQ(seen, c.onFirstPage) << "report " << c.report << ", length " << c.length;
-        EXPECT_EQ(splitLines(page).size(), static_cast<size_t>(c.length));
+        EXPECT_EQ(occurrences(b.pages[0], c.marker), c.onFirstPage)
+            << "report " << c.report << ", length " << c.length;
+        EXPECT_EQ(splitLines(b.pages[0]).size(), static_cast<size_t>(c.length));
     }
 }
 
@@ -359,8 +363,8 @@ TEST(ReportBuild, IndividualSheetWithoutScoresHasTheRoundsLineRightAfterTheHeadi
     FixtureSource source = fixtureRoster();
     for (int ds : {0, 1}) {
         // Slot 3 has no scores: header length 4, L = 5, rounds line on L + 8 either way.
-        Built b = buildReport(source, 4, [ds](ReportSetupRecord& r) { r.entry(4).StyleFlags[1] = static_cast<int16_t>(ds); },
-                              {3});
+        Built b = buildReport(
+            source, 4, [ds](ReportSetupRecord& r) { r.entry(4).StyleFlags[1] = static_cast<int16_t>(ds); }, {3});
         ASSERT_EQ(b.pages.size(), 1u);
         std::vector<std::string> lines = splitLines(b.pages[0]);
         EXPECT_EQ(lines.at(13 - 1).substr(3, 25), "Rounds since revision on ") << ds;
