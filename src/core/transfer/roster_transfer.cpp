@@ -106,23 +106,32 @@ RosterTransfer::Outcome RosterTransfer::transferOne(int sourceRow, bool move) {
     if (!move) g.GolferGuid = padRight(NewGuidText(), 32);
     if (!destination_.writeGolfer(slot, g)) return Outcome::WriteFailed;
 
+    if (move) {
+        // Only the slot is freed; the rest of the record and its scores stay until reused.
+        // When the source cannot be freed the copy is taken back, so a golfer is never
+        // in both rosters while reported as moved.
+        GolferRecord left;
+        bool freed = source_.readGolfer(sourceSlot, left);
+        if (freed) {
+            left.IDNum = 0;
+            left.RecordNumber = 0;
+            freed = source_.writeGolfer(sourceSlot, left);
+        }
+        if (!freed) {
+            g.RecordNumber = 0;
+            g.IDNum = 0;
+            destination_.writeGolfer(slot, g);
+            return Outcome::WriteFailed;
+        }
+        sourceRows_.erase(sourceRows_.begin() + sourceRow);
+    }
+
     if (static_cast<size_t>(slot) >= destInUse_.size())
         destInUse_.resize(static_cast<size_t>(slot) + 1, false);
     destInUse_[static_cast<size_t>(slot)] = true;
     destSlotCount_ = std::max(destSlotCount_, slot);
     destFirstSlotById_.emplace(g.IDNum, slot);
     destinationRows_.push_back(rowOf(g, slot));
-
-    if (move) {
-        // Only the slot is freed; the rest of the record and its scores stay until reused.
-        GolferRecord left;
-        if (source_.readGolfer(sourceSlot, left)) {
-            left.IDNum = 0;
-            left.RecordNumber = 0;
-            source_.writeGolfer(sourceSlot, left);
-        }
-        sourceRows_.erase(sourceRows_.begin() + sourceRow);
-    }
     return Outcome::Transferred;
 }
 
