@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "courses/course_library.h"
 #include "store/roster_store.h"
+#include "support/roster_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,26 +16,9 @@
 
 namespace bw::test {
 
-inline std::string makeTransferTempFolder() {
-    std::string templ = std::filesystem::temp_directory_path().string() + "/bw-transfer-XXXXXX";
-    char* made = ::mkdtemp(templ.data());
-    EXPECT_NE(made, nullptr);
-    return templ + "/";
-}
-
-class TransferFixture : public ::testing::Test {
+class TransferFixture : public RosterFixture {
   protected:
-    void SetUp() override {
-        env.setFolders(makeTransferTempFolder());
-        makeFolder(env.DataFolder);
-        courses = std::make_unique<CourseLibrary>(env.DataFolder, "BW");
-        store = std::make_unique<RosterStore>(env, *courses);
-    }
-    void TearDown() override {
-        store.reset();
-        courses.reset();
-        std::filesystem::remove_all(env.AppFolder);
-    }
+    TransferFixture() : RosterFixture("transfer") {}
 
     void createRoster(RosterStore& s, const std::string& name, int holes = 18) {
         ASSERT_TRUE(s.CreateRoster(name, holes));
@@ -74,10 +58,6 @@ class TransferFixture : public ::testing::Test {
         EXPECT_TRUE(writeWholeFile(p, content));
         return p;
     }
-
-    ProgramEnv env;
-    std::unique_ptr<CourseLibrary> courses;
-    std::unique_ptr<RosterStore> store;
 };
 
 } // namespace bw::test
