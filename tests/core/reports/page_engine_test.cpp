@@ -100,6 +100,45 @@ TEST_F(EngineFixture, HeaderCentresTheTitleAndPlacesPageAndDate) {
     EXPECT_EQ(page.line(1).substr(0, 40), "     ABCDEFGHIJKLMNOPQRSTUVWXYZ1234     ");
 }
 
+// Score lines: the type letter by precedence P, A, C, T, I; the short course name of
+// a library course (13 characters) or of an away course (rating/slope).
+TEST_F(EngineFixture, ScoreLinesTakeTypeLetterAndCourseName) {
+    struct Case {
+        int course, tee;
+        uint8_t flags;
+        char letter;
+        const char* shortName;
+        const char* teeLetter;
+    };
+    const Case cases[] = {
+        {1, 1, ScorePenalty | ScoreAway | ScoreUsed, 'P', "Oak Hills Cou", "W"},
+        {0, 1, ScoreAway | ScoreCombined, 'A', "71.2/113", " "},
+        {2, 3, ScoreCombined | ScoreTournament, 'C', "Pine Valley L", "W"},
+        {1, 2, ScoreTournament | ScoreInternet, 'T', "Oak Hills Cou", "R"},
+        {1, 9, ScoreInternet, 'I', "Oak Hills Cou", " "}, // a tee number out of range
+        {3, 1, 0, ' ', "River Nine   ", "W"},
+    };
+    ScoreHistory h;
+    int n = 0;
+    for (const Case& c : cases)
+        h.at(++n) = makeScore(c.course, c.tee, 71.2f, 113, dateFromParts(2026, 6, 1), 80, c.flags);
+    ReportEngine x(folder.path, source, setup, kFixtureGrid);
+    x.line.TotalScores = n;
+    x.fillScoreLines(h, 20);
+    ASSERT_EQ(x.scores.size(), static_cast<size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        const Case& c = cases[i - 1];
+        EXPECT_EQ(x.scores[static_cast<size_t>(i - 1)].TypeLetter, c.letter) << i;
+        EXPECT_EQ(x.BuildCourseName(i), c.shortName) << i;
+        EXPECT_EQ(x.scores[static_cast<size_t>(i - 1)].TeeLetter, c.teeLetter) << i;
+    }
+    EXPECT_EQ(x.scores[1].CourseLong, "(Away course) 71.2/113");
+    EXPECT_EQ(x.BuildCourseName(0), "");
+    EXPECT_EQ(x.BuildCourseName(n + 1), "");
+    x.fillScoreLines(h, 2); // fewer asked than the golfer has
+    EXPECT_EQ(x.scores.size(), 2u);
+}
+
 TEST_F(EngineFixture, HeaderWithNothingOnLeavesTopMarginButStillNumbersThePage) {
     ReportSetupEntry& e = setup.entry(2);
     e.HeaderLines.fill(0);
