@@ -70,8 +70,8 @@ int reportList(CliContext& ctx, const CliArgs& args) {
                 .endObject();
         } else {
             ctx.out() << (r.menu ? padLeft(std::to_string(r.menu), 2) : std::string(" -")) << "  "
-                      << padLeft(std::to_string(r.report), 2) << "  " << padRight(r.caption, 50) << "  "
-                      << (setUp ? "set up" : "never set up") << "\n";
+                      << padLeft(std::to_string(r.report), 2) << "  " << padRight(r.caption, 50)
+                      << "  " << (setUp ? "set up" : "never set up") << "\n";
         }
     }
     j.endArray();
@@ -80,11 +80,13 @@ int reportList(CliContext& ctx, const CliArgs& args) {
 }
 
 int headerIndex(const std::string& name) {
-    static const char* names[] = {"name", "address1", "address2", "address3", "phone",
-                                  "blank",  "title",    "dotted",   "page",     "date"};
+    static const char* names[] = {"name",  "address1", "address2", "address3", "phone",
+                                  "blank", "title",    "dotted",   "page",     "date"};
     for (int i = 0; i < 10; ++i)
         if (toLower(trim(name)) == names[i]) return i;
-    throw CliError("--header takes name,address1,address2,address3,phone,blank,title,dotted,page,date: " + name);
+    throw CliError(
+        "--header takes name,address1,address2,address3,phone,blank,title,dotted,page,date: " +
+        name);
 }
 
 int reportSetup(CliContext& ctx, const CliArgs& args) {
@@ -104,23 +106,26 @@ int reportSetup(CliContext& ctx, const CliArgs& args) {
     const char* layoutNames[5] = {"length", "width", "top", "bottom", "left"};
     for (size_t i = 0; i < 5; ++i)
         if (auto v = args.get(layoutNames[i]))
-            form.layout[i] = std::to_string(args.intValue(*v, std::string("--") + layoutNames[i], -999, 999));
-    if (args.has("landscape") && args.has("portrait")) throw CliError("give --landscape or --portrait, not both");
+            form.layout[i] =
+                std::to_string(args.intValue(*v, std::string("--") + layoutNames[i], -999, 999));
+    if (args.has("landscape") && args.has("portrait"))
+        throw CliError("give --landscape or --portrait, not both");
     if (args.has("landscape")) form.landscape = true;
     if (args.has("portrait")) form.landscape = false;
     if (auto h = args.get("header")) {
         form.header = {};
         if (!trim(*h).empty())
-            for (const std::string& name : split(*h, ',')) form.header[static_cast<size_t>(headerIndex(name))] = true;
+            for (const std::string& name : split(*h, ','))
+                form.header[static_cast<size_t>(headerIndex(name))] = true;
     }
     if (args.has("double-space")) form.doubleSpace = true;
     if (args.has("single-space")) form.doubleSpace = false;
     if (auto d = args.get("date")) form.dateText = formatDate(dateArg(*d, "--date"), "mm/dd/yy");
     if (auto m = closeReportParameters(rec, form)) {
         showMessage(ctx, *m);
-        ctx.err() << "Nothing was stored; the accepted values would be: length " << form.layout[0] << ", width "
-                  << form.layout[1] << ", top " << form.layout[2] << ", bottom " << form.layout[3] << ", left "
-                  << form.layout[4] << "\n";
+        ctx.err() << "Nothing was stored; the accepted values would be: length " << form.layout[0]
+                  << ", width " << form.layout[1] << ", top " << form.layout[2] << ", bottom "
+                  << form.layout[3] << ", left " << form.layout[4] << "\n";
         return 1;
     }
     storeRecord(p, rec);
@@ -148,13 +153,14 @@ int reportSetup(CliContext& ctx, const CliArgs& args) {
     return 0;
 }
 
-void extraCourse(const CliArgs& args, const std::string& option, std::string& name, std::string& men,
-                 std::string& ladies) {
+void extraCourse(const CliArgs& args, const std::string& option, std::string& name,
+                 std::string& men, std::string& ladies) {
     auto v = args.get(option);
     if (!v) return;
     std::vector<std::string> parts = split(fromTerminal(*v), ',');
     if (parts.size() != 3) throw CliError("--" + option + " takes NAME,MEN_SLOPE,LADIES_SLOPE");
-    if (trim(parts[0]).size() > 15) throw CliError("--" + option + ": a course name holds at most 15 characters");
+    if (trim(parts[0]).size() > 15)
+        throw CliError("--" + option + ": a course name holds at most 15 characters");
     name = parts[0];
     men = parts[1];
     ladies = parts[2];
@@ -166,7 +172,8 @@ void printOptions(CliContext& ctx, const ReportSetupRecord& rec, int report, boo
     if (ctx.json()) {
         Json j;
         j.beginObject().field("report", report).key("options").beginArray();
-        for (int i = 0; i < 20; ++i) j.value(static_cast<int>(e.Options[static_cast<size_t>(i)]));
+        for (int i = 0; i < 20; ++i)
+            j.value(static_cast<int>(e.Options[static_cast<size_t>(i)]));
         j.endArray();
         if (report == 2)
             j.field("course2", toTerminal(trim(storedText(rec.Course2))))
@@ -185,17 +192,24 @@ void printOptions(CliContext& ctx, const ReportSetupRecord& rec, int report, boo
     for (int k : checks) {
         std::string caption = reportCheckCaption(report, k, factor);
         if (caption.empty()) continue; // hidden check box
-        ctx.out() << "  [" << (f.checks[static_cast<size_t>(k)] ? "x" : " ") << "] " << k << " " << caption << "\n";
+        ctx.out() << "  [" << (f.checks[static_cast<size_t>(k)] ? "x" : " ") << "] " << k << " "
+                  << caption << "\n";
     }
     if (report == 1)
-        ctx.out() << "  " << (f.duesInformation ? "Print \"Dues\" information" : "Print Phone/Address information")
+        ctx.out() << "  "
+                  << (f.duesInformation ? "Print \"Dues\" information"
+                                        : "Print Phone/Address information")
                   << "\n";
-    if (!f.numberOfScores.empty()) ctx.out() << "  Number of scores to print: " << f.numberOfScores << "\n";
+    if (!f.numberOfScores.empty())
+        ctx.out() << "  Number of scores to print: " << f.numberOfScores << "\n";
     if (report == 2) {
-        ctx.out() << "  Course 2: " << toTerminal(f.course2) << " " << f.mSlope2 << "/" << f.lSlope2 << "\n";
-        ctx.out() << "  Course 3: " << toTerminal(f.course3) << " " << f.mSlope3 << "/" << f.lSlope3 << "\n";
+        ctx.out() << "  Course 2: " << toTerminal(f.course2) << " " << f.mSlope2 << "/" << f.lSlope2
+                  << "\n";
+        ctx.out() << "  Course 3: " << toTerminal(f.course3) << " " << f.mSlope3 << "/" << f.lSlope3
+                  << "\n";
     }
-    if (report == 19) ctx.out() << "  First label: row " << f.startRow << ", column " << f.startColumn << "\n";
+    if (report == 19)
+        ctx.out() << "  First label: row " << f.startRow << ", column " << f.startColumn << "\n";
 }
 
 int reportOptions(CliContext& ctx, const CliArgs& args) {
@@ -204,24 +218,29 @@ int reportOptions(CliContext& ctx, const CliArgs& args) {
     Program& p = ctx.program();
     const int report = reportNumber(args);
     ReportSetupRecord rec = loadReportOptions(reportsFile(p), todayDate());
-    for (const ReportMessage& m : reportOptionsNotices(p.store.CurrentHeader)) showMessage(ctx, m);
+    for (const ReportMessage& m : reportOptionsNotices(p.store.CurrentHeader))
+        showMessage(ctx, m);
     ReportOptionsForm form = showReportOptions(rec, report, false);
     const std::vector<int>& boxes = reportCheckBoxes(report);
     for (const std::string& c : args.all("check")) {
         std::vector<std::string> kv = split(c, '=');
-        if (kv.size() != 2 || (kv[1] != "0" && kv[1] != "1")) throw CliError("--check takes K=0 or K=1: " + c);
+        if (kv.size() != 2 || (kv[1] != "0" && kv[1] != "1"))
+            throw CliError("--check takes K=0 or K=1: " + c);
         int k = static_cast<int>(args.intValue(kv[0], "check box number", 1, 20));
-        if (std::find(boxes.begin(), boxes.end(), k) == boxes.end() || reportCheckCaption(report, k, false).empty())
+        if (std::find(boxes.begin(), boxes.end(), k) == boxes.end() ||
+            reportCheckCaption(report, k, false).empty())
             throw CliError("report " + std::to_string(report) + " has no check box " + kv[0]);
         form.setCheck(k, kv[1] == "1");
     }
     if (auto n = args.get("scores")) {
-        if (report != 2 && report != 4 && report != 7) throw CliError("report " + std::to_string(report) + " prints no scores");
+        if (report != 2 && report != 4 && report != 7)
+            throw CliError("report " + std::to_string(report) + " prints no scores");
         form.numberOfScores = *n;
     }
     if (args.has("dues") || args.has("phone")) {
         if (report != 1) throw CliError("--dues and --phone belong to report 1");
-        if (args.has("dues") && args.has("phone")) throw CliError("give --dues or --phone, not both");
+        if (args.has("dues") && args.has("phone"))
+            throw CliError("give --dues or --phone, not both");
         form.duesInformation = args.has("dues");
     }
     if (args.has("course2") || args.has("course3")) {
@@ -231,11 +250,13 @@ int reportOptions(CliContext& ctx, const CliArgs& args) {
     }
     if (args.has("start-row") || args.has("start-column")) {
         if (report != 19) throw CliError("the first label's row and column belong to report 19");
-        if (auto r = args.get("start-row")) form.startRow = static_cast<int>(args.intValue(*r, "--start-row", 1, 5));
+        if (auto r = args.get("start-row"))
+            form.startRow = static_cast<int>(args.intValue(*r, "--start-row", 1, 5));
         if (auto c = args.get("start-column"))
             form.startColumn = static_cast<int>(args.intValue(*c, "--start-column", 1, 2));
     }
-    if (args.has("tee")) ctx.err() << "The tee name is not stored: give it to report build with --tee.\n";
+    if (args.has("tee"))
+        ctx.err() << "The tee name is not stored: give it to report build with --tee.\n";
     SaveReportSetup(rec, form);
     storeRecord(p, rec);
     printOptions(ctx, rec, report, p.store.CurrentHeader.HandicapMode == 2);
@@ -248,16 +269,22 @@ int reportBuild(CliContext& ctx, const CliArgs& args) {
     Program& p = ctx.program();
     const int report = reportNumber(args);
     std::string filter = toLower(args.get("filter").value_or("both"));
-    if (filter == "both") p.env.ShowFilter = -1;
-    else if (filter == "men") p.env.ShowFilter = 0;
-    else if (filter == "ladies") p.env.ShowFilter = 1;
-    else throw CliError("--filter must be both, men or ladies");
+    if (filter == "both")
+        p.env.ShowFilter = -1;
+    else if (filter == "men")
+        p.env.ShowFilter = 0;
+    else if (filter == "ladies")
+        p.env.ShowFilter = 1;
+    else
+        throw CliError("--filter must be both, men or ladies");
 
     ReportSetupRecord rec = loadReportOptions(reportsFile(p), todayDate());
-    for (const ReportMessage& m : reportOptionsNotices(p.store.CurrentHeader)) showMessage(ctx, m);
+    for (const ReportMessage& m : reportOptionsNotices(p.store.CurrentHeader))
+        showMessage(ctx, m);
     // Loading the options sets today's date on every report, as the window does;
     // --date prints another one.
-    if (auto d = args.get("date")) rec.entry(report).ReportDate = formatDate(dateArg(*d, "--date"), "mm/dd/yy");
+    if (auto d = args.get("date"))
+        rec.entry(report).ReportDate = formatDate(dateArg(*d, "--date"), "mm/dd/yy");
     ReportOptionsForm form = showReportOptions(rec, report, false);
     if (auto t = args.get("tee")) form.teeName = fromTerminal(*t);
 
@@ -268,18 +295,22 @@ int reportBuild(CliContext& ctx, const CliArgs& args) {
         GridEnvironment environment;
         environment.measure = &measure;
         MainGrid grid(p.store, environment);
-        std::string view = args.has("view") ? trim(fromTerminal(*args.get("view"))) : kDefaultViewName;
+        std::string view =
+            args.has("view") ? trim(fromTerminal(*args.get("view"))) : kDefaultViewName;
         if (!isDefaultViewName(view) && !FileExists(p.env.DataFolder + view + ".lt1"))
             throw CliError("no view named " + toTerminal(view));
         if (!grid.LoadMainView(view)) throw CliError(kViewLoadFailed);
-        for (int r = 1; r <= grid.grid.rowCount(); ++r) order.push_back(grid.slotOfRow(r));
+        for (int r = 1; r <= grid.grid.rowCount(); ++r)
+            order.push_back(grid.slotOfRow(r));
     }
 
     RosterReportSource source(p.store);
     ReportBuildRequest request{p.env.AppFolder, source, reportsFile(p), rec, form, order, nullptr};
     ReportBuildResult result = BuildReport(request);
-    for (const ReportMessage& m : result.messages) showMessage(ctx, m);
-    if (result.writeFailed) throw CliError("a page file or REPORTS.CFG could not be written in " + p.env.AppFolder);
+    for (const ReportMessage& m : result.messages)
+        showMessage(ctx, m);
+    if (result.writeFailed)
+        throw CliError("a page file or REPORTS.CFG could not be written in " + p.env.AppFolder);
     if (!result.built || result.pageCount == 0) return 1;
 
     std::string saved;
@@ -302,38 +333,50 @@ int reportBuild(CliContext& ctx, const CliArgs& args) {
             .endObject();
         ctx.out() << j.str() << "\n";
     } else {
-        ctx.out() << "Built " << result.pageCount << (result.pageCount == 1 ? " page" : " pages") << " of report "
-                  << report << " in " << p.env.AppFolder << " (" << reportPageFileName(1)
-                  << (result.pageCount > 1 ? " to " + reportPageFileName(result.pageCount) : std::string()) << ")\n";
+        ctx.out() << "Built " << result.pageCount << (result.pageCount == 1 ? " page" : " pages")
+                  << " of report " << report << " in " << p.env.AppFolder << " ("
+                  << reportPageFileName(1)
+                  << (result.pageCount > 1 ? " to " + reportPageFileName(result.pageCount)
+                                           : std::string())
+                  << ")\n";
         if (!saved.empty()) ctx.out() << saved << "\n";
     }
     return result.messages.empty() ? 0 : 1;
 }
 
 CommandRegistration regList{
-    {"report list", "report list ROSTER", "List the standard reports: menu number, report number, caption, set-up state.",
-     {}, reportList}};
+    {"report list",
+     "report list ROSTER",
+     "List the standard reports: menu number, report number, caption, set-up state.",
+     {},
+     reportList}};
 CommandRegistration regSetup{
     {"report setup",
-     "report setup ROSTER N [--defaults] [--title T] [--length L] [--width W] [--top T] [--bottom B] [--left L] "
-     "[--landscape|--portrait] [--header name,address1,address2,address3,phone,blank,title,dotted,page,date] "
+     "report setup ROSTER N [--defaults] [--title T] [--length L] [--width W] [--top T] [--bottom "
+     "B] [--left L] "
+     "[--landscape|--portrait] [--header "
+     "name,address1,address2,address3,phone,blank,title,dotted,page,date] "
      "[--double-space|--single-space] [--date D]",
      "Set up a report's header and page layout (the parameters window's Close).",
      {"defaults", "landscape", "portrait", "double-space", "single-space"},
      reportSetup}};
 CommandRegistration regOptions{
     {"report options",
-     "report options ROSTER N [--check K=0|1 ...] [--scores N] [--dues|--phone] [--course2 NAME,MEN_SLOPE,LADIES_SLOPE] "
+     "report options ROSTER N [--check K=0|1 ...] [--scores N] [--dues|--phone] [--course2 "
+     "NAME,MEN_SLOPE,LADIES_SLOPE] "
      "[--course3 ...] [--start-row R --start-column C]",
      "Store a report's options (the report options window's \"Report Setup\").",
      {"dues", "phone"},
      reportOptions}};
-CommandRegistration regBuild{
-    {"report build", "report build ROSTER N [--view NAME] [--filter both|men|ladies] [--tee NAME] [--date D] [--out FILE]",
-     "Build a report for the golfers marked to print, in the main grid's order; page files go to the program "
-     "folder, and with --out the report is saved to FILE. The report date is today unless --date is given.",
-     {},
-     reportBuild}};
+CommandRegistration regBuild{{"report build",
+                              "report build ROSTER N [--view NAME] [--filter both|men|ladies] "
+                              "[--tee NAME] [--date D] [--out FILE]",
+                              "Build a report for the golfers marked to print, in the main grid's "
+                              "order; page files go to the program "
+                              "folder, and with --out the report is saved to FILE. The report date "
+                              "is today unless --date is given.",
+                              {},
+                              reportBuild}};
 
 } // namespace
 } // namespace bw::cli

@@ -15,17 +15,17 @@ namespace bw {
 inline const ReportMessage kNeverSetUpMessage{"Report never setup", "Report must first be setup"};
 
 struct ReportBuildRequest {
-    std::string appFolder;   // page files go here
+    std::string appFolder; // page files go here
     ReportSource& source;
-    RecordFile& reportsFile; // REPORTS.CFG, open
-    ReportSetupRecord& setup; // the options window's copy of the record
-    ReportOptionsForm form;   // the options window's values for the report
-    std::vector<int> gridOrder; // golfer slots of the main grid's rows, in order
+    RecordFile& reportsFile;             // REPORTS.CFG, open
+    ReportSetupRecord& setup;            // the options window's copy of the record
+    ReportOptionsForm form;              // the options window's values for the report
+    std::vector<int> gridOrder;          // golfer slots of the main grid's rows, in order
     std::function<void(int)> onPageDone; // pages finished so far
 };
 
 struct ReportBuildResult {
-    bool built = false;        // false: never set up, nothing built
+    bool built = false;          // false: never set up, nothing built
     bool openParameters = false; // the parameters window should open for the report
     int pageCount = 0;
     int printMode = 0;
@@ -33,7 +33,7 @@ struct ReportBuildResult {
     std::string fontName, fontStyle, fontSize, orientation;
     std::vector<ReportMessage> messages; // shown in order
     int beeps = 0;
-    bool writeFailed = false;  // a page file or REPORTS.CFG could not be written
+    bool writeFailed = false; // a page file or REPORTS.CFG could not be written
 };
 
 ReportBuildResult BuildReport(ReportBuildRequest& request);

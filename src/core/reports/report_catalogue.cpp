@@ -38,8 +38,8 @@ int reportOfMenu(int menu) {
 }
 
 namespace {
-const std::vector<int> kFullHeader = {HeaderName, HeaderBlankLine, HeaderTitle, HeaderDottedLine,
-                                      HeaderPageNumber, HeaderReportDate};
+const std::vector<int> kFullHeader = {HeaderName,       HeaderBlankLine,  HeaderTitle,
+                                      HeaderDottedLine, HeaderPageNumber, HeaderReportDate};
 const std::vector<int> kSheetHeader = {HeaderName, HeaderBlankLine, HeaderTitle, HeaderDottedLine,
                                        HeaderReportDate};
 const std::vector<int> kTitleHeader = {HeaderTitle, HeaderDottedLine, HeaderPageNumber,
@@ -52,7 +52,16 @@ const ReportDefaults* reportDefaults(int report) {
         {2, {"Handicap Sheet", kFullHeader, false, 60, 83, 0, 0, 3, 11}},
         {3, {"Posting Sheet", kTitleHeader, true, 44, 110, 0, 0, 0, 11}},
         {4, {"Individual Handicap Sheet", kSheetHeader, false, 60, 83, 0, 0, 3, 11}},
-        {5, {"Posting Sheet", {HeaderTitle, HeaderPageNumber, HeaderReportDate}, false, 60, 83, 0, 1, 3, 11}},
+        {5,
+         {"Posting Sheet",
+          {HeaderTitle, HeaderPageNumber, HeaderReportDate},
+          false,
+          60,
+          83,
+          0,
+          1,
+          3,
+          11}},
         {6, {"Mailing Labels", {}, false, 80, 94, 0, 0, 0, 10}},
         {7, {"Handicap Cards", {}, false, 18, 60, 0, 0, 0, 11}},
         {8, {"Mailing Labels", {}, false, 9, 60, 0, 0, 0, 11}},
@@ -82,16 +91,34 @@ const LayoutRange* layoutRange(int report) {
     static const LayoutRange dotLabels{{12, 80, 0, 0, 0}, {12, 80, 3, 3, 20}};
     static const LayoutRange laserLabels{{60, 80, 1, 0, 10}, {60, 80, 1, 0, 10}};
     switch (report) {
-    case 1: case 2: case 3: case 5: return &wide;
-    case 4: case 9: case 10: case 12: return &sheet;
-    case 6: return &mail;
-    case 7: case 8: return &dot;
-    case 11: case 13: return &directory;
-    case 14: return &posting3;
-    case 15: return &improved;
-    case 18: return &dotLabels;
-    case 19: return &laserLabels;
-    default: return nullptr;
+    case 1:
+    case 2:
+    case 3:
+    case 5:
+        return &wide;
+    case 4:
+    case 9:
+    case 10:
+    case 12:
+        return &sheet;
+    case 6:
+        return &mail;
+    case 7:
+    case 8:
+        return &dot;
+    case 11:
+    case 13:
+        return &directory;
+    case 14:
+        return &posting3;
+    case 15:
+        return &improved;
+    case 18:
+        return &dotLabels;
+    case 19:
+        return &laserLabels;
+    default:
+        return nullptr;
     }
 }
 
@@ -100,7 +127,8 @@ void applyReportDefaults(ReportSetupEntry& entry, int report, const std::string&
     if (!d) return;
     entry.Title = d->title;
     entry.HeaderLines.fill(0);
-    for (int h : d->header) entry.HeaderLines[static_cast<size_t>(h)] = -1;
+    for (int h : d->header)
+        entry.HeaderLines[static_cast<size_t>(h)] = -1;
     entry.Landscape = d->landscape ? -1 : 0;
     entry.Layout[kPageLength] = static_cast<int16_t>(d->length);
     entry.Layout[kPageWidth] = static_cast<int16_t>(d->width);

@@ -35,7 +35,7 @@ struct ReportDefaults {
 const ReportDefaults* reportDefaults(int report);
 
 struct LayoutRange {
-    std::array<int, 5> low;  // Page Length, Page Width, Top, Bottom, Left
+    std::array<int, 5> low; // Page Length, Page Width, Top, Bottom, Left
     std::array<int, 5> high;
 };
 const LayoutRange* layoutRange(int report);

@@ -1,8 +1,3 @@
-// g++ 12 reports false -Wrestrict overlaps inside std::string when a short literal
-// is joined to a temporary string at -O2 (GCC bug 105329); nothing here overlaps.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 #include "reports/report_engine.h"
 
 #include "common/numbers.h"
@@ -15,9 +10,13 @@ namespace bw {
 
 namespace {
 
-std::string fourDigits(int n) { return FormatNumber(n, "0000"); }
+std::string fourDigits(int n) {
+    return FormatNumber(n, "0000");
+}
 
-std::string field(const std::string& stored, size_t width) { return padRight(storedText(stored), width); }
+std::string field(const std::string& stored, size_t width) {
+    return padRight(storedText(stored), width);
+}
 
 char typeLetter(uint8_t flags) {
     if (flags & ScorePenalty) return 'P';
@@ -30,8 +29,12 @@ char typeLetter(uint8_t flags) {
 
 } // namespace
 
-std::string reportPageFileName(int page) { return "PAGE" + fourDigits(page) + ".TXT"; }
-std::string reportFormatFileName(int page) { return "FRMT" + fourDigits(page) + ".TXT"; }
+std::string reportPageFileName(int page) {
+    return "PAGE" + fourDigits(page) + ".TXT";
+}
+std::string reportFormatFileName(int page) {
+    return "FRMT" + fourDigits(page) + ".TXT";
+}
 
 bool isLabelReport(int report) {
     return report == 6 || report == 7 || report == 8 || report == 18 || report == 19;
@@ -39,7 +42,8 @@ bool isLabelReport(int report) {
 
 ReportEngine::ReportEngine(std::string appFolder, ReportSource& source, ReportSetupRecord& setup,
                            std::vector<int> gridOrder)
-    : appFolder_(std::move(appFolder)), source_(source), setup_(setup), grid_(std::move(gridOrder)) {}
+    : appFolder_(std::move(appFolder)), source_(source), setup_(setup),
+      grid_(std::move(gridOrder)) {}
 
 int ReportEngine::gridSlot(int row) const {
     return row >= 1 && row <= gridRows() ? grid_[static_cast<size_t>(row - 1)] : 0;
@@ -51,7 +55,9 @@ void ReportEngine::ReportXControl(int report) {
     pagesOutput_ = 0;
 }
 
-void ReportEngine::ReportXBlankPage(ReportPage& page) const { page.clear(); }
+void ReportEngine::ReportXBlankPage(ReportPage& page) const {
+    page.clear();
+}
 
 void ReportEngine::ReportXHeader(int report, ReportPage& page, int& headerLength) {
     report_ = report;
@@ -125,11 +131,13 @@ void ReportEngine::fillGolferLine(const GolferRecord& g) {
     l.IndexText = field(g.IndexScreen, 5);
     l.HandicapText = field(g.HandicapScreen, 6);
     l.SexCode = g.Sex != 0 ? 2 : 1;
-    for (size_t i = 0; i < 3; ++i) l.Address[i] = field(g.HomeAddress[i], 30);
+    for (size_t i = 0; i < 3; ++i)
+        l.Address[i] = field(g.HomeAddress[i], 30);
     l.PhoneText = field(g.HomePhone, 14);
     l.GroupText30 = field(g.GroupText, 30);
     l.ChangedMark = g.IndexChanged != 0 ? "*" : " ";
-    l.DuesAmountText = padLeft(FormatNumber(static_cast<double>(g.DueAmount) / 10000.0, "0.00"), 10);
+    l.DuesAmountText =
+        padLeft(FormatNumber(static_cast<double>(g.DueAmount) / 10000.0, "0.00"), 10);
     l.DuesDateText = formatDate(g.DueDate, "mm/dd/yy");
     l.DuesNotesText = trim(storedText(g.DueNotes));
     l.TotalScores = g.scoreCount();
@@ -160,7 +168,8 @@ void ReportEngine::fillScoreLines(const ScoreHistory& history, int count) {
                                ? field(c.TeeAbbrev[static_cast<size_t>(tee - 1)], 1)
                                : " ";
         } else {
-            const std::string rs = FormatNumber(s.Rating, "00.0") + "/" + FormatNumber(s.Slope, "000");
+            const std::string rs =
+                FormatNumber(s.Rating, "00.0") + "/" + FormatNumber(s.Slope, "000");
             sl.CourseShort = rs;
             sl.CourseLong = "(Away course) " + rs;
             sl.TeeLetter = " ";
@@ -170,14 +179,16 @@ void ReportEngine::fillScoreLines(const ScoreHistory& history, int count) {
 }
 
 std::string ReportEngine::BuildCourseName(int n) const {
-    return n >= 1 && n <= static_cast<int>(scores.size()) ? scores[static_cast<size_t>(n - 1)].CourseShort
-                                                            : std::string();
+    return n >= 1 && n <= static_cast<int>(scores.size())
+               ? scores[static_cast<size_t>(n - 1)].CourseShort
+               : std::string();
 }
 
 const std::string& ReportEngine::homeCourseLabel(int which, int width) {
     auto key = std::make_pair(which, width);
     auto it = homeLabels_.find(key);
-    if (it == homeLabels_.end()) it = homeLabels_.emplace(key, source_.homeCourseLabel(which, width)).first;
+    if (it == homeLabels_.end())
+        it = homeLabels_.emplace(key, source_.homeCourseLabel(which, width)).first;
     return it->second;
 }
 
@@ -232,8 +243,10 @@ void ReportEngine::writePositions(int report, const ReportPage& page) {
     const int width = std::clamp<int>(e.Layout[kPageWidth], 0, ReportPage::kWidth);
     if (report == 7 || report == 8 || report == 18) {
         position(0, 0, 12);
-        const int last = report == 18 ? 12 : std::clamp<int>(e.Layout[kPageLength], 0, ReportPage::kLastLine);
-        for (int n = 1; n <= last; ++n) text(page.line(n).substr(0, static_cast<size_t>(width)));
+        const int last =
+            report == 18 ? 12 : std::clamp<int>(e.Layout[kPageLength], 0, ReportPage::kLastLine);
+        for (int n = 1; n <= last; ++n)
+            text(page.line(n).substr(0, static_cast<size_t>(width)));
     } else if (report == 6) {
         static const int cols[3] = {1, 34, 67};
         static const int xs[3] = {0, 286, 563};
@@ -256,6 +269,8 @@ void ReportEngine::writePositions(int report, const ReportPage& page) {
     save(reportFormatFileName(openPage_), out);
 }
 
-void ReportEngine::ReportXClose() { openPage_ = 0; }
+void ReportEngine::ReportXClose() {
+    openPage_ = 0;
+}
 
 } // namespace bw

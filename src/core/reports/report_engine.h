@@ -17,16 +17,16 @@ namespace bw {
 
 // The current golfer's fields as the reports print them.
 struct ReportGolferLine {
-    std::string IdText;      // IDNum right-aligned in 6
-    std::string LastName13;  // first 13 characters of LastName
-    std::string FirstName10; // first 10 characters of FirstName
-    std::string IndexText;   // IndexScreen, 5
-    std::string HandicapText; // HandicapScreen, 6
-    int SexCode = 1;         // 1 male, 2 female
+    std::string IdText;                 // IDNum right-aligned in 6
+    std::string LastName13;             // first 13 characters of LastName
+    std::string FirstName10;            // first 10 characters of FirstName
+    std::string IndexText;              // IndexScreen, 5
+    std::string HandicapText;           // HandicapScreen, 6
+    int SexCode = 1;                    // 1 male, 2 female
     std::array<std::string, 3> Address; // home address lines 1..3, 30 each
-    std::string PhoneText;   // first 14 characters of HomePhone
+    std::string PhoneText;              // first 14 characters of HomePhone
     std::string GroupText30;
-    std::string ChangedMark; // "*" or " "
+    std::string ChangedMark;    // "*" or " "
     std::string DuesAmountText; // "0.00" right-aligned in 10
     std::string DuesDateText;
     std::string DuesNotesText;
@@ -54,7 +54,7 @@ std::string reportFormatFileName(int page);
 constexpr char kPositionMarker = static_cast<char>(200);
 
 class ReportEngine {
-public:
+  public:
     // gridOrder: the golfer slot of every row of the main roster grid, in row order.
     ReportEngine(std::string appFolder, ReportSource& source, ReportSetupRecord& setup,
                  std::vector<int> gridOrder);
@@ -90,7 +90,7 @@ public:
     std::vector<ReportScoreLine> scores; // score lines 1..n at index 0..n-1
     int scoresToRead = 20;               // scores asked for by the report
     int printMode = 0;
-    std::string teeName = "White";       // report 10
+    std::string teeName = "White"; // report 10
 
     int pagesOutput() const { return pagesOutput_; }
     bool writeFailed() const { return writeFailed_; }
@@ -110,7 +110,7 @@ public:
     // width, "INDEX " / "INDEX:" worded as a factor in a roster of method 2.
     std::string outputLine(const std::string& pageLine, int width) const;
 
-private:
+  private:
     void writePositions(int report, const ReportPage& page);
     bool save(const std::string& name, const std::string& content);
 
@@ -127,8 +127,8 @@ private:
     std::map<std::pair<int, int>, std::string> homeLabels_;
 };
 
-inline const ReportMessage kNoNamesMarkedMessage{"NO NAMES ARE MARKED to PRINT",
-                                                 "You must mark names to print in the PRINT column"};
+inline const ReportMessage kNoNamesMarkedMessage{
+    "NO NAMES ARE MARKED to PRINT", "You must mark names to print in the PRINT column"};
 
 // Whether a report lays out labels (no header, positioning files).
 bool isLabelReport(int report);

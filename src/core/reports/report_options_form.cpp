@@ -19,43 +19,83 @@ const std::vector<int>& reportCheckBoxes(int report) {
     static const std::vector<int> r15 = {3};
     static const std::vector<int> r19 = {3, 4};
     switch (report) {
-    case 1: return r1;
-    case 2: return r2;
-    case 3: case 5: case 11: case 18: return posting;
-    case 6: case 8: return mail;
-    case 7: return r7;
-    case 13: return r13;
-    case 15: return r15;
-    case 19: return r19;
-    default: return none;
+    case 1:
+        return r1;
+    case 2:
+        return r2;
+    case 3:
+    case 5:
+    case 11:
+    case 18:
+        return posting;
+    case 6:
+    case 8:
+        return mail;
+    case 7:
+        return r7;
+    case 13:
+        return r13;
+    case 15:
+        return r15;
+    case 19:
+        return r19;
+    default:
+        return none;
     }
 }
 
 std::string reportCheckCaption(int report, int k, bool factorWording) {
     static const std::vector<std::pair<std::pair<int, int>, const char*>> captions = {
         {{1, 1}, "Print ID#"},
-        {{2, 1}, "Print ID#"}, {{2, 2}, "Print Home Course"}, {{2, 3}, "Print Course Handicap"},
-        {{2, 4}, "Telephone Number"}, {{2, 5}, "Print Group"}, {{2, 6}, "Print # of Rounds"},
-        {{2, 8}, "Print Scores"}, {{2, 9}, "Print Score Dates"}, {{2, 10}, "Print Score Courses"},
-        {{3, 2}, "Print 'CR/SL' on header"}, {{3, 3}, "Remove Center Line"},
-        {{3, 4}, "Print Handicap"}, {{3, 5}, "Print ID#"},
-        {{5, 2}, "Print 'CR/SL' on header"}, {{5, 3}, "Remove Center Line"},
-        {{5, 4}, "Print Handicap"}, {{5, 5}, "Print ID#"},
-        {{6, 1}, "Print ID#"}, {{6, 3}, "Print Last Name, First Name   (Doe, John)"},
-        {{6, 4}, "Print Title (MR. MS.)"}, {{6, 5}, "Print Address"}, {{6, 6}, "Print Telephne #"},
-        {{6, 7}, "Print Handicap"}, {{6, 8}, "Print Group Name"},
-        {{8, 1}, "Print ID#"}, {{8, 3}, "Print Last Name, First Name   (Doe, John)"},
-        {{8, 4}, "Print Title (Mr. Ms.)"}, {{8, 5}, "Print Address"}, {{8, 6}, "Print Telephne #"},
-        {{8, 7}, "Print Handicap"}, {{8, 8}, "Print Group Name"},
-        {{7, 2}, "Print ID#"}, {{7, 3}, "Print Organization Name"}, {{7, 5}, "Print Scores"},
-        {{7, 6}, "Print Score Dates"}, {{7, 7}, "Print Score Courses"},
-        {{11, 2}, "Print Index"}, {{11, 3}, "Print Course Handicap"},
-        {{11, 4}, "Print Points (Points = 36 - Handicap)"}, {{11, 5}, "Print ID#"},
-        {{13, 2}, "Print ID#"}, {{13, 3}, "Print Signup Sheet"},
+        {{2, 1}, "Print ID#"},
+        {{2, 2}, "Print Home Course"},
+        {{2, 3}, "Print Course Handicap"},
+        {{2, 4}, "Telephone Number"},
+        {{2, 5}, "Print Group"},
+        {{2, 6}, "Print # of Rounds"},
+        {{2, 8}, "Print Scores"},
+        {{2, 9}, "Print Score Dates"},
+        {{2, 10}, "Print Score Courses"},
+        {{3, 2}, "Print 'CR/SL' on header"},
+        {{3, 3}, "Remove Center Line"},
+        {{3, 4}, "Print Handicap"},
+        {{3, 5}, "Print ID#"},
+        {{5, 2}, "Print 'CR/SL' on header"},
+        {{5, 3}, "Remove Center Line"},
+        {{5, 4}, "Print Handicap"},
+        {{5, 5}, "Print ID#"},
+        {{6, 1}, "Print ID#"},
+        {{6, 3}, "Print Last Name, First Name   (Doe, John)"},
+        {{6, 4}, "Print Title (MR. MS.)"},
+        {{6, 5}, "Print Address"},
+        {{6, 6}, "Print Telephne #"},
+        {{6, 7}, "Print Handicap"},
+        {{6, 8}, "Print Group Name"},
+        {{8, 1}, "Print ID#"},
+        {{8, 3}, "Print Last Name, First Name   (Doe, John)"},
+        {{8, 4}, "Print Title (Mr. Ms.)"},
+        {{8, 5}, "Print Address"},
+        {{8, 6}, "Print Telephne #"},
+        {{8, 7}, "Print Handicap"},
+        {{8, 8}, "Print Group Name"},
+        {{7, 2}, "Print ID#"},
+        {{7, 3}, "Print Organization Name"},
+        {{7, 5}, "Print Scores"},
+        {{7, 6}, "Print Score Dates"},
+        {{7, 7}, "Print Score Courses"},
+        {{11, 2}, "Print Index"},
+        {{11, 3}, "Print Course Handicap"},
+        {{11, 4}, "Print Points (Points = 36 - Handicap)"},
+        {{11, 5}, "Print ID#"},
+        {{13, 2}, "Print ID#"},
+        {{13, 3}, "Print Signup Sheet"},
         {{15, 3}, "Compare Handicap NOT Index"},
-        {{18, 2}, "Print ID#"}, {{18, 3}, "Print Home Course Handicap"},
-        {{18, 4}, "Print Home Rating\\Slope"}, {{18, 5}, "Print # of rounds for the season"},
-        {{19, 3}, "Print ID#"}, {{19, 4}, "Print Home Course Handicap"},
+        {{18, 2}, "Print ID#"},
+        {{18, 3}, "Print Home Course Handicap"},
+        {{18, 4}, "Print Home Rating\\Slope"},
+        {{18, 5}, "Print # of rounds for the season"},
+        {{19, 3}, "Print ID#"},
+        {{19, 4}, "Print Home Course Handicap"},
     };
     for (const auto& [key, text] : captions)
         if (key.first == report && key.second == k)
@@ -66,13 +106,15 @@ std::string reportCheckCaption(int report, int k, bool factorWording) {
 void ReportOptionsForm::setCheck(int k, bool on) {
     if (k < 1 || k > 20) return;
     checks[static_cast<size_t>(k)] = on;
-    if (report == 18 && on && (k == 4 || k == 5)) checks[static_cast<size_t>(k == 4 ? 5 : 4)] = false;
+    if (report == 18 && on && (k == 4 || k == 5))
+        checks[static_cast<size_t>(k == 4 ? 5 : 4)] = false;
 }
 
 ReportSetupRecord loadReportOptions(const RecordFile& file, Date today) {
     ReportSetupRecord rec = readReportSetup(file);
     const std::string date = formatDate(today, "mm/dd/yy");
-    for (int n = 1; n <= 25; ++n) rec.entry(n).ReportDate = date;
+    for (int n = 1; n <= 25; ++n)
+        rec.entry(n).ReportDate = date;
     return rec;
 }
 
@@ -90,14 +132,20 @@ namespace {
 
 int numberOption(int report) {
     switch (report) {
-    case 2: return 10;
-    case 4: return 1;
-    case 7: return 7;
-    default: return -1;
+    case 2:
+        return 10;
+    case 4:
+        return 1;
+    case 7:
+        return 7;
+    default:
+        return -1;
     }
 }
 
-std::string slopeText(int16_t v) { return std::to_string(v); }
+std::string slopeText(int16_t v) {
+    return std::to_string(v);
+}
 
 int16_t storedNumber(const std::string& text, int low, int high, int16_t otherwise) {
     double v = roundHalfEven(static_cast<double>(ParseNumber(text)));
@@ -111,7 +159,8 @@ ReportOptionsForm showReportOptions(const ReportSetupRecord& record, int report,
     ReportOptionsForm f;
     f.report = report;
     const ReportSetupEntry& e = record.entry(report);
-    for (int k : reportCheckBoxes(report)) f.checks[static_cast<size_t>(k)] = e.option(k - 1) == 1;
+    for (int k : reportCheckBoxes(report))
+        f.checks[static_cast<size_t>(k)] = e.option(k - 1) == 1;
     if (report == 1) f.duesInformation = e.option(1) != 0;
     int n = numberOption(report);
     if (n >= 0) f.numberOfScores = std::to_string(e.option(n));
@@ -148,8 +197,10 @@ void SaveReportSetup(ReportSetupRecord& record, const ReportOptionsForm& form) {
         record.LSlope3 = storedNumber(form.lSlope3, 55, 199, 113);
     }
     if (report == 19) {
-        e.Options[0] = static_cast<int16_t>(form.startColumn >= 1 && form.startColumn <= 2 ? form.startColumn : 1);
-        e.Options[1] = static_cast<int16_t>(form.startRow >= 1 && form.startRow <= 5 ? form.startRow : 1);
+        e.Options[0] = static_cast<int16_t>(
+            form.startColumn >= 1 && form.startColumn <= 2 ? form.startColumn : 1);
+        e.Options[1] =
+            static_cast<int16_t>(form.startRow >= 1 && form.startRow <= 5 ? form.startRow : 1);
     }
 }
 

@@ -17,8 +17,8 @@ struct ReportOptionsForm {
     bool duesInformation = false;  // report 1: the Print "Dues" information option
     std::string numberOfScores;    // reports 2, 4 and 7
     std::string course2, mSlope2, lSlope2, course3, mSlope3, lSlope3; // report 2
-    int startRow = 1, startColumn = 1; // report 19
-    std::string teeName = "White";     // report 10; read at build time, never stored
+    int startRow = 1, startColumn = 1;                                // report 19
+    std::string teeName = "White"; // report 10; read at build time, never stored
 
     // Sets check box k, clearing its partner where the window does (report 18: 4 and 5).
     void setCheck(int k, bool on);

@@ -1,8 +1,3 @@
-// g++ 12 reports false -Wrestrict overlaps inside std::string when a short literal
-// is joined to a temporary string at -O2 (GCC bug 105329); nothing here overlaps.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 #include "reports/report_page.h"
 
 #include "common/text.h"
@@ -12,7 +7,8 @@
 namespace bw {
 
 void ReportPage::clear() {
-    for (auto& l : lines_) l.assign(kWidth, ' ');
+    for (auto& l : lines_)
+        l.assign(kWidth, ' ');
 }
 
 void ReportPage::write(int line, int column, std::string_view text) {
@@ -52,7 +48,9 @@ int perRow(int w, int iw) {
 }
 } // namespace
 
-int ReportXFGetRowy(int w, int iw, int n) { return (n - 1) / perRow(w, iw) + 1; }
+int ReportXFGetRowy(int w, int iw, int n) {
+    return (n - 1) / perRow(w, iw) + 1;
+}
 
 int ReportXFGetColx(int w, int iw, int n) {
     int k = perRow(w, iw);
@@ -63,9 +61,12 @@ std::string ReportXStripGrph(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
         unsigned char u = static_cast<unsigned char>(c);
-        if (u == 179 || u == 186) c = '|';
-        else if (u == 196 || u == 205) c = '-';
-        else if (u >= 180 && u <= 218) c = '+';
+        if (u == 179 || u == 186)
+            c = '|';
+        else if (u == 196 || u == 205)
+            c = '-';
+        else if (u >= 180 && u <= 218)
+            c = '+';
     }
     return out;
 }

@@ -10,7 +10,7 @@ namespace bw {
 // Lines 0..132 of 132 characters each; line 0 is never output. Writing overwrites
 // and never lengthens a line: text past column 132 is cut.
 class ReportPage {
-public:
+  public:
     static constexpr int kLastLine = 132;
     static constexpr int kWidth = 132;
 
@@ -21,7 +21,7 @@ public:
     void write(int line, int column, std::string_view text);
     const std::string& line(int n) const;
 
-private:
+  private:
     std::array<std::string, kLastLine + 1> lines_;
 };
 

@@ -22,11 +22,13 @@ void resetReportDefaults(ReportParametersForm& form, Date today) {
     applyReportDefaults(e, form.report, formatDate(today, "mm/dd/yy"));
     form.alignX = 0;
     form.alignY = 0;
-    for (size_t i = 0; i < 10; ++i) form.header[i] = e.HeaderLines[i + 1] != 0;
+    for (size_t i = 0; i < 10; ++i)
+        form.header[i] = e.HeaderLines[i + 1] != 0;
     form.title = e.Title;
     form.dateText = e.ReportDate;
     form.landscape = e.Landscape != 0;
-    for (size_t i = 0; i < 5; ++i) form.layout[i] = std::to_string(e.Layout[i + 1]);
+    for (size_t i = 0; i < 5; ++i)
+        form.layout[i] = std::to_string(e.Layout[i + 1]);
     form.fontName = e.FontName;
     form.fontStyle = e.FontStyle;
     form.fontSize = std::to_string(e.FontSize);
@@ -40,10 +42,12 @@ ReportParametersForm showReportParameters(ReportSetupRecord& record, int report,
     f.extendedMargins = record.ExtendedMarginsOff != 10;
     ReportSetupEntry& e = record.entry(report);
     if (e.isSetUp()) {
-        for (size_t i = 0; i < 10; ++i) f.header[i] = e.HeaderLines[i + 1] != 0;
+        for (size_t i = 0; i < 10; ++i)
+            f.header[i] = e.HeaderLines[i + 1] != 0;
         f.title = trimRight(storedText(e.Title));
         f.dateText = trim(storedText(e.ReportDate));
-        for (size_t i = 0; i < 5; ++i) f.layout[i] = std::to_string(e.Layout[i + 1]);
+        for (size_t i = 0; i < 5; ++i)
+            f.layout[i] = std::to_string(e.Layout[i + 1]);
         f.landscape = e.Landscape != 0;
         if (e.AlignX < -99 || e.AlignX > 99) e.AlignX = 0;
         if (e.AlignY < -99 || e.AlignY > 99) e.AlignY = 0;
@@ -57,7 +61,8 @@ ReportParametersForm showReportParameters(ReportSetupRecord& record, int report,
         resetReportDefaults(f, today);
     }
     bool changed = checkReportLayout(f);
-    if (message) *message = changed ? std::optional<ReportMessage>(kLayoutInvalidMessage) : std::nullopt;
+    if (message)
+        *message = changed ? std::optional<ReportMessage>(kLayoutInvalidMessage) : std::nullopt;
     return f;
 }
 
@@ -85,7 +90,8 @@ std::optional<ReportMessage> closeReportParameters(ReportSetupRecord& record,
     if (checkReportLayout(form)) return kLayoutInvalidMessage;
     record.ExtendedMarginsOff = form.extendedMargins ? 0 : 10;
     ReportSetupEntry& e = record.entry(form.report);
-    for (size_t i = 0; i < 10; ++i) e.HeaderLines[i + 1] = form.header[i] ? -1 : 0;
+    for (size_t i = 0; i < 10; ++i)
+        e.HeaderLines[i + 1] = form.header[i] ? -1 : 0;
     e.Title = form.title.substr(0, 30);
     if (auto d = parseDate(trim(form.dateText))) e.ReportDate = formatDate(*d, "mm/dd/yy");
     for (size_t i = 0; i < 5; ++i) {

@@ -10,14 +10,14 @@
 
 namespace bw {
 
-inline const ReportMessage kLayoutInvalidMessage{"Page Layout Invalid",
-                                                 "Invalid parameter has been set to max/min allowed."};
+inline const ReportMessage kLayoutInvalidMessage{
+    "Page Layout Invalid", "Invalid parameter has been set to max/min allowed."};
 
 struct ReportParametersForm {
     int report = 0;
-    std::array<bool, 10> header{};    // box i is HeaderLines[i + 1]
+    std::array<bool, 10> header{}; // box i is HeaderLines[i + 1]
     std::string title;
-    std::string dateText;             // "mm/dd/yy"
+    std::string dateText;              // "mm/dd/yy"
     std::array<std::string, 5> layout; // Page Length, Page Width, Top, Bottom, Left Margin
     bool landscape = false;
     std::string fontName, fontStyle, fontSize;

@@ -12,8 +12,8 @@
 namespace bw {
 
 std::string printProgressText(bool saving, int page, int copy) {
-    return std::string(saving ? "Saving page" : "Printing page") + " " + std::to_string(page) + "  Copy " +
-           std::to_string(copy);
+    return std::string(saving ? "Saving page" : "Printing page") + " " + std::to_string(page) +
+           "  Copy " + std::to_string(copy);
 }
 
 SaveToFileResult saveReportToFile(const std::string& appFolder, int first, int last,
@@ -88,7 +88,8 @@ std::optional<PrintJob> layoutReportPrint(const PrintRequest& r) {
             if (r.printMode == PrintPlain) {
                 std::vector<std::string> lines = splitLines(*text);
                 for (size_t i = 0; i < lines.size(); ++i)
-                    job.steps.push_back({PrintStep::Text, 0, 0, 0, static_cast<double>(i) * r.lineHeight, lines[i]});
+                    job.steps.push_back({PrintStep::Text, 0, 0, 0,
+                                         static_cast<double>(i) * r.lineHeight, lines[i]});
             } else {
                 auto positions = readWholeFile(r.appFolder + reportFormatFileName(page));
                 if (!positions) return std::nullopt;

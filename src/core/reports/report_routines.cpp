@@ -8,16 +8,23 @@ namespace bw {
 
 namespace reportkit {
 
-int leftMargin(ReportEngine& x) { return x.entry().Layout[kLeftMargin]; }
-int lineWidth(ReportEngine& x) { return x.entry().Layout[kPageWidth] - x.entry().Layout[kLeftMargin]; }
+int leftMargin(ReportEngine& x) {
+    return x.entry().Layout[kLeftMargin];
+}
+int lineWidth(ReportEngine& x) {
+    return x.entry().Layout[kPageWidth] - x.entry().Layout[kLeftMargin];
+}
 int lastUsable(ReportEngine& x) {
-    return std::min<int>(x.entry().Layout[kPageLength] - x.entry().Layout[kBottomMargin], ReportPage::kLastLine);
+    return std::min<int>(x.entry().Layout[kPageLength] - x.entry().Layout[kBottomMargin],
+                         ReportPage::kLastLine);
 }
 int lastBlockStart(ReportEngine& x, int blockLines) {
     const int pageLength = std::min<int>(x.entry().Layout[kPageLength], ReportPage::kLastLine);
     return std::min(lastUsable(x), pageLength - (blockLines - 1));
 }
-bool option(ReportEngine& x, int i) { return x.entry().option(i) != 0; }
+bool option(ReportEngine& x, int i) {
+    return x.entry().option(i) != 0;
+}
 
 void put(ReportEngine& x, ReportPage& page, int line, int column, const std::string& text) {
     page.write(line, leftMargin(x) + column, text);
@@ -77,24 +84,59 @@ void golferPages(ReportEngine& x, bool readScores, int last,
 
 bool runReportRoutine(ReportEngine& x, int report) {
     switch (report) {
-    case 1: runDirectoryReport(x); return true;
-    case 2: runGroupHandicapSheet(x); return true;
-    case 3: runPostingSheetWide(x); return true;
-    case 4: runIndividualHandicapSheet(x); return true;
-    case 5: runPostingSheet1(x); return true;
-    case 6: runMailingLabels(x, true); return true;
-    case 7: runHandicapCards(x); return true;
-    case 8: runMailingLabels(x, false); return true;
-    case 9: runCourseDetail(x); return true;
-    case 10: runCourseByTee(x); return true;
-    case 11: runTwoColumnDirectory(x); return true;
-    case 12: runAlignmentReport(x); return true;
-    case 13: runThreeColumnDirectory(x); return true;
-    case 14: runPostingSheetDetailed(x); return true;
-    case 15: runMostImproved(x); return true;
-    case 18: runDotMatrixLabels(x); return true;
-    case 19: runLaserLabels(x); return true;
-    default: return false;
+    case 1:
+        runDirectoryReport(x);
+        return true;
+    case 2:
+        runGroupHandicapSheet(x);
+        return true;
+    case 3:
+        runPostingSheetWide(x);
+        return true;
+    case 4:
+        runIndividualHandicapSheet(x);
+        return true;
+    case 5:
+        runPostingSheet1(x);
+        return true;
+    case 6:
+        runMailingLabels(x, true);
+        return true;
+    case 7:
+        runHandicapCards(x);
+        return true;
+    case 8:
+        runMailingLabels(x, false);
+        return true;
+    case 9:
+        runCourseDetail(x);
+        return true;
+    case 10:
+        runCourseByTee(x);
+        return true;
+    case 11:
+        runTwoColumnDirectory(x);
+        return true;
+    case 12:
+        runAlignmentReport(x);
+        return true;
+    case 13:
+        runThreeColumnDirectory(x);
+        return true;
+    case 14:
+        runPostingSheetDetailed(x);
+        return true;
+    case 15:
+        runMostImproved(x);
+        return true;
+    case 18:
+        runDotMatrixLabels(x);
+        return true;
+    case 19:
+        runLaserLabels(x);
+        return true;
+    default:
+        return false;
     }
 }
 

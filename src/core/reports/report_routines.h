@@ -8,22 +8,22 @@
 
 namespace bw {
 
-void runDirectoryReport(ReportEngine& x);        // 1
-void runGroupHandicapSheet(ReportEngine& x);     // 2
-void runPostingSheetWide(ReportEngine& x);       // 3
-void runIndividualHandicapSheet(ReportEngine& x); // 4
-void runPostingSheet1(ReportEngine& x);          // 5
+void runDirectoryReport(ReportEngine& x);           // 1
+void runGroupHandicapSheet(ReportEngine& x);        // 2
+void runPostingSheetWide(ReportEngine& x);          // 3
+void runIndividualHandicapSheet(ReportEngine& x);   // 4
+void runPostingSheet1(ReportEngine& x);             // 5
 void runMailingLabels(ReportEngine& x, bool laser); // 6 (laser) and 8
-void runHandicapCards(ReportEngine& x);          // 7
-void runCourseDetail(ReportEngine& x);           // 9
-void runCourseByTee(ReportEngine& x);            // 10
-void runTwoColumnDirectory(ReportEngine& x);     // 11
-void runAlignmentReport(ReportEngine& x);        // 12
-void runThreeColumnDirectory(ReportEngine& x);   // 13
-void runPostingSheetDetailed(ReportEngine& x);   // 14
-void runMostImproved(ReportEngine& x);           // 15
-void runDotMatrixLabels(ReportEngine& x);        // 18
-void runLaserLabels(ReportEngine& x);            // 19
+void runHandicapCards(ReportEngine& x);             // 7
+void runCourseDetail(ReportEngine& x);              // 9
+void runCourseByTee(ReportEngine& x);               // 10
+void runTwoColumnDirectory(ReportEngine& x);        // 11
+void runAlignmentReport(ReportEngine& x);           // 12
+void runThreeColumnDirectory(ReportEngine& x);      // 13
+void runPostingSheetDetailed(ReportEngine& x);      // 14
+void runMostImproved(ReportEngine& x);              // 15
+void runDotMatrixLabels(ReportEngine& x);           // 18
+void runLaserLabels(ReportEngine& x);               // 19
 
 // Runs the report routine of a report number; false when there is none.
 bool runReportRoutine(ReportEngine& x, int report);
@@ -32,7 +32,8 @@ bool runReportRoutine(ReportEngine& x, int report);
 namespace reportkit {
 
 inline const ReportMessage kNoRoomMessage{
-    "Notice", "The page layout leaves no room for a golfer: make the page longer or the margins smaller."};
+    "Notice",
+    "The page layout leaves no room for a golfer: make the page longer or the margins smaller."};
 
 // Writes at a column relative to the left margin.
 void put(ReportEngine& x, ReportPage& page, int line, int column, const std::string& text);

@@ -10,11 +10,15 @@ ReportSetupEntry ReportSetupEntry::decode(const uint8_t* p, size_t size) {
     FieldReader r(p, size);
     ReportSetupEntry e;
     e.SetupDone = r.i16(0);
-    for (size_t i = 0; i < 11; ++i) e.Layout[i] = r.i16(2 + 2 * i);
-    for (size_t i = 0; i < 11; ++i) e.HeaderLines[i] = r.i16(24 + 2 * i);
+    for (size_t i = 0; i < 11; ++i)
+        e.Layout[i] = r.i16(2 + 2 * i);
+    for (size_t i = 0; i < 11; ++i)
+        e.HeaderLines[i] = r.i16(24 + 2 * i);
     e.Title = r.text(46, 30);
-    for (size_t i = 0; i < 3; ++i) e.StyleFlags[i] = r.i16(76 + 2 * i);
-    for (size_t i = 0; i < 20; ++i) e.Options[i] = r.i16(82 + 2 * i);
+    for (size_t i = 0; i < 3; ++i)
+        e.StyleFlags[i] = r.i16(76 + 2 * i);
+    for (size_t i = 0; i < 20; ++i)
+        e.Options[i] = r.i16(82 + 2 * i);
     e.ReportDate = r.text(122, 8);
     e.FontName = r.text(130, 30);
     e.FontStyle = r.text(160, 12);
@@ -29,11 +33,15 @@ void ReportSetupEntry::encode(uint8_t* p) const {
     Bytes b(kSize, 0);
     FieldWriter w(b);
     w.i16(0, SetupDone);
-    for (size_t i = 0; i < 11; ++i) w.i16(2 + 2 * i, Layout[i]);
-    for (size_t i = 0; i < 11; ++i) w.i16(24 + 2 * i, HeaderLines[i]);
+    for (size_t i = 0; i < 11; ++i)
+        w.i16(2 + 2 * i, Layout[i]);
+    for (size_t i = 0; i < 11; ++i)
+        w.i16(24 + 2 * i, HeaderLines[i]);
     w.text(46, 30, Title);
-    for (size_t i = 0; i < 3; ++i) w.i16(76 + 2 * i, StyleFlags[i]);
-    for (size_t i = 0; i < 20; ++i) w.i16(82 + 2 * i, Options[i]);
+    for (size_t i = 0; i < 3; ++i)
+        w.i16(76 + 2 * i, StyleFlags[i]);
+    for (size_t i = 0; i < 20; ++i)
+        w.i16(82 + 2 * i, Options[i]);
     w.text(122, 8, ReportDate);
     w.text(130, 30, FontName);
     w.text(160, 12, FontStyle);
@@ -52,8 +60,12 @@ const ReportSetupEntry& ReportSetupRecord::entry(int report) const {
     return Reports[report >= 0 && report < kReportEntries ? static_cast<size_t>(report) : 0];
 }
 
-bool ReportSetupRecord::hasCourse2() const { return !trim(storedText(Course2)).empty(); }
-bool ReportSetupRecord::hasCourse3() const { return !trim(storedText(Course3)).empty(); }
+bool ReportSetupRecord::hasCourse2() const {
+    return !trim(storedText(Course2)).empty();
+}
+bool ReportSetupRecord::hasCourse3() const {
+    return !trim(storedText(Course3)).empty();
+}
 
 ReportSetupRecord ReportSetupRecord::decode(const Bytes& b) {
     ReportSetupRecord rec;
@@ -63,7 +75,8 @@ ReportSetupRecord ReportSetupRecord::decode(const Bytes& b) {
         rec.Reports[i] = ReportSetupEntry::decode(full.data() + ReportSetupEntry::kSize * i,
                                                   ReportSetupEntry::kSize);
     FieldReader r(full);
-    for (size_t i = 0; i < 4; ++i) rec.Reserved[i] = r.u8(4680 + i);
+    for (size_t i = 0; i < 4; ++i)
+        rec.Reserved[i] = r.u8(4680 + i);
     rec.Course2 = r.text(4684, 25);
     rec.MSlope2 = r.i16(4709);
     rec.LSlope2 = r.i16(4711);
@@ -79,7 +92,8 @@ Bytes ReportSetupRecord::encode() const {
     for (size_t i = 0; i < kReportEntries; ++i)
         Reports[i].encode(b.data() + ReportSetupEntry::kSize * i);
     FieldWriter w(b);
-    for (size_t i = 0; i < 4; ++i) w.u8(4680 + i, Reserved[i]);
+    for (size_t i = 0; i < 4; ++i)
+        w.u8(4680 + i, Reserved[i]);
     w.text(4684, 25, Course2);
     w.i16(4709, MSlope2);
     w.i16(4711, LSlope2);

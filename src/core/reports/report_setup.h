@@ -11,8 +11,8 @@
 
 namespace bw {
 
-constexpr int kReportEntries = 26;  // entry n belongs to report number n (0..25)
-constexpr int kPageCounter = 0;     // Layout indexes
+constexpr int kReportEntries = 26; // entry n belongs to report number n (0..25)
+constexpr int kPageCounter = 0;    // Layout indexes
 constexpr int kPageLength = 1;
 constexpr int kPageWidth = 2;
 constexpr int kTopMargin = 3;
@@ -39,12 +39,12 @@ struct ReportSetupEntry {
     int16_t SetupDone = 0;
     std::array<int16_t, 11> Layout{};
     std::array<int16_t, 11> HeaderLines{};
-    std::string Title;          // text 30
+    std::string Title; // text 30
     std::array<int16_t, 3> StyleFlags{};
     std::array<int16_t, 20> Options{};
-    std::string ReportDate;     // text 8, "mm/dd/yy"
-    std::string FontName;       // text 30
-    std::string FontStyle;      // text 12
+    std::string ReportDate; // text 8, "mm/dd/yy"
+    std::string FontName;   // text 30
+    std::string FontStyle;  // text 12
     int16_t FontSize = 0;
     int16_t Landscape = 0;
     int16_t AlignX = 0;
@@ -65,9 +65,9 @@ struct ReportSetupRecord {
     std::array<uint8_t, 4> Reserved{}; // kept as read
     std::string Course2;               // text 25
     int16_t MSlope2 = 0, LSlope2 = 0;
-    std::string Course3;               // text 25
+    std::string Course3; // text 25
     int16_t MSlope3 = 0, LSlope3 = 0;
-    int16_t ExtendedMarginsOff = 0;    // 0 = legal paper, 10 = letter paper
+    int16_t ExtendedMarginsOff = 0; // 0 = legal paper, 10 = letter paper
 
     // The entry of a report number; numbers outside 0..25 give entry 0.
     ReportSetupEntry& entry(int report);

@@ -11,7 +11,7 @@
 namespace bw {
 
 class ReportSource {
-public:
+  public:
     virtual ~ReportSource() = default;
     virtual const RosterHeader& header() const = 0;
     virtual bool readGolfer(int slot, GolferRecord& out) = 0;

@@ -21,7 +21,9 @@ int parOf(const CourseRecord& c, int tee) {
     return c.CourseHoles == -9 ? c.ParIn[i] : c.ParTotal[i];
 }
 
-std::string text(const std::string& stored) { return storedText(stored); }
+std::string text(const std::string& stored) {
+    return storedText(stored);
+}
 
 // Pages over a list of courses; a course is begun only when fits(F) holds for its
 // first line F, otherwise the page is output and the course opens the next page.
@@ -82,8 +84,12 @@ void runCourseDetail(ReportEngine& x) {
             std::string tees, yards, pars, menRating, menSlope, ladiesRating, ladiesSlope;
             for (int tee = 1; tee <= kUsableTees; ++tee) {
                 if (!c.teeActive(tee)) {
-                    yards += "  "; pars += "  "; menRating += "  "; menSlope += "  ";
-                    ladiesRating += "  "; ladiesSlope += "  ";
+                    yards += "  ";
+                    pars += "  ";
+                    menRating += "  ";
+                    menSlope += "  ";
+                    ladiesRating += "  ";
+                    ladiesSlope += "  ";
                     continue;
                 }
                 tees += padRight(text(c.TeeName[static_cast<size_t>(tee - 1)]), 5) + " ";
@@ -94,7 +100,8 @@ void runCourseDetail(ReportEngine& x) {
                 ladiesRating += FormatNumber(c.rating(tee, 1), "00.0") + "  ";
                 ladiesSlope += FormatNumber(c.slope(tee, 1), " 000") + "  ";
             }
-            std::string city = trimRight(text(c.City)) + ", " + text(c.State) + " " + text(c.ZipCode);
+            std::string city =
+                trimRight(text(c.City)) + ", " + text(c.State) + " " + text(c.ZipCode);
             if (trim(city) == ",") city.clear();
             put(x, page, F, 1, text(c.CourseName));
             put(x, page, F, 36, "        TEES:");
@@ -129,7 +136,8 @@ void runCourseByTee(ReportEngine& x) {
     for (int number : x.source().allCourses()) {
         const CourseRecord& c = x.source().course(number);
         for (int tee = 1; tee <= kUsableTees; ++tee)
-            if (c.teeActive(tee) && equalsNoCase(trim(text(c.TeeName[static_cast<size_t>(tee - 1)])), trim(T))) {
+            if (c.teeActive(tee) &&
+                equalsNoCase(trim(text(c.TeeName[static_cast<size_t>(tee - 1)])), trim(T))) {
                 courses.push_back(number);
                 tees.push_back(tee);
                 break;
@@ -157,7 +165,8 @@ void runCourseByTee(ReportEngine& x) {
             const int tee = tees[next++];
             put(x, page, t, 1, text(c.CourseName));
             put(x, page, t, 32,
-                FormatNumber(c.rating(tee, 0), "00.0") + "  " + FormatNumber(c.rating(tee, 1), "00.0"));
+                FormatNumber(c.rating(tee, 0), "00.0") + "  " +
+                    FormatNumber(c.rating(tee, 1), "00.0"));
             put(x, page, t, 44,
                 FormatNumber(c.slope(tee, 0), "000") + "  " + FormatNumber(c.slope(tee, 1), "000"));
             put(x, page, t, 56, std::to_string(std::abs(c.CourseHoles)));

@@ -39,7 +39,8 @@ void runDirectoryReport(ReportEngine& x) {
                 put(x, page, t, 48, l.DuesNotesText);
             } else {
                 put(x, page, t, 24,
-                    " " + l.PhoneText + " " + l.Address[0] + " " + l.Address[1] + " " + l.Address[2]);
+                    " " + l.PhoneText + " " + l.Address[0] + " " + l.Address[1] + " " +
+                        l.Address[2]);
             }
             return dbl ? t + 1 : t;
         });
@@ -103,7 +104,8 @@ float handicapValue(const std::string& text) {
 
 void runTwoColumnDirectory(ReportEngine& x) {
     x.ReportXControl(11);
-    const bool index = option(x, 1), hcp = option(x, 2), points = option(x, 3), withId = option(x, 4);
+    const bool index = option(x, 1), hcp = option(x, 2), points = option(x, 3),
+               withId = option(x, 4);
     const int pageWidth = x.entry().Layout[kPageWidth];
     columnPages(
         x, 2,
@@ -113,8 +115,10 @@ void runTwoColumnDirectory(ReportEngine& x) {
                 put(x, page, ++t, 1, rule(x));
             }
             std::string H = "|     NAME                 ";
-            if (points) H += "POINTS ";
-            else if (index) H += "INDEX  ";
+            if (points)
+                H += "POINTS ";
+            else if (index)
+                H += "INDEX  ";
             if (hcp) H += "HNDCP";
             ++t;
             put(x, page, t, 1, H);
@@ -126,7 +130,8 @@ void runTwoColumnDirectory(ReportEngine& x) {
         [&](ReportPage& page, int t, int c) {
             const ReportGolferLine& l = x.line;
             if (c == 1) put(x, page, t, 41, "|");
-            std::string name = (withId ? l.IdText + " " : "") + l.ChangedMark + nameWithComma(l, false);
+            std::string name =
+                (withId ? l.IdText + " " : "") + l.ChangedMark + nameWithComma(l, false);
             std::string value;
             if (points) {
                 float p = roundHalfEven(36.0f - (handicapValue(l.HandicapText) + 0.0001f));
@@ -134,7 +139,8 @@ void runTwoColumnDirectory(ReportEngine& x) {
             } else if (index) {
                 value = l.IndexText + " ";
             }
-            std::string item = "| " + padRight(name, 24) + " " + value + (hcp ? l.HandicapText : "");
+            std::string item =
+                "| " + padRight(name, 24) + " " + value + (hcp ? l.HandicapText : "");
             put(x, page, t, ReportXFGetColx(pageWidth, 40, c), item);
             page.write(t, pageWidth, "|");
             return t;
@@ -159,13 +165,17 @@ void runThreeColumnDirectory(ReportEngine& x) {
                 put(x, page, ++t, 1, rule(x));
             }
             ++t;
-            for (int g : {1, 27, 53}) put(x, page, t, g, "|      NAME");
+            for (int g : {1, 27, 53})
+                put(x, page, t, g, "|      NAME");
             if (signup)
-                for (int g : {3, 29, 55}) put(x, page, t, g, "HCP");
+                for (int g : {3, 29, 55})
+                    put(x, page, t, g, "HCP");
             else
-                for (int g : {22, 48, 74}) put(x, page, t, g, "HNDCP");
+                for (int g : {22, 48, 74})
+                    put(x, page, t, g, "HNDCP");
             if (withId)
-                for (int g : {3, 29, 55}) put(x, page, t, g, "ID#");
+                for (int g : {3, 29, 55})
+                    put(x, page, t, g, "ID#");
             put(x, page, t, W, "|");
             put(x, page, ++t, 1, rule(x));
             return t;
@@ -180,8 +190,10 @@ void runThreeColumnDirectory(ReportEngine& x) {
             put(x, page, t, g, "|");
             int nameCol = g + 1, cut = 19;
             if (withId) {
-                if (x.golfer.IDNum > 99999) put(x, page, t, g, l.IdText);
-                else put(x, page, t, g + 1, l.IdText.substr(l.IdText.size() - 5));
+                if (x.golfer.IDNum > 99999)
+                    put(x, page, t, g, l.IdText);
+                else
+                    put(x, page, t, g + 1, l.IdText.substr(l.IdText.size() - 5));
                 nameCol = g + 6;
                 cut = 14;
             }
@@ -197,14 +209,19 @@ void runThreeColumnDirectory(ReportEngine& x) {
                 if (!(h.HandicapDecimalStyle != 0 && h.HandicapMode >= 100) && prefix.size() > 5)
                     prefix = prefix.substr(prefix.size() - 5);
             }
-            put(x, page, t, nameCol - shift, padRight(prefix + nameWithComma(l, true), static_cast<size_t>(cut)));
+            put(x, page, t, nameCol - shift,
+                padRight(prefix + nameWithComma(l, true), static_cast<size_t>(cut)));
             const int after = nameCol + cut + 1;
-            if (signup) put(x, page, t, after, " ____");
-            else if (style2) put(x, page, t, after - 1, " " + l.HandicapText);
-            else put(x, page, t, after, l.HandicapText);
+            if (signup)
+                put(x, page, t, after, " ____");
+            else if (style2)
+                put(x, page, t, after - 1, " " + l.HandicapText);
+            else
+                put(x, page, t, after, l.HandicapText);
             put(x, page, t, W, "|");
             if (dbl) {
-                for (int col : {1, 27, 53, 80}) put(x, page, t + 1, col, "|");
+                for (int col : {1, 27, 53, 80})
+                    put(x, page, t + 1, col, "|");
                 return t + 1;
             }
             return t;

@@ -29,7 +29,8 @@ void writeMailLabel(ReportEngine& x, ReportPage& page, int F, int col, int idCol
     auto at = [&](int line, int labelColumn, const std::string& text) {
         page.write(line, col + labelColumn - 1, text);
     };
-    std::string name = option(x, 2) ? nameWithComma(l, true) : trim(l.FirstName10) + " " + trim(l.LastName13);
+    std::string name =
+        option(x, 2) ? nameWithComma(l, true) : trim(l.FirstName10) + " " + trim(l.LastName13);
     std::string prefix;
     if (option(x, 3)) {
         const bool upper = l.LastName13 == toUpper(l.LastName13);
@@ -49,10 +50,14 @@ void writeMailLabel(ReportEngine& x, ReportPage& page, int F, int col, int idCol
 }
 
 std::string courseAbbrev(const CourseRecord& c, int tee) {
-    return tee >= 1 && tee <= kTeeSlots ? padRight(storedText(c.TeeAbbrev[static_cast<size_t>(tee - 1)]), 1) : " ";
+    return tee >= 1 && tee <= kTeeSlots
+               ? padRight(storedText(c.TeeAbbrev[static_cast<size_t>(tee - 1)]), 1)
+               : " ";
 }
 
-int homeTee(const RosterHeader& h, int sexCode) { return h.HomeTee[sexCode == 2 ? 1 : 0]; }
+int homeTee(const RosterHeader& h, int sexCode) {
+    return h.HomeTee[sexCode == 2 ? 1 : 0];
+}
 
 } // namespace
 
@@ -106,7 +111,8 @@ void runHandicapCards(ReportEngine& x) {
     x.ReportXControl(7);
     x.printMode = PrintDotMatrix;
     ReportSetupEntry& en = x.entry();
-    const int usableLines = en.Layout[kPageLength] - en.Layout[kTopMargin] - en.Layout[kBottomMargin];
+    const int usableLines =
+        en.Layout[kPageLength] - en.Layout[kTopMargin] - en.Layout[kBottomMargin];
     const int usableWidth = en.Layout[kPageWidth] - en.Layout[kLeftMargin];
     if (usableLines < 1 || usableLines > 120 || usableWidth < 24 || usableWidth > 132) {
         en.Layout[kPageLength] = 18;
@@ -115,8 +121,8 @@ void runHandicapCards(ReportEngine& x) {
         x.beep();
     }
     const RosterHeader& h = x.header();
-    const bool id = option(x, 1), org = option(x, 2), scoresOn = option(x, 4), datesOn = option(x, 5),
-               coursesOn = option(x, 6);
+    const bool id = option(x, 1), org = option(x, 2), scoresOn = option(x, 4),
+               datesOn = option(x, 5), coursesOn = option(x, 6);
     const bool withScores = scoresOn || datesOn || coursesOn;
     x.scoresToRead = std::clamp<int>(en.option(7), 0, 75);
     int itemWidth = 6;
@@ -137,13 +143,15 @@ void runHandicapCards(ReportEngine& x) {
             put(x, page, 1, 1, storedText(h.OrgName));
             t = 2;
         }
-        put(x, page, t, 1, trim(l.LastName13).substr(0, 15) + ", " + trim(l.FirstName10).substr(0, 10));
+        put(x, page, t, 1,
+            trim(l.LastName13).substr(0, 15) + ", " + trim(l.FirstName10).substr(0, 10));
         if (id) put(x, page, t, 26, "ID#: " + l.IdText);
         put(x, page, t + 1, 1, "Date: " + formatDate(h.LastRevisionDate, "mm/dd/yy"));
         put(x, page, t + 1, 24, "INDEX: " + trimLeft(l.IndexText));
         const CourseRecord& home = x.source().course(h.HomeCourse);
         put(x, page, t + 2, 1,
-            padRight(storedText(home.CourseName), 30).substr(0, 13) + "-" + courseAbbrev(home, homeTee(h, l.SexCode)));
+            padRight(storedText(home.CourseName), 30).substr(0, 13) + "-" +
+                courseAbbrev(home, homeTee(h, l.SexCode)));
         put(x, page, t + 2, 18, "COURSE HDCP: " + trim(l.HandicapText));
         if (withScores) {
             for (size_t i = 0; i < x.scores.size(); ++i) {
@@ -152,7 +160,8 @@ void runHandicapCards(ReportEngine& x) {
                 std::string item = (datesOn ? s.DateText : "") +
                                    (coursesOn ? " " + s.CourseShort.substr(0, 9) : "") + " " +
                                    (scoresOn ? scorePart(s, -3) : "");
-                put(x, page, t + 2 + ReportXFGetRowy(W, itemWidth, n), ReportXFGetColx(W, itemWidth, n), item);
+                put(x, page, t + 2 + ReportXFGetRowy(W, itemWidth, n),
+                    ReportXFGetColx(W, itemWidth, n), item);
             }
         }
         x.ReportXOutput(7, page);
@@ -171,7 +180,8 @@ void runDotMatrixLabels(ReportEngine& x) {
     en.Layout[kBottomMargin] = 0;
     x.scoresToRead = 20;
     const RosterHeader& h = x.header();
-    const bool id = option(x, 1), hcp = option(x, 2), ratingSlope = option(x, 3), rounds = option(x, 4);
+    const bool id = option(x, 1), hcp = option(x, 2), ratingSlope = option(x, 3),
+               rounds = option(x, 4);
     const std::string org = trimRight(storedText(h.OrgName));
     int record = 1;
     bool any = false;
@@ -193,7 +203,8 @@ void runDotMatrixLabels(ReportEngine& x) {
                 const CourseRecord& home = x.source().course(h.HomeCourse);
                 const int tee = homeTee(h, l.SexCode);
                 put(x, page, 5, 1,
-                    FormatNumber(home.rating(tee, sex), "00.0") + "\\" + FormatNumber(home.slope(tee, sex), "000"));
+                    FormatNumber(home.rating(tee, sex), "00.0") + "\\" +
+                        FormatNumber(home.slope(tee, sex), "000"));
             } else if (rounds) {
                 put(x, page, 5, 1, "# Rounds: " + ItoSt(l.SeasonScores, 2));
             }

@@ -1,9 +1,4 @@
 // Reports 3, 5 and 14: the posting sheets.
-// g++ 12 reports false -Wrestrict overlaps inside std::string when a short literal
-// is joined to a temporary string at -O2 (GCC bug 105329); nothing here overlaps.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 #include "common/text.h"
 #include "reports/report_routines.h"
 
@@ -15,7 +10,8 @@ namespace {
 
 std::string repeat(const std::string& piece, int times) {
     std::string out;
-    for (int i = 0; i < times; ++i) out += piece;
+    for (int i = 0; i < times; ++i)
+        out += piece;
     return out;
 }
 
@@ -54,8 +50,8 @@ void postingSheet(ReportEngine& x, int report, const PostingBoxes& b,
 } // namespace
 
 void runPostingSheetWide(ReportEngine& x) {
-    const PostingBoxes b{std::string(14, '-') + repeat("+----", 22) + "+", repeat("|    ", 22) + "|",
-                         "|" + repeat("    +----+", 11)};
+    const PostingBoxes b{std::string(14, '-') + repeat("+----", 22) + "+",
+                         repeat("|    ", 22) + "|", "|" + repeat("    +----+", 11)};
     const bool crsl = x.setup().entry(3).option(1) != 0;
     postingSheet(
         x, 3, b,
@@ -63,7 +59,8 @@ void runPostingSheetWide(ReportEngine& x) {
             ++t;
             if (crsl)
                 put(x, page, t, 1,
-                    "NAME/HANDICAP:     CR/SL     CR/SL     CR/SL     CR/SL     CR/SL     CR/SL     "
+                    "NAME/HANDICAP:     CR/SL     CR/SL     CR/SL     CR/SL     CR/SL     CR/SL    "
+                    " "
                     "CR/SL     CR/SL     CR/SL     CR/SL     CR/SL");
             put(x, page, ++t, 1, b.border);
             return t;
@@ -72,8 +69,8 @@ void runPostingSheetWide(ReportEngine& x) {
 }
 
 void runPostingSheet1(ReportEngine& x) {
-    const PostingBoxes b{std::string(14, '-') + repeat("+----", 13) + "+", repeat("|    ", 13) + "|",
-                         repeat("+----", 13) + "+"};
+    const PostingBoxes b{std::string(14, '-') + repeat("+----", 13) + "+",
+                         repeat("|    ", 13) + "|", repeat("+----", 13) + "+"};
     const bool crsl = x.setup().entry(5).option(1) != 0;
     const bool handicap = x.setup().entry(5).option(3) != 0;
     postingSheet(

@@ -1,9 +1,4 @@
 // Report 15, the most improved golfers, and report 12, the alignment test page.
-// g++ 12 reports false -Wrestrict overlaps inside std::string when a short literal
-// is joined to a temporary string at -O2 (GCC bug 105329); nothing here overlaps.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 #include "common/numbers.h"
 #include "common/routines.h"
 #include "common/text.h"
@@ -86,13 +81,16 @@ void runMostImproved(ReportEngine& x) {
         x.ReportXHeader(15, page, headerLength);
         t = headerLength;
         put(x, page, ++t, 31,
-            byHandicap ? "Handicap Handicap       Net         USGA" : " Index    Index         Net         USGA");
+            byHandicap ? "Handicap Handicap       Net         USGA"
+                       : " Index    Index         Net         USGA");
         ++t;
         put(x, page, t, 1, "ID#  NAME");
         put(x, page, t, 51, "Improvement    Factor");
         put(x, page, t, 31,
-            formatDate(h.HistoryDate, "mm/dd/yy") + " " + formatDate(h.LastRevisionDate, "mm/dd/yy"));
-        put(x, page, ++t, 1, "---- ------------------------ -------- --------   -----------   --------");
+            formatDate(h.HistoryDate, "mm/dd/yy") + " " +
+                formatDate(h.LastRevisionDate, "mm/dd/yy"));
+        put(x, page, ++t, 1,
+            "---- ------------------------ -------- --------   -----------   --------");
         onPage = false;
     };
     startPage();
@@ -122,7 +120,8 @@ void runMostImproved(ReportEngine& x) {
         const double diff = static_cast<double>(r.history) - static_cast<double>(r.value);
         put(x, page, t, 55,
             limited(diff, 99,
-                    byHandicap ? padLeft(FormatNumber(diff, "#0.00"), 6) : padLeft(FormatNumber(diff, "#0.0"), 5)));
+                    byHandicap ? padLeft(FormatNumber(diff, "#0.00"), 6)
+                               : padLeft(FormatNumber(diff, "#0.0"), 5)));
         put(x, page, t, 65, limited(r.factor, 9, factorText(r.factor)));
         onPage = true;
         if (dbl) ++t;
@@ -140,7 +139,8 @@ void runAlignmentReport(ReportEngine& x) {
     const int T = x.entry().Layout[kTopMargin];
     if (leftMargin(x) < 132) {
         std::string ruler;
-        for (int i = 0; i < 13; ++i) ruler += "1234567890";
+        for (int i = 0; i < 13; ++i)
+            ruler += "1234567890";
         ruler += "12";
         put(x, page, T + 1, 1, ruler);
         static const std::string tens =

@@ -1,9 +1,4 @@
 // Reports 2 and 4: the group handicap sheet and the individual handicap sheet.
-// g++ 12 reports false -Wrestrict overlaps inside std::string when a short literal
-// is joined to a temporary string at -O2 (GCC bug 105329); nothing here overlaps.
-#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
-#pragma GCC diagnostic ignored "-Wrestrict"
-#endif
 #include "common/numbers.h"
 #include "common/text.h"
 #include "reports/report_routines.h"
@@ -17,7 +12,9 @@ using namespace reportkit;
 
 namespace {
 
-std::string leadingSpaceNumber(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+std::string leadingSpaceNumber(int n) {
+    return (n >= 0 ? " " : "") + std::to_string(n);
+}
 
 } // namespace
 
@@ -37,8 +34,14 @@ void runGroupHandicapSheet(ReportEngine& x) {
     const bool readScores = scoresOn || datesOn || coursesOn;
     int itemWidth = 6, reserved = 0;
     if (scoresOn) reserved = N / 10;
-    if (datesOn) { reserved = N / 5; itemWidth = 16; }
-    if (coursesOn) { reserved = N / 3; itemWidth = 26; }
+    if (datesOn) {
+        reserved = N / 5;
+        itemWidth = 16;
+    }
+    if (coursesOn) {
+        reserved = N / 3;
+        itemWidth = 26;
+    }
     if (!readScores) reserved = 0;
     // The reserve above can be short of the item rows (5 scores reserve no line but
     // take one row); a golfer is then also held back when its last item row would
@@ -91,7 +94,8 @@ void runGroupHandicapSheet(ReportEngine& x) {
                 if (idx > 0) {
                     auto courseHcp = [&](int16_t menSlope, int16_t ladiesSlope) {
                         const int s = l.SexCode == 2 ? ladiesSlope : menSlope;
-                        return static_cast<int>(roundHalfEven(idx * static_cast<float>(s) / 113.0f + 0.00001f));
+                        return static_cast<int>(
+                            roundHalfEven(idx * static_cast<float>(s) / 113.0f + 0.00001f));
                     };
                     if (c2) put(x, page, m, 39, ItoSt(courseHcp(setup.MSlope2, setup.LSlope2), 3));
                     if (c3) put(x, page, m, 44, ItoSt(courseHcp(setup.MSlope3, setup.LSlope3), 3));
@@ -125,7 +129,8 @@ void runGroupHandicapSheet(ReportEngine& x) {
             if (pageNumber != 1 || !rounds) return;
             const int foot = lastUsable(x) - 1;
             put(x, page, foot, 31,
-                "HR - rounds since Handicap Revision on " + formatDate(h.PreviousRevisionDate, "mm/dd/yy"));
+                "HR - rounds since Handicap Revision on " +
+                    formatDate(h.PreviousRevisionDate, "mm/dd/yy"));
             put(x, page, foot + 1, 31,
                 "SN - rounds since Season start on " + formatDate(h.SeasonStartDate, "mm/dd/yy"));
         });
@@ -166,7 +171,8 @@ void runIndividualHandicapSheet(ReportEngine& x) {
         put(x, page, L + 3, 1, l.Address[2]);
         put(x, page, L + 3, 32, "Home Course: " + x.homeCourseLabel(2, 50));
         put(x, page, L + 4, 1, rule(x));
-        put(x, page, L + 5, 1, "   DATE     COURSE PLAYED             TEE  SCORE  RATING  SLOPE  DIFF  USED");
+        put(x, page, L + 5, 1,
+            "   DATE     COURSE PLAYED             TEE  SCORE  RATING  SLOPE  DIFF  USED");
         put(x, page, L + 6, 1, rule(x));
         // Score lines stop when the next one would fall on the line above the last
         // usable one, or when the rounds line after it (and its double-space line)
@@ -192,8 +198,8 @@ void runIndividualHandicapSheet(ReportEngine& x) {
         const int roundsLine = s == L + 7 ? L + 8 : s + 1 + ds;
         put(x, page, roundsLine, 1,
             "Rounds since revision on " + formatDate(h.PreviousRevisionDate, "mm/dd/yy") + ":" +
-                leadingSpaceNumber(l.PreviousScores) + "   Rounds for the season:" +
-                leadingSpaceNumber(l.SeasonScores));
+                leadingSpaceNumber(l.PreviousScores) +
+                "   Rounds for the season:" + leadingSpaceNumber(l.SeasonScores));
         x.ReportXOutput(4, page);
     }
     if (!any && x.messages().empty()) x.NoNamesMarked();

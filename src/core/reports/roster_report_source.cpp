@@ -8,7 +8,8 @@ std::vector<int> RosterReportSource::allCourses() {
     // Entry 0 is the away pseudo-course; the library's courses follow it.
     const auto& list = lib.courseList();
     std::vector<int> out;
-    for (size_t i = 1; i < list.size(); ++i) out.push_back(CourseLibrary::courseNumberOfEntry(list[i]));
+    for (size_t i = 1; i < list.size(); ++i)
+        out.push_back(CourseLibrary::courseNumberOfEntry(list[i]));
     return out;
 }
 

@@ -6,7 +6,7 @@
 namespace bw {
 
 class RosterReportSource : public ReportSource {
-public:
+  public:
     explicit RosterReportSource(RosterStore& store) : store_(store) {}
 
     const RosterHeader& header() const override { return store_.CurrentHeader; }
@@ -16,7 +16,7 @@ public:
     std::vector<int> allCourses() override;
     std::string homeCourseLabel(int which, int width) override;
 
-private:
+  private:
     RosterStore& store_;
 };
 

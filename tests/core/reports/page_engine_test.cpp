@@ -1,8 +1,8 @@
 // The page engine: overwriting writes, number texts, the item grid, the header,
 // the output wording, and the walk over the golfers marked to print.
-#include "report_build_helper.h"
 #include "common/lineformat.h"
 #include "common/numbers.h"
+#include "report_build_helper.h"
 #include "reports/report_page.h"
 #include "reports/report_routines.h"
 
@@ -16,7 +16,8 @@ namespace {
 
 size_t occurrences(const std::string& text, const std::string& what) {
     size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
     return n;
 }
 
@@ -33,7 +34,8 @@ TEST(ReportPage, WritesOverwriteAndAreCutAtColumn132) {
     page.write(4, -1, "abcd");
     EXPECT_EQ(page.line(3), std::string(132, ' '));
     EXPECT_EQ(page.line(4).substr(0, 3), "cd ");
-    for (int n = 0; n <= 132; ++n) EXPECT_EQ(page.line(n).size(), 132u);
+    for (int n = 0; n <= 132; ++n)
+        EXPECT_EQ(page.line(n).size(), 132u);
 }
 
 TEST(ItoSt, WidthCodes) {
@@ -42,10 +44,12 @@ TEST(ItoSt, WidthCodes) {
         const char* text;
     };
     const Case cases[] = {
-        {123, -14, "12.3"}, {85, 3, " 85"},     {-4, -5, "   -4"}, {7, 2, " 7"},  {12, 2, "12"},
-        {1234, 3, "234"},   {-7, -14, "-0.7"},  {0, -14, " 0.0"},   {5, 12, ".5"}, {5, 13, "0.5"}, {100, -3, "100"},
+        {123, -14, "12.3"}, {85, 3, " 85"},   {-4, -5, "   -4"}, {7, 2, " 7"},
+        {12, 2, "12"},      {1234, 3, "234"}, {-7, -14, "-0.7"}, {0, -14, " 0.0"},
+        {5, 12, ".5"},      {5, 13, "0.5"},   {100, -3, "100"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ItoSt(c.number, c.code), c.text) << c.number << "," << c.code;
+    for (const Case& c : cases)
+        EXPECT_EQ(ItoSt(c.number, c.code), c.text) << c.number << "," << c.code;
 }
 
 TEST(ItoSt, TenthsAgreeWithTheNumberPatternFormatter) {
@@ -58,8 +62,8 @@ TEST(ItemGrid, RowsAndColumnsOfItems) {
         int w, iw, n, row, col;
     };
     const Case cases[] = {
-        {80, 6, 1, 1, 1},   {80, 6, 13, 1, 73}, {80, 6, 14, 2, 1}, {80, 6, 20, 2, 37},
-        {28, 5, 1, 1, 1},   {28, 5, 5, 1, 21},  {28, 5, 6, 2, 1},  {80, 26, 4, 2, 1},
+        {80, 6, 1, 1, 1},  {80, 6, 13, 1, 73}, {80, 6, 14, 2, 1}, {80, 6, 20, 2, 37},
+        {28, 5, 1, 1, 1},  {28, 5, 5, 1, 21},  {28, 5, 6, 2, 1},  {80, 26, 4, 2, 1},
         {20, 24, 3, 3, 1}, // a line narrower than an item still places one per row
     };
     for (const Case& c : cases) {
@@ -155,9 +159,11 @@ TEST_F(EngineFixture, HeaderWithNothingOnLeavesTopMarginButStillNumbersThePage) 
 
 TEST_F(EngineFixture, OutputWordsIndexAsFactorInMethodTwoAndQuotesAsApostrophes) {
     ReportEngine x(folder.path, source, setup, kFixtureGrid);
-    EXPECT_EQ(x.outputLine("INDEX: 12.3 index  \"Q\" Index:", 132), "INDEX: 12.3 index  'Q' Index:");
+    EXPECT_EQ(x.outputLine("INDEX: 12.3 index  \"Q\" Index:", 132),
+              "INDEX: 12.3 index  'Q' Index:");
     source.hdr.HandicapMode = 2;
-    EXPECT_EQ(x.outputLine("INDEX: 12.3 index  \"Q\" Index:", 132), "FACTOR: 12.3 FACTOR 'Q' FACTOR:");
+    EXPECT_EQ(x.outputLine("INDEX: 12.3 index  \"Q\" Index:", 132),
+              "FACTOR: 12.3 FACTOR 'Q' FACTOR:");
     EXPECT_EQ(x.outputLine("abcdef", 4), "abcd");
 }
 
@@ -178,8 +184,9 @@ TEST(ReportBuild, ABuildReplacesTheEarlierPagesAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(file.open(folder.path + "REPORTS.CFG", ReportSetupRecord::kSize));
     for (int report : {4, 1}) {
         ReportSetupRecord rec = setUpRecord(report);
-        ReportBuildRequest request{folder.path, source, file, rec, showReportOptions(rec, report, false),
-                                   kFixtureGrid, nullptr};
+        ReportBuildRequest request{
+            folder.path,  source, file, rec, showReportOptions(rec, report, false),
+            kFixtureGrid, nullptr};
         ASSERT_TRUE(BuildReport(request).built);
     }
     // Report 4 left four pages; report 1 rewrote page 1 only and the count says 1.
@@ -221,7 +228,8 @@ TEST(ReportBuild, NeverSetUpBuildsNothingAndAsksForTheParameters) {
 
 TEST(ReportBuild, NoGolferMarkedGivesTheMessageAndNoPage) {
     FixtureSource source = fixtureRoster();
-    for (auto& [slot, g] : source.golfers) g.PrintFlag = 0;
+    for (auto& [slot, g] : source.golfers)
+        g.PrintFlag = 0;
     for (int report : {1, 2, 3, 4, 5, 6, 7, 8, 11, 13, 14, 15, 18, 19}) {
         Built b = buildReport(source, report);
         EXPECT_EQ(b.result.pageCount, 0) << report;
@@ -238,8 +246,8 @@ TEST(ReportBuild, PageBreaksLoseAndRepeatNoGolfer) {
     FixtureSource source = fixtureRoster();
     std::vector<int> grid;
     for (int slot = 10; slot < 75; ++slot) {
-        source.golfers[slot] =
-            makeGolfer({slot, slot, "First", "Golfer" + std::to_string(slot), 0, "10.0", "12", slot % 7 != 0});
+        source.golfers[slot] = makeGolfer(
+            {slot, slot, "First", "Golfer" + std::to_string(slot), 0, "10.0", "12", slot % 7 != 0});
         grid.push_back(slot);
     }
     struct Case {
@@ -251,7 +259,8 @@ TEST(ReportBuild, PageBreaksLoseAndRepeatNoGolfer) {
         {2, [](ReportSetupRecord& r) { r.entry(2).Layout[kPageLength] = 30; }},
         {3, [](ReportSetupRecord& r) { r.entry(3).Layout[kPageLength] = 27; }},
         {11, [](ReportSetupRecord& r) { r.entry(11).Layout[kPageLength] = 25; }},
-        {13, [](ReportSetupRecord& r) {
+        {13,
+         [](ReportSetupRecord& r) {
              r.entry(13).StyleFlags[1] = 1;
              r.entry(13).Layout[kPageLength] = 30;
          }},
@@ -263,16 +272,20 @@ TEST(ReportBuild, PageBreaksLoseAndRepeatNoGolfer) {
         Built b = buildReport(source, c.report, c.tweak, grid);
         EXPECT_GT(b.result.pageCount, 1) << c.report;
         std::string all;
-        for (const std::string& p : b.pages) all += p;
+        for (const std::string& p : b.pages)
+            all += p;
         std::vector<int> seen;
-        for (size_t at = all.find("Golfer"); at != std::string::npos; at = all.find("Golfer", at + 1))
-            if (std::isdigit(static_cast<unsigned char>(all[at + 6]))) // not the title "Most Improved Golfer"
+        for (size_t at = all.find("Golfer"); at != std::string::npos;
+             at = all.find("Golfer", at + 1))
+            if (std::isdigit(static_cast<unsigned char>(
+                    all[at + 6]))) // not the title "Most Improved Golfer"
                 seen.push_back(std::stoi(all.substr(at + 6, 2)));
         std::vector<int> expected;
         for (int slot : grid)
             if (slot % 7 != 0) expected.push_back(slot);
         // Ranked or laid out in columns: compare the sets.
-        if (c.report == 15 || c.report == 11 || c.report == 13 || c.report == 6) std::sort(seen.begin(), seen.end());
+        if (c.report == 15 || c.report == 11 || c.report == 13 || c.report == 6)
+            std::sort(seen.begin(), seen.end());
         EXPECT_EQ(seen, expected) << "report " << c.report;
     }
 }
@@ -281,7 +294,8 @@ TEST(ReportBuild, IndividualSheetStopsScoresAndKeepsTheRoundsLine) {
     FixtureSource source = fixtureRoster();
     ScoreHistory many;
     for (int i = 1; i <= 40; ++i)
-        many.at(i) = makeScore(1, 1, 70.1f, 125, dateFromParts(2026, 6, 1) - i, 80 + i % 10, ScoreUsed);
+        many.at(i) =
+            makeScore(1, 1, 70.1f, 125, dateFromParts(2026, 6, 1) - i, 80 + i % 10, ScoreUsed);
     source.histories[1] = many;
     source.golfers[1].TotalScores = 40;
     struct Case {
@@ -290,23 +304,25 @@ TEST(ReportBuild, IndividualSheetStopsScoresAndKeepsTheRoundsLine) {
     // Scores stop before line 25 - bottom - 1; with double spacing and no bottom
     // margin one line earlier, or the rounds line would fall off the page.
     for (const Case& c : {Case{0, 0, 23}, Case{1, 0, 22}, Case{1, 1, 22}, Case{0, 1, 22}}) {
-        Built b = buildReport(
-            source, 4,
-            [c](ReportSetupRecord& r) {
-                r.entry(4).Options[1] = 40;
-                r.entry(4).Layout[kPageLength] = 25;
-                r.entry(4).Layout[kBottomMargin] = static_cast<int16_t>(c.bottom);
-                r.entry(4).StyleFlags[1] = static_cast<int16_t>(c.ds);
-            },
-            {1});
+        Built b = buildReport(source, 4,
+                              [c](ReportSetupRecord& r) {
+                                  r.entry(4).Options[1] = 40;
+                                  r.entry(4).Layout[kPageLength] = 25;
+                                  r.entry(4).Layout[kBottomMargin] = static_cast<int16_t>(c.bottom);
+                                  r.entry(4).StyleFlags[1] = static_cast<int16_t>(c.ds);
+                              },
+                              {1});
         ASSERT_EQ(b.pages.size(), 1u);
         std::vector<std::string> lines = splitLines(b.pages[0]);
         ASSERT_EQ(lines.size(), 25u);
         // One empty line (two with double spacing) after the last score, as an index.
         const size_t rounds = static_cast<size_t>(c.lastScoreLine + 1 + c.ds);
-        const std::string where = "double space " + std::to_string(c.ds) + ", bottom " + std::to_string(c.bottom);
-        EXPECT_EQ(trim(lines.at(rounds)).rfind("Rounds since revision on 05/15/26: 1", 0), 0u) << where;
-        EXPECT_EQ(trim(lines.at(static_cast<size_t>(c.lastScoreLine - 1))).rfind("05/", 0), 0u) << where;
+        const std::string where =
+            "double space " + std::to_string(c.ds) + ", bottom " + std::to_string(c.bottom);
+        EXPECT_EQ(trim(lines.at(rounds)).rfind("Rounds since revision on 05/15/26: 1", 0), 0u)
+            << where;
+        EXPECT_EQ(trim(lines.at(static_cast<size_t>(c.lastScoreLine - 1))).rfind("05/", 0), 0u)
+            << where;
         EXPECT_EQ(trim(lines.at(static_cast<size_t>(c.lastScoreLine))), "") << where;
     }
 }
@@ -322,7 +338,8 @@ TEST(ReportBuild, GroupSheetKeepsEveryScoreRowAndTheLegendOnPageOne) {
     for (int i = 1; i <= 5; ++i)
         five.at(i) = makeScore(1, 1, 70.1f, 125, dateFromParts(2026, 6, 1) - i, 90, ScoreUsed);
     for (int slot = 10; slot < 40; ++slot) {
-        source.golfers[slot] = makeGolfer({slot, slot, "Al", "Row" + std::to_string(slot), 0, "10.0", "12"});
+        source.golfers[slot] =
+            makeGolfer({slot, slot, "Al", "Row" + std::to_string(slot), 0, "10.0", "12"});
         source.golfers[slot].TotalScores = 5;
         source.histories[slot] = five;
         grid.push_back(slot);
@@ -345,15 +362,19 @@ TEST(ReportBuild, GroupSheetKeepsEveryScoreRowAndTheLegendOnPageOne) {
             grid);
         ASSERT_GT(b.pages.size(), 1u) << c.length;
         size_t items = 0;
-        for (const std::string& page : b.pages) items += occurrences(page, "90*");
+        for (const std::string& page : b.pages)
+            items += occurrences(page, "90*");
         EXPECT_EQ(items, 5 * grid.size()) << c.length;
         EXPECT_EQ(occurrences(b.pages[0], "Row"), c.onFirstPage) << c.length;
         for (size_t p = 0; p < b.pages.size(); ++p) {
             std::vector<std::string> lines = splitLines(b.pages[p]);
             ASSERT_EQ(lines.size(), static_cast<size_t>(c.length));
             const bool legend = c.rounds && p == 0;
-            EXPECT_EQ(lines[27].substr(33, 38) == "HR - rounds since Handicap Revision on", legend) << p;
-            EXPECT_EQ(lines[28].substr(33, 42) == "SN - rounds since Season start on 04/01/26", legend) << p;
+            EXPECT_EQ(lines[27].substr(33, 38) == "HR - rounds since Handicap Revision on", legend)
+                << p;
+            EXPECT_EQ(lines[28].substr(33, 42) == "SN - rounds since Season start on 04/01/26",
+                      legend)
+                << p;
         }
     }
 }
@@ -364,7 +385,8 @@ TEST(ReportBuild, BlocksMayUseTheBottomMarginButNeverPassThePage) {
     FixtureSource source = fixtureRoster();
     std::vector<int> grid;
     for (int slot = 10; slot < 40; ++slot) {
-        source.golfers[slot] = makeGolfer({slot, slot, "First", "Golfer" + std::to_string(slot), 0, "10.0", "12"});
+        source.golfers[slot] =
+            makeGolfer({slot, slot, "First", "Golfer" + std::to_string(slot), 0, "10.0", "12"});
         grid.push_back(slot);
     }
     struct Case {
@@ -380,8 +402,8 @@ TEST(ReportBuild, BlocksMayUseTheBottomMarginButNeverPassThePage) {
         {14, 60, 3, "Golfer", 3}, // the third block 41..60 fills the bottom margin
         {14, 61, 0, "Golfer", 3},
         // Header 4 lines, headings on 5 and 6, course blocks from 7 every 9 lines.
-        {9, 31, 3, "TEES:", 3},   // the third block 25..31 begins above line 28
-        {9, 30, 0, "TEES:", 2},   // it would end on line 31
+        {9, 31, 3, "TEES:", 3}, // the third block 25..31 begins above line 28
+        {9, 30, 0, "TEES:", 2}, // it would end on line 31
     };
     for (const Case& c : cases) {
         Built b = buildReport(
@@ -403,7 +425,9 @@ TEST(ReportBuild, IndividualSheetWithoutScoresHasTheRoundsLineRightAfterTheHeadi
     for (int ds : {0, 1}) {
         // Slot 3 has no scores: header length 4, L = 5, rounds line on L + 8 either way.
         Built b = buildReport(
-            source, 4, [ds](ReportSetupRecord& r) { r.entry(4).StyleFlags[1] = static_cast<int16_t>(ds); }, {3});
+            source, 4,
+            [ds](ReportSetupRecord& r) { r.entry(4).StyleFlags[1] = static_cast<int16_t>(ds); },
+            {3});
         ASSERT_EQ(b.pages.size(), 1u);
         std::vector<std::string> lines = splitLines(b.pages[0]);
         EXPECT_EQ(lines.at(13 - 1).substr(3, 25), "Rounds since revision on ") << ds;
@@ -445,7 +469,8 @@ TEST(ReportBuild, LabelBuildsStoreTheirLayoutAndStartPosition) {
     EXPECT_NE(splitLines(laser.pages[0]).at(45).find("ALEXANDERSON"), std::string::npos);
     EXPECT_NE(splitLines(laser.pages[1]).at(1).find("Smith, John"), std::string::npos);
 
-    Built cards = buildReport(source, 7, [](ReportSetupRecord& r) { r.entry(7).Layout[kPageWidth] = 10; });
+    Built cards =
+        buildReport(source, 7, [](ReportSetupRecord& r) { r.entry(7).Layout[kPageWidth] = 10; });
     EXPECT_EQ(cards.result.beeps, 1);
     EXPECT_EQ(cards.setup.entry(7).Layout[kPageLength], 18);
     EXPECT_EQ(cards.setup.entry(7).Layout[kPageWidth], 48);
@@ -456,7 +481,8 @@ TEST(ReportBuild, ThirtyOneMailingLabelsFillTwoSheets) {
     FixtureSource source = fixtureRoster();
     std::vector<int> grid;
     for (int slot = 10; slot < 41; ++slot) {
-        source.golfers[slot] = makeGolfer({slot, slot, "Ann", "Label" + std::to_string(slot), 1, "1.0", "1"});
+        source.golfers[slot] =
+            makeGolfer({slot, slot, "Ann", "Label" + std::to_string(slot), 1, "1.0", "1"});
         grid.push_back(slot);
     }
     Built b = buildReport(source, 6, nullptr, grid);
@@ -467,12 +493,14 @@ TEST(ReportBuild, ThirtyOneMailingLabelsFillTwoSheets) {
     EXPECT_EQ(second[1], "\"Ann Label40\"");
     EXPECT_EQ(second[8], std::string("\"") + kPositionMarker + "\",286,25,167");
     EXPECT_EQ(second[9], "\"\"");
-    EXPECT_EQ(splitLines(b.positions[0])[3 * 8 * 9], std::string("\"") + kPositionMarker + "\",0,925,167");
+    EXPECT_EQ(splitLines(b.positions[0])[3 * 8 * 9],
+              std::string("\"") + kPositionMarker + "\",0,925,167");
 }
 
 TEST(ReportBuild, LayoutWithNoRoomForAGolferEndsWithANotice) {
     FixtureSource source = fixtureRoster();
-    Built b = buildReport(source, 14, [](ReportSetupRecord& r) { r.entry(14).Layout[kPageLength] = 15; });
+    Built b =
+        buildReport(source, 14, [](ReportSetupRecord& r) { r.entry(14).Layout[kPageLength] = 15; });
     EXPECT_EQ(b.result.pageCount, 0);
     ASSERT_EQ(b.result.messages.size(), 1u);
     EXPECT_EQ(b.result.messages[0], reportkit::kNoRoomMessage);

@@ -12,31 +12,38 @@ namespace {
 
 struct PrintFixture : ::testing::Test {
     TempFolder folder;
-    void page(int n, const std::string& text) { writeWholeFile(folder.path + reportPageFileName(n), text); }
+    void page(int n, const std::string& text) {
+        writeWholeFile(folder.path + reportPageFileName(n), text);
+    }
     void positions(int n, const std::string& text) {
         writeWholeFile(folder.path + reportFormatFileName(n), text);
     }
     std::string marker(int x, int y, int pitch) {
-        return std::string("\"") + kPositionMarker + "\"," + std::to_string(x) + "," + std::to_string(y) + "," +
-               std::to_string(pitch) + "\r\n";
+        return std::string("\"") + kPositionMarker + "\"," + std::to_string(x) + "," +
+               std::to_string(y) + "," + std::to_string(pitch) + "\r\n";
     }
 };
 
 TEST_F(PrintFixture, SavingWritesEachPageThenAFormFeed) {
-    for (int n = 1; n <= 3; ++n) page(n, "page " + std::to_string(n) + "\r\nline 2\r\n");
+    for (int n = 1; n <= 3; ++n)
+        page(n, "page " + std::to_string(n) + "\r\nline 2\r\n");
     std::vector<std::string> progress;
-    SaveToFileResult r = saveReportToFile(folder.path, 2, 3, folder.path + "out.txt",
-                                          {[&](const std::string& t) { progress.push_back(t); }, nullptr});
+    SaveToFileResult r =
+        saveReportToFile(folder.path, 2, 3, folder.path + "out.txt",
+                         {[&](const std::string& t) { progress.push_back(t); }, nullptr});
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.pagesSaved, 2);
     EXPECT_EQ(r.message, kReportSavedMessage);
     EXPECT_EQ(folder.read("out.txt"), "page 2\r\nline 2\r\n\fpage 3\r\nline 2\r\n\f");
-    EXPECT_EQ(progress, (std::vector<std::string>{"Saving page 2  Copy 1", "Saving page 3  Copy 1"}));
+    EXPECT_EQ(progress,
+              (std::vector<std::string>{"Saving page 2  Copy 1", "Saving page 3  Copy 1"}));
 }
 
 TEST_F(PrintFixture, SavingStopsAfterThePageBeingHandled) {
-    for (int n = 1; n <= 3; ++n) page(n, std::to_string(n));
-    SaveToFileResult r = saveReportToFile(folder.path, 1, 3, folder.path + "out.txt", {nullptr, [] { return true; }});
+    for (int n = 1; n <= 3; ++n)
+        page(n, std::to_string(n));
+    SaveToFileResult r = saveReportToFile(folder.path, 1, 3, folder.path + "out.txt",
+                                          {nullptr, [] { return true; }});
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(folder.read("out.txt"), "1\f");
 }
@@ -53,19 +60,23 @@ TEST_F(PrintFixture, AMissingPageLeavesTheTargetFileAsItWas) {
 std::vector<std::string> shape(const PrintJob& job) {
     std::vector<std::string> out;
     for (const PrintStep& s : job.steps) {
-        if (s.kind == PrintStep::Page) out.push_back("page " + std::to_string(s.page) + "." + std::to_string(s.copy));
-        else if (s.kind == PrintStep::NewSheet) out.push_back("sheet");
+        if (s.kind == PrintStep::Page)
+            out.push_back("page " + std::to_string(s.page) + "." + std::to_string(s.copy));
+        else if (s.kind == PrintStep::NewSheet)
+            out.push_back("sheet");
     }
     return out;
 }
 
 TEST_F(PrintFixture, PlainPagesPrintInCopiesWithSheetsBetweenButNotAfter) {
-    for (int n = 1; n <= 5; ++n) page(n, "page " + std::to_string(n) + "\r\nsecond\r\n");
-    PrintRequest r{folder.path, PrintPlain, 2, 3, 2, 0, "Courier New", "Bold Italic", "11", "Landscape", 0.2};
+    for (int n = 1; n <= 5; ++n)
+        page(n, "page " + std::to_string(n) + "\r\nsecond\r\n");
+    PrintRequest r{folder.path,   PrintPlain,    2,    3,           2,  0,
+                   "Courier New", "Bold Italic", "11", "Landscape", 0.2};
     auto job = layoutReportPrint(r);
     ASSERT_TRUE(job.has_value());
-    EXPECT_EQ(shape(*job), (std::vector<std::string>{"page 2.1", "sheet", "page 3.1", "sheet", "page 2.2", "sheet",
-                                                     "page 3.2"}));
+    EXPECT_EQ(shape(*job), (std::vector<std::string>{"page 2.1", "sheet", "page 3.1", "sheet",
+                                                     "page 2.2", "sheet", "page 3.2"}));
     EXPECT_EQ(job->unit, "inch");
     EXPECT_EQ(job->paper, "legal");
     EXPECT_TRUE(job->landscape);
@@ -81,8 +92,10 @@ TEST_F(PrintFixture, PlainPagesPrintInCopiesWithSheetsBetweenButNotAfter) {
 
 TEST_F(PrintFixture, LaserLabelsArePlacedInInchesBelowAQuarterInchOrigin) {
     page(1, "ignored");
-    positions(1, marker(286, 125, 167) + "\"first\"\r\n\"second, with comma\"\r\n" + marker(5, -3, 167) + "\"x\"\r\n");
-    auto job = layoutReportPrint({folder.path, PrintLaserLabels, 1, 1, 1, 0, "Courier New", "Regular", "10", "Portrait", 0.16});
+    positions(1, marker(286, 125, 167) + "\"first\"\r\n\"second, with comma\"\r\n" +
+                     marker(5, -3, 167) + "\"x\"\r\n");
+    auto job = layoutReportPrint({folder.path, PrintLaserLabels, 1, 1, 1, 0, "Courier New",
+                                  "Regular", "10", "Portrait", 0.16});
     ASSERT_TRUE(job.has_value());
     std::vector<PrintStep> texts;
     for (const PrintStep& s : job->steps)
@@ -99,12 +112,14 @@ TEST_F(PrintFixture, LaserLabelsArePlacedInInchesBelowAQuarterInchOrigin) {
 
 TEST_F(PrintFixture, DotMatrixLabelsRunOnSixtySixLineSheetsInPoints) {
     std::string labels = marker(0, 0, 12);
-    for (int i = 1; i <= 40; ++i) labels += "\"line " + std::to_string(i) + "\"\r\n";
+    for (int i = 1; i <= 40; ++i)
+        labels += "\"line " + std::to_string(i) + "\"\r\n";
     for (int p = 1; p <= 2; ++p) {
         page(p, "x");
         positions(p, labels);
     }
-    auto job = layoutReportPrint({folder.path, PrintDotMatrix, 1, 2, 1, 0, "Courier New", "Regular", "12", "Portrait", 12});
+    auto job = layoutReportPrint(
+        {folder.path, PrintDotMatrix, 1, 2, 1, 0, "Courier New", "Regular", "12", "Portrait", 12});
     ASSERT_TRUE(job.has_value());
     EXPECT_EQ(job->unit, "point");
     EXPECT_EQ(job->paper, "letter");
@@ -132,7 +147,8 @@ TEST_F(PrintFixture, DotMatrixLabelsRunOnSixtySixLineSheetsInPoints) {
 
 TEST_F(PrintFixture, MissingPositioningFileIsAnError) {
     page(1, "x");
-    EXPECT_FALSE(layoutReportPrint({folder.path, PrintLaserLabels, 1, 1, 1, 0, "", "", "", "", 0}).has_value());
+    EXPECT_FALSE(layoutReportPrint({folder.path, PrintLaserLabels, 1, 1, 1, 0, "", "", "", "", 0})
+                     .has_value());
 }
 
 } // namespace

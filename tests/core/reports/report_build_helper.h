@@ -29,7 +29,8 @@ using SetupTweak = std::function<void(ReportSetupRecord&)>;
 
 // Builds report with the options window's values taken from the tweaked record.
 inline Built buildReport(FixtureSource& source, int report, const SetupTweak& tweak = nullptr,
-                         std::vector<int> grid = kFixtureGrid, const std::string& teeName = "White") {
+                         std::vector<int> grid = kFixtureGrid,
+                         const std::string& teeName = "White") {
     TempFolder folder;
     Built b;
     b.setup = setUpRecord(report);

@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "reports/report_setup.h"
 #include "reports/report_source.h"
+#include "support/temp_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +18,7 @@
 namespace bw::testing {
 
 class FixtureSource : public ReportSource {
-public:
+  public:
     RosterHeader hdr;
     std::map<int, GolferRecord> golfers;
     std::map<int, ScoreHistory> histories;
@@ -52,7 +53,9 @@ public:
             return t >= 1 && t <= 6 ? trim(c.TeeName[static_cast<size_t>(t - 1)]) : std::string();
         };
         const std::string m = tee(hdr.HomeTee[0]), l = tee(hdr.HomeTee[1]);
-        std::string suffix = which == 0 ? " (" + m + ")" : which == 1 ? " (" + l + ")" : " (" + m + " / " + l + ")";
+        std::string suffix = which == 0   ? " (" + m + ")"
+                             : which == 1 ? " (" + l + ")"
+                                          : " (" + m + " / " + l + ")";
         int room = width - static_cast<int>(suffix.size());
         std::string name = trim(c.CourseName);
         if (room < 0) room = 0;
@@ -65,7 +68,8 @@ inline CourseRecord makeCourse(const std::string& name, int holes) {
     c.CourseStatus = 9;
     c.CourseHoles = static_cast<int16_t>(holes);
     c.CourseName = padRight(name, 30);
-    for (auto* f : {&c.Address1, &c.Address2, &c.GolfPro}) *f = padRight("", 30);
+    for (auto* f : {&c.Address1, &c.Address2, &c.GolfPro})
+        *f = padRight("", 30);
     c.City = padRight("", 17);
     c.State = "  ";
     c.ZipCode = padRight("", 10);
@@ -78,7 +82,8 @@ inline CourseRecord makeCourse(const std::string& name, int holes) {
 }
 
 inline void addTee(CourseRecord& c, int tee, const std::string& name, const std::string& abbrev,
-                   float menRating, int menSlope, float ladiesRating, int ladiesSlope, int yards, int par) {
+                   float menRating, int menSlope, float ladiesRating, int ladiesSlope, int yards,
+                   int par) {
     const size_t i = static_cast<size_t>(tee - 1);
     c.TeeActive[i] = 1;
     c.TeeName[i] = padRight(name, 7);
@@ -110,7 +115,8 @@ inline GolferRecord makeGolfer(const GolferSpec& s) {
     g.FirstName = padRight(s.first, 11);
     g.LastName = padRight(s.last, 16);
     g.Sex = static_cast<uint8_t>(s.sex);
-    for (auto& a : g.HomeAddress) a = padRight("", 30);
+    for (auto& a : g.HomeAddress)
+        a = padRight("", 30);
     g.HomePhone = padRight("", 20);
     g.GroupText = padRight("", 20);
     g.IndexScreen = padLeft(s.index, 5);
@@ -120,18 +126,13 @@ inline GolferRecord makeGolfer(const GolferSpec& s) {
     return g;
 }
 
-// Writes a temporary program folder and removes it afterwards.
+// A temporary program folder, removed afterwards, with readers for its files.
 struct TempFolder {
-    std::string path;
-    TempFolder() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "bwreportsXXXXXX").string();
-        path = mkdtemp(tmpl.data()) ? tmpl + "/" : std::string();
+    test::TempFolder folder{"reports"};
+    const std::string path = folder.path();
+    std::string read(const std::string& name) const {
+        return readWholeFile(path + name).value_or("<missing>");
     }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path.empty()) std::filesystem::remove_all(path, ec);
-    }
-    std::string read(const std::string& name) const { return readWholeFile(path + name).value_or("<missing>"); }
     bool exists(const std::string& name) const { return std::filesystem::exists(path + name); }
 };
 
@@ -139,7 +140,8 @@ struct TempFolder {
 
 namespace bw::testing {
 
-inline ScoreEntry makeScore(int course, int tee, float rating, int slope, Date date, int score, uint8_t flags) {
+inline ScoreEntry makeScore(int course, int tee, float rating, int slope, Date date, int score,
+                            uint8_t flags) {
     ScoreEntry s;
     s.CourseNumber = static_cast<int16_t>(course);
     s.TeeNumber = static_cast<uint8_t>(tee);
@@ -202,8 +204,10 @@ inline FixtureSource fixtureRoster() {
     john.DueNotes = padRight("  paid by check", 30);
     ScoreHistory js;
     js.at(1) = makeScore(1, 1, 70.1f, 125, dateFromParts(2026, 6, 10), 85, ScoreUsed);
-    js.at(2) = makeScore(0, 1, 71.2f, 113, dateFromParts(2026, 5, 20), 90, ScoreTournament | ScoreAway);
-    js.at(3) = makeScore(2, 3, 70.0f, 122, dateFromParts(2026, 4, 2), 88, ScoreCombined | ScoreUsed);
+    js.at(2) =
+        makeScore(0, 1, 71.2f, 113, dateFromParts(2026, 5, 20), 90, ScoreTournament | ScoreAway);
+    js.at(3) =
+        makeScore(2, 3, 70.0f, 122, dateFromParts(2026, 4, 2), 88, ScoreCombined | ScoreUsed);
 
     GolferRecord mary = makeGolfer({2, 7, "Mary", "O\"Brien", 1, "8.4", "10"});
     mary.IndexChanged = 1;
@@ -212,9 +216,11 @@ inline FixtureSource fixtureRoster() {
     mary.TotalScores = 1;
     mary.SeasonScores = 1;
     ScoreHistory ms;
-    ms.at(1) = makeScore(1, 2, 72.4f, 127, dateFromParts(2026, 6, 5), 80, ScoreUsed | ScoreInternet);
+    ms.at(1) =
+        makeScore(1, 2, 72.4f, 127, dateFromParts(2026, 6, 5), 80, ScoreUsed | ScoreInternet);
 
-    GolferRecord alex = makeGolfer({3, 123456, "CHRISTOPHER", "ALEXANDERSON-SMYTHE", 0, "25.1", "29"});
+    GolferRecord alex =
+        makeGolfer({3, 123456, "CHRISTOPHER", "ALEXANDERSON-SMYTHE", 0, "25.1", "29"});
     alex.Handicap = 29;
     alex.HandicapHistory = 33;
     alex.IndexHistory = 27.5f;

@@ -36,7 +36,7 @@ TEST(ReportSetupRecord, EntryFieldsLieAtTheirOffsets) {
     EXPECT_EQ(b[o + 44], 0xFF); // HeaderLines[10]
     EXPECT_EQ(b[o + 45], 0xFF);
     EXPECT_EQ(std::string(b.begin() + o + 46, b.begin() + o + 76), padRight("Handicap Sheet", 30));
-    EXPECT_EQ(b[o + 78], 1); // StyleFlags[1]
+    EXPECT_EQ(b[o + 78], 1);     // StyleFlags[1]
     EXPECT_EQ(b[o + 102], 0x06); // Options[10]
     EXPECT_EQ(std::string(b.begin() + o + 122, b.begin() + o + 130), "06/15/26");
     EXPECT_EQ(std::string(b.begin() + o + 130, b.begin() + o + 141), "Courier New");
@@ -78,7 +78,8 @@ TEST(ReportSetupRecord, AnEmptyFileMeansNothingIsSetUpAndNoExtraCourses) {
     RecordFile file;
     ASSERT_TRUE(file.open(folder.path + "REPORTS.CFG", ReportSetupRecord::kSize));
     ReportSetupRecord rec = readReportSetup(file);
-    for (const ReportInfo& r : reportCatalogue()) EXPECT_FALSE(rec.entry(r.report).isSetUp()) << r.report;
+    for (const ReportInfo& r : reportCatalogue())
+        EXPECT_FALSE(rec.entry(r.report).isSetUp()) << r.report;
     EXPECT_FALSE(rec.hasCourse2());
     EXPECT_FALSE(rec.hasCourse3());
     rec.entry(5).SetupDone = 1;
@@ -102,7 +103,8 @@ TEST(ReportOptions, NoticesWhenHandicapsAreStale) {
     h.RecalcNeeded = 1;
     h.OptionFlags = OptNotifyNotUpToDate;
     ASSERT_EQ(reportOptionsNotices(h).size(), 1u);
-    EXPECT_EQ(reportOptionsNotices(h)[0].text, "New scores have been added, handicaps may not be up todate.");
+    EXPECT_EQ(reportOptionsNotices(h)[0].text,
+              "New scores have been added, handicaps may not be up todate.");
     h.OptionFlags = 0;
     EXPECT_TRUE(reportOptionsNotices(h).empty());
     h.RecalcNeeded = 2;
@@ -117,9 +119,9 @@ TEST(SaveReportSetup, NumbersOfScoresOutsideOneToSeventyFiveStoreTwenty) {
         int optionIndex;
         int stored;
     };
-    const Case cases[] = {{2, "0", 10, 20},  {2, "1", 10, 1},    {2, "75", 10, 75}, {2, "76", 10, 20},
-                          {4, "abc", 1, 20}, {4, "-5", 1, 20},   {4, "12", 1, 12},  {7, "100", 7, 20},
-                          {7, "9", 7, 9}};
+    const Case cases[] = {{2, "0", 10, 20},  {2, "1", 10, 1},   {2, "75", 10, 75},
+                          {2, "76", 10, 20}, {4, "abc", 1, 20}, {4, "-5", 1, 20},
+                          {4, "12", 1, 12},  {7, "100", 7, 20}, {7, "9", 7, 9}};
     for (const Case& c : cases) {
         ReportSetupRecord rec;
         ReportOptionsForm form = showReportOptions(rec, c.report, true);
@@ -204,7 +206,8 @@ TEST(ReportParameters, NeverSetUpShowsTheDefaults) {
     EXPECT_EQ(f.title, "Directory");
     EXPECT_TRUE(f.landscape);
     EXPECT_EQ(f.layout, (std::array<std::string, 5>{"46", "112", "0", "0", "0"}));
-    EXPECT_EQ(f.header, (std::array<bool, 10>{true, false, false, false, false, true, true, true, true, true}));
+    EXPECT_EQ(f.header, (std::array<bool, 10>{true, false, false, false, false, true, true, true,
+                                              true, true}));
     EXPECT_EQ(f.fontName, "Courier New");
     EXPECT_EQ(f.fontStyle, "Regular");
     EXPECT_EQ(f.fontSize, "11");
