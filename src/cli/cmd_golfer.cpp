@@ -16,16 +16,6 @@ std::string field(const CliArgs& args, const std::string& name) {
     return trim(fromTerminal(args.get(name).value_or("")));
 }
 
-// The slot of the golfer with this ID among the slots in use; CliError when none.
-int slotOfId(Program& p, const CliArgs& args, size_t pos) {
-    long long id = args.intValue(args.at(pos, "golfer ID"), "golfer ID", 1, 999999);
-    GolferRecord g;
-    for (int s = 1; s <= p.store.GolferSlotCount(); ++s)
-        if (p.store.readGolfer(s, g) && g.inUse() && g.IDNum == id) return s;
-    throw CliError("no golfer with ID " + std::to_string(id) + " in roster " +
-                   toTerminal(p.env.CurrentRosterName));
-}
-
 int golferAdd(CliContext& ctx, const CliArgs& args) {
     ctx.lockForWrite();
     ctx.openRoster(args.at(0, "roster name"));
@@ -111,7 +101,7 @@ int golferList(CliContext& ctx, const CliArgs& args) {
 int golferShow(CliContext& ctx, const CliArgs& args) {
     ctx.openRoster(args.at(0, "roster name"));
     Program& p = ctx.program();
-    int slot = slotOfId(p, args, 1);
+    int slot = golferSlotArg(p, args, args.at(1, "golfer ID"));
     p.store.readGolfer(slot);
     printGolfer(ctx, slot, p.store.CurrentGolfer, p.store.CurrentHeader);
     return 0;
@@ -121,7 +111,7 @@ int golferDelete(CliContext& ctx, const CliArgs& args) {
     ctx.lockForWrite();
     ctx.openRoster(args.at(0, "roster name"));
     Program& p = ctx.program();
-    int slot = slotOfId(p, args, 1);
+    int slot = golferSlotArg(p, args, args.at(1, "golfer ID"));
     p.store.readGolfer(slot);
     std::string name = p.store.CurrentGolfer.GolferName(0);
     if (!args.has("yes"))

@@ -14,15 +14,6 @@
 namespace bw::cli {
 namespace {
 
-int slotOfId(Program& p, const std::string& text, const CliArgs& args) {
-    long long id = args.intValue(text, "golfer ID", 1, 999999);
-    GolferRecord g;
-    for (int s = 1; s <= p.store.GolferSlotCount(); ++s)
-        if (p.store.readGolfer(s, g) && g.inUse() && g.IDNum == id) return s;
-    throw CliError("no golfer with ID " + std::to_string(id) + " in roster " +
-                   toTerminal(p.env.CurrentRosterName));
-}
-
 void printRunResult(CliContext& ctx, const HandicapRunResult& r, const std::string& kind,
                     Date date) {
     if (ctx.json()) {
@@ -63,7 +54,7 @@ int calc(CliContext& ctx, const CliArgs& args) {
     if (args.has("golfer")) {
         if (args.has("previous"))
             throw CliError("a single-golfer run changes no revision date: drop --previous");
-        int slot = slotOfId(p, *args.get("golfer"), args);
+        int slot = golferSlotArg(p, args, *args.get("golfer"));
         if (!ctx.json()) ctx.out() << "Notice: " << kOneGolferNotice << "\n";
         HandicapRunResult r = run.calculateOne(slot, date);
         if (!r.ok) throw CliError(r.message);

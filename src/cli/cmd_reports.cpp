@@ -268,15 +268,7 @@ int reportBuild(CliContext& ctx, const CliArgs& args) {
     ctx.openRoster(args.at(0, "roster name"));
     Program& p = ctx.program();
     const int report = reportNumber(args);
-    std::string filter = toLower(args.get("filter").value_or("both"));
-    if (filter == "both")
-        p.env.ShowFilter = -1;
-    else if (filter == "men")
-        p.env.ShowFilter = 0;
-    else if (filter == "ladies")
-        p.env.ShowFilter = 1;
-    else
-        throw CliError("--filter must be both, men or ladies");
+    p.env.ShowFilter = showFilterArg(args);
 
     ReportSetupRecord rec = loadReportOptions(reportsFile(p), todayDate());
     for (const ReportMessage& m : reportOptionsNotices(p.store.CurrentHeader))

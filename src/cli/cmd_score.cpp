@@ -13,15 +13,6 @@
 namespace bw::cli {
 namespace {
 
-int slotOfId(Program& p, const CliArgs& args) {
-    long long id = args.intValue(args.at(1, "golfer ID"), "golfer ID", 1, 999999);
-    GolferRecord g;
-    for (int s = 1; s <= p.store.GolferSlotCount(); ++s)
-        if (p.store.readGolfer(s, g) && g.inUse() && g.IDNum == id) return s;
-    throw CliError("no golfer with ID " + std::to_string(id) + " in roster " +
-                   toTerminal(p.env.CurrentRosterName));
-}
-
 int typeCodeOf(const std::string& letters) {
     static const char* codes[] = {"", "T", "A", "I", "P", "TI", "AI", "C", "CI"};
     std::string u = toUpper(letters);
@@ -35,7 +26,7 @@ int scoreAdd(CliContext& ctx, const CliArgs& args) {
     ctx.openRoster(args.at(0, "roster name"));
     Program& p = ctx.program();
     RosterStore& st = p.store;
-    int slot = slotOfId(p, args);
+    int slot = golferSlotArg(p, args, args.at(1, "golfer ID"));
     st.readGolfer(slot);
     st.readScores(slot);
     RosterStore::clampScoreCounters(st.CurrentGolfer);
@@ -86,7 +77,7 @@ int scoreAdd(CliContext& ctx, const CliArgs& args) {
 int scoreList(CliContext& ctx, const CliArgs& args) {
     ctx.openRoster(args.at(0, "roster name"));
     Program& p = ctx.program();
-    int slot = slotOfId(p, args);
+    int slot = golferSlotArg(p, args, args.at(1, "golfer ID"));
     p.store.readGolfer(slot);
     p.store.readScores(slot);
     printScores(ctx, p.store.CurrentGolfer, p.store.CurrentScores);
@@ -97,7 +88,7 @@ int scoreDelete(CliContext& ctx, const CliArgs& args) {
     ctx.lockForWrite();
     ctx.openRoster(args.at(0, "roster name"));
     Program& p = ctx.program();
-    int slot = slotOfId(p, args);
+    int slot = golferSlotArg(p, args, args.at(1, "golfer ID"));
     p.store.readGolfer(slot);
     int total = p.store.CurrentGolfer.scoreCount();
     if (total == 0) throw CliError("the golfer has no scores");

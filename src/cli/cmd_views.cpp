@@ -118,15 +118,7 @@ int viewRender(CliContext& ctx, const CliArgs& args) {
         throw CliError("--format must be tsv, html or xlsx");
     std::string out = args.get("out").value_or("");
     if (out.empty()) throw CliError("--out FILE is required");
-    std::string filter = toLower(args.get("filter").value_or("both"));
-    if (filter == "both")
-        p.env.ShowFilter = -1;
-    else if (filter == "men")
-        p.env.ShowFilter = 0;
-    else if (filter == "ladies")
-        p.env.ShowFilter = 1;
-    else
-        throw CliError("--filter must be both, men or ladies");
+    p.env.ShowFilter = showFilterArg(args);
 
     FixedPitchMeasure measure;
     GridEnvironment environment;

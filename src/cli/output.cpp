@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "courses/course_library.h"
 #include "handicap/handicap_class.h"
+#include "program/program.h"
 
 #include <cstdio>
 #include <ostream>
@@ -27,6 +28,23 @@ std::string money(int64_t tenThousandths) {
 
 std::string isoDate(double d) {
     return IsValidDate(d) ? formatDate(d, "YYYY-MM-DD") : "";
+}
+
+int golferSlotArg(Program& p, const CliArgs& args, const std::string& idText) {
+    long long id = args.intValue(idText, "golfer ID", 1, 999999);
+    GolferRecord g;
+    for (int s = 1; s <= p.store.GolferSlotCount(); ++s)
+        if (p.store.readGolfer(s, g) && g.inUse() && g.IDNum == id) return s;
+    throw CliError("no golfer with ID " + std::to_string(id) + " in roster " +
+                   toTerminal(p.env.CurrentRosterName));
+}
+
+int16_t showFilterArg(const CliArgs& args) {
+    std::string filter = toLower(args.get("filter").value_or("both"));
+    if (filter == "both") return -1;
+    if (filter == "men") return 0;
+    if (filter == "ladies") return 1;
+    throw CliError("--filter must be both, men or ladies");
 }
 
 double dateArg(const std::string& text, const std::string& what) {

@@ -19,6 +19,13 @@ void printGolfer(CliContext& ctx, int slot, const GolferRecord& g, const RosterH
 void printScores(CliContext& ctx, const GolferRecord& g, const ScoreHistory& s);
 void printCourse(CliContext& ctx, int number, const CourseRecord& c);
 
+// The slot of the open roster's golfer whose ID is idText (1..999999, in use);
+// CliError naming the roster when there is none.
+int golferSlotArg(Program& p, const CliArgs& args, const std::string& idText);
+
+// The main window's golfer filter from --filter both|men|ladies (-1, 0, 1).
+int16_t showFilterArg(const CliArgs& args);
+
 // "Y-M-D" for the command line; "" for a date that is not valid.
 std::string isoDate(double d);
 // Reads YYYY-MM-DD (or mm/dd/yy); CliError naming the option otherwise.

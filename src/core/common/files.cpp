@@ -106,7 +106,13 @@ std::optional<std::string> readWholeFile(const std::string& path) {
     return ss.str();
 }
 
-bool writeWholeFile(const std::string& path, std::string_view content) {
+namespace {
+
+// Writes content to a temporary file beside path and renames it over path. With
+// sync the data reaches the disk before the rename; without it the old file is
+// removed first, because renaming over an existing file makes ext4 flush the new
+// data at once. Either way the file is absent or whole, never half written.
+bool replaceFile(const std::string& path, std::string_view content, bool sync) {
     std::string tmp = path + ".tmp~";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -121,10 +127,11 @@ bool writeWholeFile(const std::string& path, std::string_view content) {
         }
         done += static_cast<size_t>(w);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    if ((sync && ::fsync(fd) != 0) || ::close(fd) != 0) {
         ::unlink(tmp.c_str());
         return false;
     }
+    if (!sync) ::unlink(path.c_str());
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         ::unlink(tmp.c_str());
         return false;
@@ -132,34 +139,14 @@ bool writeWholeFile(const std::string& path, std::string_view content) {
     return true;
 }
 
+} // namespace
+
+bool writeWholeFile(const std::string& path, std::string_view content) {
+    return replaceFile(path, content, true);
+}
+
 bool writeWholeFileNoSync(const std::string& path, std::string_view content) {
-    std::string tmp = path + ".tmp~";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    size_t done = 0;
-    while (done < content.size()) {
-        ssize_t w = ::write(fd, content.data() + done, content.size() - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(w);
-    }
-    if (::close(fd) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // Renaming over an existing file makes ext4 flush the new data at once; removing
-    // the old file first keeps the write delayed. Between the two steps the file is
-    // absent, never half written.
-    ::unlink(path.c_str());
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    return replaceFile(path, content, false);
 }
 
 bool makeFolder(const std::string& path) {
