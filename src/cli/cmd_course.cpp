@@ -41,12 +41,12 @@ CourseLibrary& openLibrary(CliContext& ctx) {
 
 // Fills one tee of the working copy from
 // NAME,ABBR,MEN_RATING,MEN_SLOPE,LADIES_RATING,LADIES_SLOPE[,PARS...].
-void addTee(CourseRecord& course, int tee, const std::string& spec, const std::string& mode) {
-    auto parts = splitComma(fromTerminal(spec));
+void addTee(CourseRecord& course, int tee, const std::string& teeText, const std::string& mode) {
+    auto parts = splitComma(fromTerminal(teeText));
     if (parts.size() < 6)
         throw CliError(
             "--tee needs NAME,ABBR,MEN_RATING,MEN_SLOPE,LADIES_RATING,LADIES_SLOPE[,PARS...]: " +
-            spec);
+            teeText);
     TeeEdit e = loadTeeEdit(course, tee);
     e.active = true;
     e.name = parts[0];

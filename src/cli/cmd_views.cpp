@@ -75,8 +75,8 @@ int viewSave(CliContext& ctx, const CliArgs& args) {
     view.GridColProp.AssignColumnProperties(0);
     bool allWidths = true;
     int pos = 0;
-    for (const std::string& spec : split(columns, ',')) {
-        std::vector<std::string> parts = split(spec, ':', 3);
+    for (const std::string& column : split(columns, ',')) {
+        std::vector<std::string> parts = split(column, ':', 3);
         std::string key = trim(parts[0]);
         GridColumn* e = view.GridColProp.find(key);
         if (!e) throw CliError("no column named " + key + " in the catalogue");
