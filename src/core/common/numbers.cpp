@@ -1,5 +1,6 @@
 #include "common/numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -41,7 +42,10 @@ std::vector<std::string> splitSections(std::string_view pattern) {
 // taken from the value's 15-significant-digit form so that 0.15 rounds to 0.2.
 std::string roundedDigits(double value, int decimals, int& intDigits) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+    // to_chars gives printf's "%.14e" text without the locale machinery.
+    auto done = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value),
+                              std::chars_format::scientific, 14);
+    *done.ptr = '\0';
     // buf: d.dddddddddddddde[+-]xx
     std::string mant;
     mant += buf[0];
