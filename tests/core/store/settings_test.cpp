@@ -133,7 +133,8 @@ TEST_F(SettingsDocs, DocumentsAreUtf8WhileValuesStayWindows1252) {
     x.FileSharing(true);
     const std::string cafe = "Caf\xE9 M\xFCller"; // Windows-1252 bytes, as records hold them
     x.setData("*", "title", cafe);
-    EXPECT_NE(read(file("u.xml")).find("<title>Caf\xC3\xA9 M\xC3\xBCller</title>"), std::string::npos);
+    EXPECT_NE(read(file("u.xml")).find("<title>Caf\xC3\xA9 M\xC3\xBCller</title>"),
+              std::string::npos);
     EXPECT_EQ(x.data("*", "title"), cafe);
     XMLClass again;
     ASSERT_TRUE(again.OpenFile(file("u.xml")));
