@@ -17,15 +17,6 @@
 namespace bw::cli {
 namespace {
 
-std::vector<std::string> splitComma(const std::string& s) {
-    std::vector<std::string> out;
-    std::stringstream ss(s);
-    std::string item;
-    while (std::getline(ss, item, ','))
-        out.push_back(trim(item));
-    return out;
-}
-
 // The whole-number value of a typed number, limited so that a huge one cannot
 // overflow the conversion (the tee checks then refuse it).
 int wholeNumber(const std::string& text) {
@@ -42,7 +33,7 @@ CourseLibrary& openLibrary(CliContext& ctx) {
 // Fills one tee of the working copy from
 // NAME,ABBR,MEN_RATING,MEN_SLOPE,LADIES_RATING,LADIES_SLOPE[,PARS...].
 void addTee(CourseRecord& course, int tee, const std::string& teeText, const std::string& mode) {
-    auto parts = splitComma(fromTerminal(teeText));
+    auto parts = splitTrimmed(fromTerminal(teeText), ',');
     if (parts.size() < 6)
         throw CliError(
             "--tee needs NAME,ABBR,MEN_RATING,MEN_SLOPE,LADIES_RATING,LADIES_SLOPE[,PARS...]: " +

@@ -131,9 +131,9 @@ void printSettings(CliContext& ctx, const HandicapSettings& s) {
 
 // "A,B" into two texts.
 std::pair<std::string, std::string> pairArg(const std::string& text, const std::string& what) {
-    size_t comma = text.find(',');
-    if (comma == std::string::npos) throw CliError(what + " takes MEN,LADIES: " + text);
-    return {text.substr(0, comma), text.substr(comma + 1)};
+    std::vector<std::string> parts = splitText(text, ',', 2);
+    if (parts.size() < 2) throw CliError(what + " takes MEN,LADIES: " + text);
+    return {parts[0], parts[1]};
 }
 
 const std::vector<std::string> kChangeOptions = {
@@ -213,18 +213,17 @@ int options(CliContext& ctx, const CliArgs& args) {
     if (args.has("home-slope")) s.HandicapNoSlopeInFinalCalc = 0;
 
     for (const std::string& d : args.all("drop")) {
-        size_t a = d.find(':'), b = a == std::string::npos ? a : d.find(':', a + 1);
-        if (b == std::string::npos) throw CliError("--drop takes N:HIGH:LOW: " + d);
-        int n = static_cast<int>(args.intValue(d.substr(0, a), "--drop row", 1, 30));
+        std::vector<std::string> parts = splitText(d, ':', 3);
+        if (parts.size() < 3) throw CliError("--drop takes N:HIGH:LOW: " + d);
+        int n = static_cast<int>(args.intValue(parts[0], "--drop row", 1, 30));
         if (n > table.rowCount())
             throw CliError("--drop row " + std::to_string(n) + " is beyond the " +
                            std::to_string(table.rowCount()) + " rows of the drop table");
         // Whole numbers only; the row's own rule reads negatives as 0 and refuses
         // more than the row holds, as the window does.
-        args.intValue(d.substr(a + 1, b - a - 1), "--drop HIGH", -32768, 32767);
-        args.intValue(d.substr(b + 1), "--drop LOW", -32768, 32767);
-        if (auto refused = table.editRow(n, d.substr(a + 1, b - a - 1), d.substr(b + 1)))
-            notes.push_back(*refused);
+        args.intValue(parts[1], "--drop HIGH", -32768, 32767);
+        args.intValue(parts[2], "--drop LOW", -32768, 32767);
+        if (auto refused = table.editRow(n, parts[1], parts[2])) notes.push_back(*refused);
     }
 
     SettingsReadResult read = ReadSettingsWindow(s);

@@ -20,17 +20,6 @@
 namespace bw::cli {
 namespace {
 
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (;;) {
-        size_t at = text.find(sep, start);
-        out.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
-
 int reportNumber(const CliArgs& args) {
     const std::string& text = args.at(1, "report number");
     int n = static_cast<int>(args.intValue(text, "report number", 1, 25));
@@ -115,7 +104,7 @@ int reportSetup(CliContext& ctx, const CliArgs& args) {
     if (auto h = args.get("header")) {
         form.header = {};
         if (!trim(*h).empty())
-            for (const std::string& name : split(*h, ','))
+            for (const std::string& name : splitText(*h, ','))
                 form.header[static_cast<size_t>(headerIndex(name))] = true;
     }
     if (args.has("double-space")) form.doubleSpace = true;
@@ -157,7 +146,7 @@ void extraCourse(const CliArgs& args, const std::string& option, std::string& na
                  std::string& men, std::string& ladies) {
     auto v = args.get(option);
     if (!v) return;
-    std::vector<std::string> parts = split(fromTerminal(*v), ',');
+    std::vector<std::string> parts = splitText(fromTerminal(*v), ',');
     if (parts.size() != 3) throw CliError("--" + option + " takes NAME,MEN_SLOPE,LADIES_SLOPE");
     if (trim(parts[0]).size() > 15)
         throw CliError("--" + option + ": a course name holds at most 15 characters");
@@ -223,7 +212,7 @@ int reportOptions(CliContext& ctx, const CliArgs& args) {
     ReportOptionsForm form = showReportOptions(rec, report, false);
     const std::vector<int>& boxes = reportCheckBoxes(report);
     for (const std::string& c : args.all("check")) {
-        std::vector<std::string> kv = split(c, '=');
+        std::vector<std::string> kv = splitText(c, '=');
         if (kv.size() != 2 || (kv[1] != "0" && kv[1] != "1"))
             throw CliError("--check takes K=0 or K=1: " + c);
         int k = static_cast<int>(args.intValue(kv[0], "check box number", 1, 20));

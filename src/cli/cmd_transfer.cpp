@@ -19,18 +19,6 @@
 namespace bw::cli {
 namespace {
 
-std::vector<std::string> splitList(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(',', start);
-        out.push_back(
-            trim(text.substr(start, at == std::string::npos ? std::string::npos : at - start)));
-        if (at == std::string::npos) return out;
-        start = at + 1;
-    }
-}
-
 int delimiterCode(const std::string& name) {
     static const char* names[] = {"comma", "tab", "space", "semicolon"};
     for (int i = 0; i < 4; ++i)
@@ -75,7 +63,7 @@ int runImport(CliContext& ctx, const CliArgs& args) {
     std::vector<int> columnFields;
     if (auto map = args.get("map")) {
         s.fields.clear();
-        for (const std::string& key : splitList(fromTerminal(*map))) {
+        for (const std::string& key : splitTrimmed(fromTerminal(*map), ',')) {
             int f = fields.find(key);
             if (f == FieldNone && !equalsNoCase(key, "none") && !key.empty() && key != "0" &&
                 !equalsNoCase(key, "(None)"))

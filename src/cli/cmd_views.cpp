@@ -46,20 +46,6 @@ int viewList(CliContext& ctx, const CliArgs&) {
     return 0;
 }
 
-std::vector<std::string> split(const std::string& text, char sep, size_t maxParts = 0) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t at = text.find(sep, start);
-        if (at == std::string::npos || (maxParts && out.size() + 1 == maxParts)) {
-            out.push_back(text.substr(start));
-            return out;
-        }
-        out.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 int viewSave(CliContext& ctx, const CliArgs& args) {
     ctx.lockForWrite();
     Program& p = ctx.program();
@@ -75,8 +61,8 @@ int viewSave(CliContext& ctx, const CliArgs& args) {
     view.GridColProp.AssignColumnProperties(0);
     bool allWidths = true;
     int pos = 0;
-    for (const std::string& column : split(columns, ',')) {
-        std::vector<std::string> parts = split(column, ':', 3);
+    for (const std::string& column : splitText(columns, ',')) {
+        std::vector<std::string> parts = splitText(column, ':', 3);
         std::string key = trim(parts[0]);
         GridColumn* e = view.GridColProp.find(key);
         if (!e) throw CliError("no column named " + key + " in the catalogue");

@@ -160,4 +160,25 @@ bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+std::vector<std::string> splitText(std::string_view text, char sep, size_t maxParts) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(sep, start);
+        if (at == std::string_view::npos || (maxParts && out.size() + 1 == maxParts)) {
+            out.emplace_back(text.substr(start));
+            return out;
+        }
+        out.emplace_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::vector<std::string> splitTrimmed(std::string_view text, char sep) {
+    std::vector<std::string> out = splitText(text, sep);
+    for (std::string& piece : out)
+        piece = trim(piece);
+    return out;
+}
+
 } // namespace bw

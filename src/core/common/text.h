@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bw {
 
@@ -24,5 +25,10 @@ std::string toLower(std::string_view text);
 bool equalsNoCase(std::string_view a, std::string_view b);
 bool endsWithNoCase(std::string_view text, std::string_view suffix);
 bool startsWith(std::string_view text, std::string_view prefix);
+// The pieces of text between separators ("a,,b" gives three); with maxParts, the last
+// piece keeps the rest of the text, separators included.
+std::vector<std::string> splitText(std::string_view text, char sep, size_t maxParts = 0);
+// The same pieces, each trimmed.
+std::vector<std::string> splitTrimmed(std::string_view text, char sep);
 
 } // namespace bw

@@ -1,6 +1,7 @@
 #include "views/sheet_file.h"
 
 #include "common/files.h"
+#include "common/text.h"
 
 #include <charconv>
 #include <cstdio>
@@ -106,21 +107,6 @@ void writeFormat(std::string& out, int id, const CellFormat& f) {
         line += '\t' + n(static_cast<int>(bd.style)) + '\t' + hexColor(bd.color);
     out += line;
     out += '\n';
-}
-
-std::vector<std::string> splitTabs(const std::string& line) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t tab = line.find('\t', start);
-        if (tab == std::string::npos) {
-            out.push_back(line.substr(start));
-            break;
-        }
-        out.push_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
-    return out;
 }
 
 // Reads the fields of one line, remembering the first problem.
@@ -252,7 +238,7 @@ bool sheetFromText(const std::string& text, Sheet& sheet, std::string& error) {
         pos = nl == std::string::npos ? text.size() : nl + 1;
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::vector<std::string> f = splitTabs(line);
+        std::vector<std::string> f = splitText(line, '\t');
         LineReader rd(f);
         const std::string& tag = f[0];
 

@@ -1,5 +1,6 @@
 #include "common/files.h"
 #include "common/routines.h"
+#include "common/text.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,20 @@ TEST_F(FilesInFolder, DeleteFilesLiteralOrByPattern) {
     EXPECT_EQ(DeleteFiles(dir + "*.bw5", 0), 0);
     EXPECT_EQ(listFiles(dir, "*"), std::vector<std::string>{"club.bws"});
     EXPECT_EQ(DeleteFiles(dir + "*.bw5", 0), -1);
+}
+
+} // namespace
+} // namespace bw
+
+namespace bw {
+namespace {
+
+TEST(SplitText, PiecesBetweenSeparators) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(splitText("a,,b", ','), (V{"a", "", "b"}));
+    EXPECT_EQ(splitText("", ','), (V{""}));
+    EXPECT_EQ(splitText("KEY:100:Head:er", ':', 3), (V{"KEY", "100", "Head:er"}));
+    EXPECT_EQ(splitTrimmed(" White , W ,71.2", ','), (V{"White", "W", "71.2"}));
 }
 
 } // namespace
