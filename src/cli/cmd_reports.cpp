@@ -257,7 +257,6 @@ int reportBuild(CliContext& ctx, const CliArgs& args) {
     ctx.openRoster(args.at(0, "roster name"));
     Program& p = ctx.program();
     const int report = reportNumber(args);
-    p.env.ShowFilter = showFilterArg(args);
 
     ReportSetupRecord rec = loadReportOptions(reportsFile(p), todayDate());
     for (const ReportMessage& m : reportOptionsNotices(p.store.CurrentHeader))
@@ -272,17 +271,9 @@ int reportBuild(CliContext& ctx, const CliArgs& args) {
     // The golfers in the main grid's order.
     std::vector<int> order;
     if (report != 9 && report != 10 && report != 12) {
-        FixedPitchMeasure measure;
-        GridEnvironment environment;
-        environment.measure = &measure;
-        MainGrid grid(p.store, environment);
-        std::string view =
-            args.has("view") ? trim(fromTerminal(*args.get("view"))) : kDefaultViewName;
-        if (!isDefaultViewName(view) && !FileExists(p.env.DataFolder + view + ".lt1"))
-            throw CliError("no view named " + toTerminal(view));
-        if (!grid.LoadMainView(view)) throw CliError(kViewLoadFailed);
-        for (int r = 1; r <= grid.grid.rowCount(); ++r)
-            order.push_back(grid.slotOfRow(r));
+        MainGrid grid(p.store);
+        loadMainGrid(p, args, grid, kDefaultViewName);
+        order = gridSlots(grid);
     }
 
     RosterReportSource source(p.store);

@@ -144,11 +144,8 @@ int runExportScores(CliContext& ctx, const CliArgs& args) {
 
     // Golfers in the main grid's order.
     MainGrid grid(p.store);
-    std::string view = trim(p.store.CurrentSystem.MainView);
-    grid.LoadMainView(view.empty() ? std::string(kDefaultViewName) : view);
-    std::vector<int> slots;
-    for (int r = 1; r <= grid.grid.rowCount(); ++r)
-        if (int slot = grid.slotOfRow(r); slot > 0) slots.push_back(slot);
+    loadMainGrid(p, args, grid, trim(p.store.CurrentSystem.MainView));
+    std::vector<int> slots = gridSlots(grid);
 
     ScoreExportTable table = selectScores(p.store, slots, filter);
     ExportOutcome outcome = exportScoresToFile(out, table);

@@ -104,23 +104,14 @@ int viewRender(CliContext& ctx, const CliArgs& args) {
         throw CliError("--format must be tsv, html or xlsx");
     std::string out = args.get("out").value_or("");
     if (out.empty()) throw CliError("--out FILE is required");
-    p.env.ShowFilter = showFilterArg(args);
-
-    FixedPitchMeasure measure;
-    GridEnvironment environment;
-    environment.measure = &measure;
-    MainGrid grid(p.store, environment);
-    std::string view = args.has("view") ? trim(fromTerminal(*args.get("view"))) : kDefaultViewName;
-    if (!isDefaultViewName(view) &&
-        (!GridClass::isSafeDefinitionName(view) || !FileExists(p.env.DataFolder + view + ".lt1")))
-        throw CliError("no view named " + toTerminal(view));
-    if (!grid.LoadMainView(view)) throw CliError(kViewLoadFailed);
+    MainGrid grid(p.store);
+    loadMainGrid(p, args, grid, kDefaultViewName);
     if (!grid.rosterSortApplied)
         ctx.err()
             << "The roster's sort columns are not all in this view; rows are in slot order.\n";
 
     ExportOptions options;
-    options.title = isDefaultViewName(view) ? "Roster" : cp1252ToUtf8(view);
+    options.title = isDefaultViewName(grid.viewName) ? "Roster" : cp1252ToUtf8(grid.viewName);
     std::string error;
     bool ok = format == "tsv"    ? exportTabText(grid.grid, out, error, options)
               : format == "html" ? exportHtml(grid.grid, out, error, options)

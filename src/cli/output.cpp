@@ -3,6 +3,7 @@
 #include "json.h"
 
 #include "common/dates.h"
+#include "common/files.h"
 #include "common/numbers.h"
 #include "common/routines.h"
 #include "common/text.h"
@@ -45,6 +46,28 @@ int16_t showFilterArg(const CliArgs& args) {
     if (filter == "men") return 0;
     if (filter == "ladies") return 1;
     throw CliError("--filter must be both, men or ladies");
+}
+
+void loadMainGrid(Program& p, const CliArgs& args, MainGrid& grid,
+                  const std::string& fallbackView) {
+    p.env.ShowFilter = showFilterArg(args);
+    auto named = args.get("view");
+    if (!named) {
+        grid.LoadMainView(fallbackView); // a saved view that is gone gives the default view
+        return;
+    }
+    std::string view = trim(fromTerminal(*named));
+    if (!isDefaultViewName(view) &&
+        (!GridClass::isSafeDefinitionName(view) || !FileExists(p.env.DataFolder + view + ".lt1")))
+        throw CliError("no view named " + toTerminal(view));
+    if (!grid.LoadMainView(view)) throw CliError(kViewLoadFailed);
+}
+
+std::vector<int> gridSlots(const MainGrid& grid) {
+    std::vector<int> slots;
+    for (int r = 1; r <= grid.grid.rowCount(); ++r)
+        if (int slot = grid.slotOfRow(r); slot > 0) slots.push_back(slot);
+    return slots;
 }
 
 double dateArg(const std::string& text, const std::string& what) {

@@ -4,8 +4,10 @@
 
 #include "courses/course_record.h"
 #include "store/records.h"
+#include "views/main_grid.h"
 
 #include <string>
+#include <vector>
 
 namespace bw::cli {
 
@@ -25,6 +27,12 @@ int golferSlotArg(Program& p, const CliArgs& args, const std::string& idText);
 
 // The main window's golfer filter from --filter both|men|ladies (-1, 0, 1).
 int16_t showFilterArg(const CliArgs& args);
+
+// Fills grid as the main window shows it: the view named by --view, else
+// fallbackView, with the --filter; CliError when a view named by --view is unknown.
+void loadMainGrid(Program& p, const CliArgs& args, MainGrid& grid, const std::string& fallbackView);
+// The golfer slots of the grid's rows, in its order.
+std::vector<int> gridSlots(const MainGrid& grid);
 
 // "Y-M-D" for the command line; "" for a date that is not valid.
 std::string isoDate(double d);
