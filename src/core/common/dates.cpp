@@ -109,9 +109,24 @@ Date dateOnly(Date d) {
     return d < 0 ? std::ceil(d) : std::floor(d);
 }
 
+namespace {
+void twoDigits(char* at, int n) {
+    at[0] = static_cast<char>('0' + n / 10 % 10);
+    at[1] = static_cast<char>('0' + n % 10);
+}
+} // namespace
+
 std::string formatDate(Date d, std::string_view format) {
     DateParts p = partsFromDate(d);
     char buf[32];
+    if (format == "mm/dd/yy" && p.year >= 0) {
+        // The reports' date, once per printed score: no printf.
+        char t[8] = {0, 0, '/', 0, 0, '/', 0, 0};
+        twoDigits(t, p.month);
+        twoDigits(t + 3, p.day);
+        twoDigits(t + 6, p.year % 100);
+        return std::string(t, 8);
+    }
     if (format == "MMDDYYYY")
         std::snprintf(buf, sizeof buf, "%02d%02d%04d", p.month, p.day, p.year);
     else if (format == "YYYYMMDDHHMMSS")

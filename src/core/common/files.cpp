@@ -108,33 +108,15 @@ std::optional<std::string> readWholeFile(const std::string& path) {
 
 namespace {
 
-// Writes content to a temporary file beside path and renames it over path. With
-// sync the data reaches the disk before the rename; without it the old file is
-// removed first, because renaming over an existing file makes ext4 flush the new
-// data at once. Either way the file is absent or whole, never half written.
-bool replaceFile(const std::string& path, std::string_view content, bool sync) {
-    std::string tmp = path + ".tmp~";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+bool writeAll(int fd, std::string_view content) {
     size_t done = 0;
     while (done < content.size()) {
         ssize_t w = ::write(fd, content.data() + done, content.size() - done);
         if (w < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            ::unlink(tmp.c_str());
             return false;
         }
         done += static_cast<size_t>(w);
-    }
-    if ((sync && ::fsync(fd) != 0) || ::close(fd) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (!sync) ::unlink(path.c_str());
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
     }
     return true;
 }
@@ -142,11 +124,30 @@ bool replaceFile(const std::string& path, std::string_view content, bool sync) {
 } // namespace
 
 bool writeWholeFile(const std::string& path, std::string_view content) {
-    return replaceFile(path, content, true);
+    std::string tmp = path + ".tmp~";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool written = writeAll(fd, content) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
 }
 
-bool writeWholeFileNoSync(const std::string& path, std::string_view content) {
-    return replaceFile(path, content, false);
+// Overwriting the old bytes and cutting what is left keeps the file's cached pages:
+// no directory change, no freed and reallocated blocks, no early flush (which ext4
+// starts when a file is truncated to zero or renamed over). A symbolic link is not
+// followed.
+bool writeFileInPlace(const std::string& path, std::string_view content) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    // Cut only a longer old file: truncating to the same length still walks the cache.
+    struct stat st {};
+    const off_t size = static_cast<off_t>(content.size());
+    const bool written = ::fstat(fd, &st) == 0 && writeAll(fd, content) &&
+                         (st.st_size <= size || ::ftruncate(fd, size) == 0);
+    return ::close(fd) == 0 && written;
 }
 
 bool makeFolder(const std::string& path) {
@@ -204,12 +205,17 @@ long long RecordFile::recordCount() const {
 }
 
 bool RecordFile::read(long long n, Bytes& out) const {
-    out.assign(recLen_, 0);
+    return readStart(n, recLen_, out);
+}
+
+bool RecordFile::readStart(long long n, size_t length, Bytes& out) const {
+    length = std::min(length, recLen_);
+    out.assign(length, 0);
     if (fd_ < 0 || n < 1) return false;
     off_t off = static_cast<off_t>(n - 1) * static_cast<off_t>(recLen_);
     size_t done = 0;
-    while (done < recLen_) {
-        ssize_t r = ::pread(fd_, out.data() + done, recLen_ - done, off + static_cast<off_t>(done));
+    while (done < length) {
+        ssize_t r = ::pread(fd_, out.data() + done, length - done, off + static_cast<off_t>(done));
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) break; // past the end: the rest stays zero
         done += static_cast<size_t>(r);

@@ -28,11 +28,11 @@ std::optional<std::string> readWholeFile(const std::string& path);
 // path, so the file is never left half written. Returns false on any failure
 // (path unchanged).
 bool writeWholeFile(const std::string& path, std::string_view content);
-// The same through a temporary file, without waiting for the disk: for work files
-// the program rebuilds (report pages), where a file per page must stay cheap. The
-// file is never half written; after a crash or power cut it may be the old one or
-// missing.
-bool writeWholeFileNoSync(const std::string& path, std::string_view content);
+// Writes content over the file at path (made when missing) without a temporary
+// file: for build output that counts only once the whole build has finished (report
+// pages), where a file per page must stay cheap. After a failure or a crash the file
+// may hold part of the new content; the caller reports the build as failed.
+bool writeFileInPlace(const std::string& path, std::string_view content);
 bool makeFolder(const std::string& path);
 
 // A random-access file of fixed-length records, numbered from 1. Reading beyond
@@ -58,6 +58,8 @@ class RecordFile {
     // Reads record n (1-based) into a buffer of recordLength bytes; zeros past the end.
     Bytes read(long long n) const;
     bool read(long long n, Bytes& out) const;
+    // Reads the first length bytes of record n (at most the record length).
+    bool readStart(long long n, size_t length, Bytes& out) const;
     // Writes one whole record at record n in one system call.
     bool write(long long n, const Bytes& data);
     bool sync();

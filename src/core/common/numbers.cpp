@@ -1,10 +1,10 @@
 #include "common/numbers.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace bw {
 
@@ -23,19 +23,24 @@ double Fix(double value) {
 
 namespace {
 
-struct Section {
-    std::string text;
+// The pattern's ";"-separated sections; only the first three are ever used.
+struct Sections {
+    std::array<std::string_view, 3> text;
+    size_t count = 0;
 };
 
-std::vector<std::string> splitSections(std::string_view pattern) {
-    std::vector<std::string> out(1);
-    for (char c : pattern) {
-        if (c == ';')
-            out.emplace_back();
-        else
-            out.back() += c;
+Sections splitSections(std::string_view pattern) {
+    Sections out;
+    size_t start = 0;
+    for (;;) {
+        const size_t semi = pattern.find(';', start);
+        if (out.count < out.text.size())
+            out.text[out.count] =
+                pattern.substr(start, semi == std::string_view::npos ? semi : semi - start);
+        ++out.count;
+        if (semi == std::string_view::npos) return out;
+        start = semi + 1;
     }
-    return out;
 }
 
 // Decimal digits of |value| rounded half away from zero to `decimals` places,
@@ -45,13 +50,13 @@ std::string roundedDigits(double value, int decimals, int& intDigits) {
     // to_chars gives printf's "%.14e" text without the locale machinery.
     auto done = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value),
                               std::chars_format::scientific, 14);
-    *done.ptr = '\0';
     // buf: d.dddddddddddddde[+-]xx
-    std::string mant;
-    mant += buf[0];
-    for (int i = 2; i < 16; ++i)
-        mant += buf[i];
-    int exp = std::atoi(buf + 17);
+    std::string mant(15, '0');
+    mant[0] = buf[0];
+    std::copy(buf + 2, buf + 16, mant.begin() + 1);
+    int exp = 0;
+    std::from_chars(buf + 18, done.ptr, exp);
+    if (buf[17] == '-') exp = -exp;
     // Digits before the point: exp + 1 (may be <= 0).
     int pointPos = exp + 1;
     int keep = pointPos + decimals; // number of mantissa digits to keep
@@ -86,17 +91,17 @@ std::string roundedDigits(double value, int decimals, int& intDigits) {
     return digits;
 }
 
-std::string formatSection(double absValue, const std::string& sec) {
+std::string formatSection(double absValue, std::string_view sec) {
     // Locate the numeric part: from the first placeholder to the last one.
     size_t first = sec.find_first_of("0#");
-    if (first == std::string::npos) return sec; // all literal
+    if (first == std::string::npos) return std::string(sec); // all literal
     size_t last = sec.find_last_of("0#");
-    std::string prefix = sec.substr(0, first);
-    std::string suffix = sec.substr(last + 1);
-    std::string body = sec.substr(first, last - first + 1);
+    std::string_view prefix = sec.substr(0, first);
+    std::string_view suffix = sec.substr(last + 1);
+    std::string_view body = sec.substr(first, last - first + 1);
     size_t dot = body.find('.');
-    std::string intPat = dot == std::string::npos ? body : body.substr(0, dot);
-    std::string fracPat = dot == std::string::npos ? "" : body.substr(dot + 1);
+    std::string_view intPat = dot == std::string::npos ? body : body.substr(0, dot);
+    std::string_view fracPat = dot == std::string::npos ? "" : body.substr(dot + 1);
     bool grouping = intPat.find(',') != std::string::npos;
     std::string intPh, fracPh;
     for (char c : intPat)
@@ -138,34 +143,36 @@ std::string formatSection(double absValue, const std::string& sec) {
     }
     // Literals inside the body (other than "," and placeholders) stay in place only
     // before the integer digits; patterns here keep them outside the body.
-    std::string out = prefix + intPart;
+    std::string out(prefix);
+    out += intPart;
     if (dot != std::string::npos && (!fracPart.empty() || fracPh.empty() == false)) {
         if (!fracPart.empty())
             out += "." + fracPart;
         else if (fracPh.find('0') != std::string::npos)
             out += ".";
     }
-    return out + suffix;
+    out += suffix;
+    return out;
 }
 
 } // namespace
 
 std::string FormatNumber(double value, std::string_view pattern) {
-    std::vector<std::string> secs = splitSections(pattern);
+    const Sections secs = splitSections(pattern);
     if (!std::isfinite(value)) value = 0;
     double absValue = std::fabs(value);
     if (value < 0) {
-        if (secs.size() >= 2) {
+        if (secs.count >= 2) {
             // A value that rounds to zero in the negative section still uses it.
-            return formatSection(absValue, secs[1]);
+            return formatSection(absValue, secs.text[1]);
         }
-        std::string s = formatSection(absValue, secs[0]);
+        std::string s = formatSection(absValue, secs.text[0]);
         // "-" only when something non-zero shows.
         bool nonZero = s.find_first_of("123456789") != std::string::npos;
         return nonZero ? "-" + s : s;
     }
-    if (value == 0 && secs.size() >= 3) return formatSection(0, secs[2]);
-    return formatSection(absValue, secs[0]);
+    if (value == 0 && secs.count >= 3) return formatSection(0, secs.text[2]);
+    return formatSection(absValue, secs.text[0]);
 }
 
 float ParseNumber(std::string_view text, bool decimalComma) {

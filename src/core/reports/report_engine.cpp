@@ -112,8 +112,10 @@ void ReportEngine::ReportXData(int& record, int& pageLine, int lastLine, bool re
     fillGolferLine(golfer);
     scores.clear();
     if (readScores) {
+        // Only the scores the report prints are read.
+        const int count = std::clamp(std::min(scoresToRead, line.TotalScores), 0, kMaxScores);
         ScoreHistory history;
-        if (source_.readScores(slot, history)) fillScoreLines(history, scoresToRead);
+        if (source_.readScores(slot, count, history)) fillScoreLines(history, count);
     }
     ++pageLine;
     if (pageLine > lastLine) {
@@ -198,17 +200,27 @@ void ReportEngine::NoNamesMarked() {
 }
 
 std::string ReportEngine::outputLine(const std::string& pageLine, int width) const {
-    std::string l(pageLine, 0, static_cast<size_t>(std::clamp(width, 0, ReportPage::kWidth)));
-    std::replace(l.begin(), l.end(), '"', '\'');
-    if (header().HandicapMode == 2) {
-        l = ReplaceText(l, "INDEX ", "FACTOR", 2);
-        l = ReplaceText(l, "INDEX:", "FACTOR:", 2);
-    }
+    std::string l;
+    appendOutputLine(l, pageLine, width);
     return l;
 }
 
+void ReportEngine::appendOutputLine(std::string& out, const std::string& pageLine,
+                                    int width) const {
+    const size_t from = out.size();
+    out.append(pageLine, 0, static_cast<size_t>(std::clamp(width, 0, ReportPage::kWidth)));
+    for (size_t q = out.find('"', from); q != std::string::npos; q = out.find('"', q + 1))
+        out[q] = '\'';
+    if (header().HandicapMode == 2) {
+        std::string l = out.substr(from);
+        l = ReplaceText(l, "INDEX ", "FACTOR", 2);
+        l = ReplaceText(l, "INDEX:", "FACTOR:", 2);
+        out.replace(from, std::string::npos, l);
+    }
+}
+
 bool ReportEngine::save(const std::string& name, const std::string& content) {
-    if (!writeWholeFileNoSync(appFolder_ + name, content)) {
+    if (!writeFileInPlace(appFolder_ + name, content)) {
         writeFailed_ = true;
         return false;
     }
@@ -221,8 +233,9 @@ void ReportEngine::ReportXOutput(int report, ReportPage& page) {
     pagesOutput_ = std::max(0, e.Layout[kPageCounter] - 1);
     const int length = std::clamp<int>(e.Layout[kPageLength], 0, ReportPage::kLastLine);
     std::string content;
+    content.reserve(static_cast<size_t>(length) * (ReportPage::kWidth + 2));
     for (int n = 1; n <= length; ++n) {
-        content += outputLine(page.line(n), e.Layout[kPageWidth]);
+        appendOutputLine(content, page.line(n), e.Layout[kPageWidth]);
         content += "\r\n";
     }
     save(reportPageFileName(openPage_), content);

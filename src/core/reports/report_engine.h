@@ -109,6 +109,7 @@ class ReportEngine {
     // One page line as it goes to the page file: quotes to apostrophes, cut to
     // width, "INDEX " / "INDEX:" worded as a factor in a roster of method 2.
     std::string outputLine(const std::string& pageLine, int width) const;
+    void appendOutputLine(std::string& out, const std::string& pageLine, int width) const;
 
   private:
     void writePositions(int report, const ReportPage& page);

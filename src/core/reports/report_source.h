@@ -15,7 +15,8 @@ class ReportSource {
     virtual ~ReportSource() = default;
     virtual const RosterHeader& header() const = 0;
     virtual bool readGolfer(int slot, GolferRecord& out) = 0;
-    virtual bool readScores(int slot, ScoreHistory& out) = 0;
+    // Scores 1..count of a golfer; the later entries of out are left empty.
+    virtual bool readScores(int slot, int count, ScoreHistory& out) = 0;
     // The course of a number as the library loads it (a pseudo-course for 0 and for
     // numbers outside the file).
     virtual const CourseRecord& course(int number) = 0;

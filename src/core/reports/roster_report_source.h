@@ -11,7 +11,9 @@ class RosterReportSource : public ReportSource {
 
     const RosterHeader& header() const override { return store_.CurrentHeader; }
     bool readGolfer(int slot, GolferRecord& out) override { return store_.readGolfer(slot, out); }
-    bool readScores(int slot, ScoreHistory& out) override { return store_.readScores(slot, out); }
+    bool readScores(int slot, int count, ScoreHistory& out) override {
+        return store_.readFirstScores(slot, count, out);
+    }
     const CourseRecord& course(int number) override { return store_.courses().peekCourse(number); }
     std::vector<int> allCourses() override;
     std::string homeCourseLabel(int which, int width) override;

@@ -345,11 +345,23 @@ void ScoreEntry::encode(uint8_t* p) const {
 
 ScoreHistory ScoreHistory::decode(const Bytes& b) {
     ScoreHistory h;
-    Bytes full(b);
-    full.resize(kSize, 0);
-    for (size_t i = 0; i < kMaxScores; ++i)
-        h.entries[i] = ScoreEntry::decode(full.data() + i * ScoreEntry::kSize);
+    h.decodeFrom(b);
     return h;
+}
+
+void ScoreHistory::decodeFrom(const Bytes& b) {
+    const size_t whole = std::min(b.size() / ScoreEntry::kSize, entries.size());
+    for (size_t i = 0; i < whole; ++i)
+        entries[i] = ScoreEntry::decode(b.data() + i * ScoreEntry::kSize);
+    if (whole < entries.size() && b.size() % ScoreEntry::kSize != 0) {
+        // A record cut inside an entry: the missing bytes read as zero.
+        uint8_t part[ScoreEntry::kSize] = {};
+        std::copy(b.begin() + static_cast<long>(whole * ScoreEntry::kSize), b.end(), part);
+        entries[whole] = ScoreEntry::decode(part);
+        std::fill(entries.begin() + static_cast<long>(whole) + 1, entries.end(), ScoreEntry{});
+    } else {
+        std::fill(entries.begin() + static_cast<long>(whole), entries.end(), ScoreEntry{});
+    }
 }
 
 Bytes ScoreHistory::encode() const {

@@ -179,6 +179,9 @@ struct ScoreHistory {
     }
 
     static ScoreHistory decode(const Bytes& b);
+    // Decodes b in place; entries b does not reach are empty, a cut entry reads its
+    // missing bytes as zero.
+    void decodeFrom(const Bytes& b);
     Bytes encode() const;
 };
 

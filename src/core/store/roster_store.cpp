@@ -326,10 +326,15 @@ bool RosterStore::writeGolfer(int slot, const GolferRecord& g) {
 }
 
 bool RosterStore::readScores(int slot, ScoreHistory& out) const {
+    return readFirstScores(slot, kMaxScores, out);
+}
+
+bool RosterStore::readFirstScores(int slot, int count, ScoreHistory& out) const {
+    const size_t length = static_cast<size_t>(std::clamp(count, 0, kMaxScores)) * ScoreEntry::kSize;
     Bytes b;
-    bool ok = slot >= 1 && slot <= kMaxSlot && scores_.read(slot, b);
-    if (!ok) b.assign(ScoreHistory::kSize, 0);
-    out = ScoreHistory::decode(b);
+    bool ok = slot >= 1 && slot <= kMaxSlot && scores_.readStart(slot, length, b);
+    if (!ok) b.clear();
+    out.decodeFrom(b);
     return ok;
 }
 

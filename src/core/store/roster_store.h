@@ -82,6 +82,8 @@ class RosterStore {
     bool readGolfer(int slot, GolferRecord& out) const;
     bool writeGolfer(int slot, const GolferRecord& g);
     bool readScores(int slot, ScoreHistory& out) const;
+    // Scores 1..count only (the newest); the later entries of out are left empty.
+    bool readFirstScores(int slot, int count, ScoreHistory& out) const;
     bool writeScores(int slot, const ScoreHistory& s);
     RecordFile& reportsFile() { return reports_; }
 

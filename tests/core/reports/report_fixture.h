@@ -9,6 +9,7 @@
 #include "reports/report_source.h"
 #include "support/temp_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -34,9 +35,13 @@ class FixtureSource : public ReportSource {
         out = it->second;
         return true;
     }
-    bool readScores(int slot, ScoreHistory& out) override {
+    // Like the roster store, gives only the scores asked for.
+    bool readScores(int slot, int count, ScoreHistory& out) override {
         auto it = histories.find(slot);
-        out = it == histories.end() ? ScoreHistory{} : it->second;
+        out = ScoreHistory{};
+        if (it != histories.end())
+            for (int p = 1; p <= std::min(count, kMaxScores); ++p)
+                out.at(p) = it->second.at(p);
         return true;
     }
     const CourseRecord& course(int number) override {
