@@ -29,6 +29,7 @@ ReportBuildResult BuildReport(ReportBuildRequest& request) {
     engine.onPageDone = request.onPageDone;
     engine.printMode = PrintPlain;
     runReportRoutine(engine, report);
+    engine.finishWriting();
 
     result.built = true;
     result.pageCount = engine.pagesOutput();

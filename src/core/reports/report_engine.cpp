@@ -219,12 +219,12 @@ void ReportEngine::appendOutputLine(std::string& out, const std::string& pageLin
     }
 }
 
-bool ReportEngine::save(const std::string& name, const std::string& content) {
-    if (!writeFileInPlace(appFolder_ + name, content)) {
-        writeFailed_ = true;
-        return false;
-    }
-    return true;
+void ReportEngine::save(const std::string& name, std::string content) {
+    writer_.write(appFolder_ + name, std::move(content));
+}
+
+void ReportEngine::finishWriting() {
+    if (!writer_.finish()) writeFailed_ = true;
 }
 
 void ReportEngine::ReportXOutput(int report, ReportPage& page) {
@@ -238,7 +238,7 @@ void ReportEngine::ReportXOutput(int report, ReportPage& page) {
         appendOutputLine(content, page.line(n), e.Layout[kPageWidth]);
         content += "\r\n";
     }
-    save(reportPageFileName(openPage_), content);
+    save(reportPageFileName(openPage_), std::move(content));
     if (isLabelReport(report)) writePositions(report, page);
     if (onPageDone) onPageDone(pagesOutput_);
 }
@@ -279,11 +279,12 @@ void ReportEngine::writePositions(int report, const ReportPage& page) {
                     text(page.line(n).substr(static_cast<size_t>(cols[k] - 1), 31));
             }
     }
-    save(reportFormatFileName(openPage_), out);
+    save(reportFormatFileName(openPage_), std::move(out));
 }
 
 void ReportEngine::ReportXClose() {
     openPage_ = 0;
+    finishWriting();
 }
 
 } // namespace bw

@@ -2,6 +2,7 @@
 // walk over the golfers marked to print, and the writing of page files (and label
 // positioning files) into the program folder.
 #pragma once
+#include "reports/page_file_writer.h"
 #include "reports/report_message.h"
 #include "reports/report_page.h"
 #include "reports/report_setup.h"
@@ -68,7 +69,10 @@ class ReportEngine {
     // -1 at the end of the grid.
     void ReportXData(int& record, int& pageLine, int lastLine, bool readScores);
     void ReportXOutput(int report, ReportPage& page);
+    // Ends the build: waits until every page file is on disk.
     void ReportXClose();
+    // Waits for the page files queued so far (their writing runs beside the build).
+    void finishWriting();
     // Records the message shown when no golfer was marked to print.
     void NoNamesMarked();
     std::string BuildCourseName(int n) const;
@@ -93,6 +97,7 @@ class ReportEngine {
     std::string teeName = "White"; // report 10
 
     int pagesOutput() const { return pagesOutput_; }
+    // Whether a page file could not be written; complete after finishWriting().
     bool writeFailed() const { return writeFailed_; }
     const std::vector<ReportMessage>& messages() const { return messages_; }
     void addMessage(ReportMessage m) { messages_.push_back(std::move(m)); }
@@ -113,7 +118,7 @@ class ReportEngine {
 
   private:
     void writePositions(int report, const ReportPage& page);
-    bool save(const std::string& name, const std::string& content);
+    void save(const std::string& name, std::string content);
 
     std::string appFolder_;
     ReportSource& source_;
@@ -126,6 +131,7 @@ class ReportEngine {
     int beeps_ = 0;
     std::vector<ReportMessage> messages_;
     std::map<std::pair<int, int>, std::string> homeLabels_;
+    PageFileWriter writer_;
 };
 
 inline const ReportMessage kNoNamesMarkedMessage{

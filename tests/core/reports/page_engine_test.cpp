@@ -497,6 +497,34 @@ TEST(ReportBuild, ThirtyOneMailingLabelsFillTwoSheets) {
               std::string("\"") + kPositionMarker + "\",0,925,167");
 }
 
+// A build writes over the page files of the last one: each page holds exactly its
+// own text even where the old page was longer; pages past the new count stay.
+TEST(ReportBuild, RebuildOverwritesTheLastReportsPages) {
+    FixtureSource source = fixtureRoster();
+    TempFolder folder;
+    RecordFile file;
+    ASSERT_TRUE(file.open(folder.path + "REPORTS.CFG", ReportSetupRecord::kSize));
+    auto build = [&](int width, std::vector<int> grid, const std::string& appFolder) {
+        ReportSetupRecord rec = setUpRecord(4);
+        rec.entry(4).Layout[kPageWidth] = static_cast<int16_t>(width);
+        ReportOptionsForm form = showReportOptions(rec, 4, false);
+        ReportBuildRequest request{appFolder, source, file, rec, form, std::move(grid), nullptr};
+        return BuildReport(request);
+    };
+    ASSERT_EQ(build(120, kFixtureGrid, folder.path).pageCount, 4);
+    const ReportBuildResult again = build(80, {3}, folder.path);
+    EXPECT_EQ(again.pageCount, 1);
+    EXPECT_FALSE(again.writeFailed);
+    const Built fresh = buildReport(
+        source, 4, [](ReportSetupRecord& r) { r.entry(4).Layout[kPageWidth] = 80; }, {3});
+    EXPECT_EQ(folder.read("PAGE0001.TXT"), fresh.pages.at(0));
+    EXPECT_TRUE(folder.exists("PAGE0002.TXT"));
+
+    const ReportBuildResult nowhere = build(80, {3}, folder.path + "gone/");
+    EXPECT_TRUE(nowhere.built);
+    EXPECT_TRUE(nowhere.writeFailed);
+}
+
 TEST(ReportBuild, LayoutWithNoRoomForAGolferEndsWithANotice) {
     FixtureSource source = fixtureRoster();
     Built b =

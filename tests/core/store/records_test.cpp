@@ -233,6 +233,28 @@ TEST(RecordLayout, ScoreHistoryPlacesEntryNAtRecordOffset) {
     EXPECT_EQ(back.at(2).CourseNumber, 0x0203);
 }
 
+// Decoding into a history that held another golfer's scores: what the bytes do not
+// reach is emptied, and an entry cut short reads its missing bytes as zero.
+TEST(RecordLayout, ScoreHistoryDecodesAShortRecordOverOldEntries) {
+    ScoreHistory full;
+    for (int p = 1; p <= 300; ++p)
+        full.at(p).AdjustedScore = 90;
+    Bytes whole = full.encode();
+    ScoreHistory h = full;
+    h.decodeFrom(Bytes(whole.begin(), whole.begin() + 2 * 49));
+    EXPECT_EQ(h.at(2).AdjustedScore, 90);
+    EXPECT_EQ(h.at(3).AdjustedScore, 0);
+    EXPECT_EQ(h.at(300).AdjustedScore, 0);
+    h = full;
+    h.decodeFrom(Bytes(whole.begin(), whole.begin() + 49 + 36)); // entry 2 up to its score
+    EXPECT_EQ(h.at(2).AdjustedScore, 90);
+    EXPECT_EQ(h.at(2).ScoreFlags, 0);
+    EXPECT_EQ(h.at(3).AdjustedScore, 0);
+    h = full;
+    h.decodeFrom(Bytes{});
+    EXPECT_EQ(h.at(1).AdjustedScore, 0);
+}
+
 TEST(RecordLayout, SystemRecordOffsets) {
     using S = SystemRecord;
     checkOffsets<S>({

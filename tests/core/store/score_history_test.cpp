@@ -183,5 +183,29 @@ TEST_F(ScoreHistoryOps, PostAndRemoveWriteGolferScoresAndHeader) {
     EXPECT_FALSE(store->postScore(2, e)); // no golfer there
 }
 
+// Reading only the newest scores, as the reports do: the rest of the history comes
+// back empty whatever it held before, and counts outside 0..300 are limited.
+TEST_F(ScoreHistoryOps, ReadFirstScoresGivesOnlyTheNewest) {
+    openNewRoster();
+    ScoreHistory written;
+    for (int p = 1; p <= 300; ++p)
+        written.at(p).AdjustedScore = static_cast<uint8_t>(p % 200 + 1);
+    ASSERT_TRUE(store->writeScores(4, written));
+    struct Case {
+        int count, lastRead;
+    };
+    for (const Case c : {Case{3, 3}, Case{0, 0}, Case{-5, 0}, Case{300, 300}, Case{999, 300}}) {
+        ScoreHistory s = written; // stale entries must not survive
+        ASSERT_TRUE(store->readFirstScores(4, c.count, s));
+        for (int p = 1; p <= 300; ++p)
+            ASSERT_EQ(s.at(p).AdjustedScore, p <= c.lastRead ? written.at(p).AdjustedScore : 0)
+                << "count " << c.count << ", score " << p;
+    }
+    ScoreHistory s = written;
+    EXPECT_TRUE(store->readFirstScores(9, 20, s)); // beyond the file: empty scores
+    EXPECT_EQ(s.at(1).AdjustedScore, 0);
+    EXPECT_FALSE(store->readFirstScores(0, 20, s));
+}
+
 } // namespace
 } // namespace bw::test

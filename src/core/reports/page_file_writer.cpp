@@ -1,0 +1,59 @@
+#include "reports/page_file_writer.h"
+
+#include "common/files.h"
+
+#include <algorithm>
+
+namespace bw {
+
+PageFileWriter::PageFileWriter(size_t maxQueued) : maxQueued_(std::max(maxQueued, kBatch)) {}
+
+PageFileWriter::~PageFileWriter() {
+    finish();
+}
+
+void PageFileWriter::write(std::string path, std::string content) {
+    std::unique_lock lock(mutex_);
+    taken_.wait(lock, [&] { return queue_.size() < maxQueued_; });
+    queue_.emplace_back(std::move(path), std::move(content));
+    const bool batchReady = queue_.size() == kBatch;
+    lock.unlock();
+    if (!thread_.joinable())
+        thread_ = std::thread([this] { run(); });
+    else if (batchReady)
+        queued_.notify_one();
+}
+
+bool PageFileWriter::finish() {
+    if (thread_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        queued_.notify_one();
+        thread_.join();
+        stopping_ = false;
+    }
+    return !failed_;
+}
+
+void PageFileWriter::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        // Once the queue is empty the thread sleeps until a batch has gathered: one
+        // wake-up per few files rather than per file.
+        if (queue_.empty())
+            queued_.wait(lock, [&] { return queue_.size() >= kBatch || stopping_; });
+        if (queue_.empty()) return;
+        auto [path, content] = std::move(queue_.front());
+        queue_.pop_front();
+        const bool wasFull = queue_.size() + 1 == maxQueued_;
+        lock.unlock();
+        if (wasFull) taken_.notify_one();
+        const bool ok = writeFileInPlace(path, content);
+        lock.lock();
+        if (!ok) failed_ = true;
+    }
+}
+
+} // namespace bw
