@@ -3,6 +3,7 @@
 #include "common/files.h"
 
 #include <algorithm>
+#include <system_error>
 
 namespace bw {
 
@@ -18,10 +19,18 @@ void PageFileWriter::write(std::string path, std::string content) {
     queue_.emplace_back(std::move(path), std::move(content));
     const bool batchReady = queue_.size() == kBatch;
     lock.unlock();
-    if (!thread_.joinable())
+    if (thread_.joinable()) {
+        if (batchReady) queued_.notify_one();
+        return;
+    }
+    try {
         thread_ = std::thread([this] { run(); });
-    else if (batchReady)
-        queued_.notify_one();
+    } catch (const std::system_error&) {
+        // No thread to be had: write here and now.
+        stopping_ = true;
+        run();
+        stopping_ = false;
+    }
 }
 
 bool PageFileWriter::finish() {
