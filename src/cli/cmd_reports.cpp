@@ -201,7 +201,15 @@ void printOptions(CliContext& ctx, const ReportSetupRecord& rec, int report, boo
         ctx.out() << "  First label: row " << f.startRow << ", column " << f.startColumn << "\n";
 }
 
-int reportOptions(CliContext& ctx, const CliArgs& args) {
+// The report options window's load step for the roster and report on the line: the
+// roster opened for writing, the setup record read with today's date, notices shown.
+struct LoadedOptions {
+    Program& p;
+    int report;
+    ReportSetupRecord rec;
+};
+
+LoadedOptions loadOptions(CliContext& ctx, const CliArgs& args) {
     ctx.lockForWrite();
     ctx.openRoster(args.at(0, "roster name"));
     Program& p = ctx.program();
@@ -209,6 +217,11 @@ int reportOptions(CliContext& ctx, const CliArgs& args) {
     ReportSetupRecord rec = loadReportOptions(reportsFile(p), todayDate());
     for (const ReportMessage& m : reportOptionsNotices(p.store.CurrentHeader))
         showMessage(ctx, m);
+    return {p, report, std::move(rec)};
+}
+
+int reportOptions(CliContext& ctx, const CliArgs& args) {
+    auto [p, report, rec] = loadOptions(ctx, args);
     ReportOptionsForm form = showReportOptions(rec, report, false);
     const std::vector<int>& boxes = reportCheckBoxes(report);
     for (const std::string& c : args.all("check")) {
@@ -253,14 +266,7 @@ int reportOptions(CliContext& ctx, const CliArgs& args) {
 }
 
 int reportBuild(CliContext& ctx, const CliArgs& args) {
-    ctx.lockForWrite();
-    ctx.openRoster(args.at(0, "roster name"));
-    Program& p = ctx.program();
-    const int report = reportNumber(args);
-
-    ReportSetupRecord rec = loadReportOptions(reportsFile(p), todayDate());
-    for (const ReportMessage& m : reportOptionsNotices(p.store.CurrentHeader))
-        showMessage(ctx, m);
+    auto [p, report, rec] = loadOptions(ctx, args);
     // Loading the options sets today's date on every report, as the window does;
     // --date prints another one.
     if (auto d = args.get("date"))

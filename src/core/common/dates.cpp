@@ -1,7 +1,6 @@
 #include "common/dates.h"
 
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 
 namespace bw {
@@ -110,33 +109,41 @@ Date dateOnly(Date d) {
 }
 
 namespace {
-void twoDigits(char* at, int n) {
-    at[0] = static_cast<char>('0' + n / 10 % 10);
-    at[1] = static_cast<char>('0' + n % 10);
+// n as exactly width digits: every part of a valid date fits (years 100..9999).
+void appendDigits(std::string& out, int n, int width) {
+    char d[4];
+    for (int i = width - 1; i >= 0; --i, n /= 10)
+        d[i] = static_cast<char>('0' + n % 10);
+    out.append(d, static_cast<size_t>(width));
 }
 } // namespace
 
+// Built digit by digit rather than with printf: reports format a date per score line.
 std::string formatDate(Date d, std::string_view format) {
-    DateParts p = partsFromDate(d);
-    char buf[32];
-    if (format == "mm/dd/yy" && p.year >= 0) {
-        // The reports' date, once per printed score: no printf.
-        char t[8] = {0, 0, '/', 0, 0, '/', 0, 0};
-        twoDigits(t, p.month);
-        twoDigits(t + 3, p.day);
-        twoDigits(t + 6, p.year % 100);
-        return std::string(t, 8);
+    const DateParts p = partsFromDate(d);
+    std::string out;
+    if (format == "MMDDYYYY") {
+        appendDigits(out, p.month, 2);
+        appendDigits(out, p.day, 2);
+        appendDigits(out, p.year, 4);
+    } else if (format == "YYYYMMDDHHMMSS") {
+        appendDigits(out, p.year, 4);
+        for (int part : {p.month, p.day, p.hour, p.minute, p.second})
+            appendDigits(out, part, 2);
+    } else if (format == "YYYY-MM-DD") {
+        appendDigits(out, p.year, 4);
+        out += '-';
+        appendDigits(out, p.month, 2);
+        out += '-';
+        appendDigits(out, p.day, 2);
+    } else {
+        appendDigits(out, p.month, 2);
+        out += '/';
+        appendDigits(out, p.day, 2);
+        out += '/';
+        appendDigits(out, p.year % 100, 2);
     }
-    if (format == "MMDDYYYY")
-        std::snprintf(buf, sizeof buf, "%02d%02d%04d", p.month, p.day, p.year);
-    else if (format == "YYYYMMDDHHMMSS")
-        std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d", p.year, p.month, p.day, p.hour,
-                      p.minute, p.second);
-    else if (format == "YYYY-MM-DD")
-        std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", p.year, p.month, p.day);
-    else
-        std::snprintf(buf, sizeof buf, "%02d/%02d/%02d", p.month, p.day, p.year % 100);
-    return buf;
+    return out;
 }
 
 std::string StampText(Date value) {
