@@ -20,6 +20,14 @@ Sheet::Sheet(int rows, int cols) {
     reset(rows, cols);
 }
 
+void Sheet::endUpdate() {
+    if (watch_.depth <= 0) return;
+    if (--watch_.depth == 0 && watch_.changed) {
+        watch_.changed = false;
+        tellReset();
+    }
+}
+
 void Sheet::reset(int rows, int cols) {
     formats_.assign(1, CellFormat{});
     formatIndex_.clear();
@@ -36,8 +44,11 @@ void Sheet::reset(int rows, int cols) {
     showRowHeaders = showColHeaders = true;
     defaultColWidth = kDefaultColWidth;
     defaultRowHeight = kDefaultRowHeight;
+    beginUpdate();
     setRowCount(rows);
     setColCount(cols);
+    endUpdate();
+    tellReset();
 }
 
 void Sheet::clearCells() {
@@ -45,12 +56,15 @@ void Sheet::clearCells() {
         r.cells.clear();
         r.pageBreak = false;
     }
+    tellReset();
 }
 
 void Sheet::setRowCount(int rows) {
     rows = std::clamp(rows, 0, kMaxRows);
+    if (rows == rowCount_) return;
     rowCount_ = rows;
     rows_.resize(static_cast<size_t>(rows) + 1);
+    tellReset();
 }
 
 void Sheet::setColCount(int cols) {
@@ -60,6 +74,7 @@ void Sheet::setColCount(int cols) {
     for (Row& r : rows_)
         if (r.cells.size() > static_cast<size_t>(cols) + 1)
             r.cells.resize(static_cast<size_t>(cols) + 1);
+    tellReset();
 }
 
 const Sheet::Cell* Sheet::cellAt(int row, int col) const {
@@ -84,7 +99,10 @@ const std::string& Sheet::text(int row, int col) const {
 void Sheet::setText(int row, int col, std::string text) {
     if (!validCell(row, col)) return;
     if (text.empty() && !cellAt(row, col)) return;
-    if (Cell* c = cellForWrite(row, col)) c->text = std::move(text);
+    if (Cell* c = cellForWrite(row, col)) {
+        c->text = std::move(text);
+        tellCells(row, col, row, col);
+    }
 }
 
 int Sheet::lastDataRow() const {
@@ -164,9 +182,22 @@ void Sheet::setFormat(int row, int col, const CellFormat& f) {
     if (!validCell(row, col)) return;
     int index = internFormat(f);
     cellForWrite(row, col)->fmt = index;
+    tellCells(row, col, row, col);
 }
 
 void Sheet::modifyFormat(int row, int col, const std::function<void(CellFormat&)>& change) {
+    changeFormats(row, col, change);
+    if (row < 0 && col < 0)
+        tellCells(0, 0, rowCount_, colCount_);
+    else if (row < 0)
+        tellCells(0, col, rowCount_, col);
+    else if (col < 0)
+        tellCells(row, 0, row, colCount_);
+    else
+        tellCells(row, col, row, col);
+}
+
+void Sheet::changeFormats(int row, int col, const std::function<void(CellFormat&)>& change) {
     // Changing many cells maps each old format to its changed one once.
     std::vector<int> changed;
     auto changedIndex = [&](int from) {
@@ -266,12 +297,16 @@ int Sheet::colWidth(int col) const {
 void Sheet::setColWidth(int col, int twips) {
     if (col < 0 || col > colCount_) return;
     columns_[static_cast<size_t>(col)].width = std::max(twips, 0);
+    tellSizes();
 }
 bool Sheet::colHidden(int col) const {
     return col >= 0 && col <= colCount_ && columns_[static_cast<size_t>(col)].hidden;
 }
 void Sheet::setColHidden(int col, bool hidden) {
-    if (col >= 0 && col <= colCount_) columns_[static_cast<size_t>(col)].hidden = hidden;
+    if (col >= 0 && col <= colCount_) {
+        columns_[static_cast<size_t>(col)].hidden = hidden;
+        tellSizes();
+    }
 }
 int32_t Sheet::itemData(int col) const {
     return col >= 0 && col <= colCount_ ? columns_[static_cast<size_t>(col)].item : 0;
@@ -286,13 +321,19 @@ int Sheet::rowHeight(int row) const {
     return h < 0 ? defaultRowHeight : h;
 }
 void Sheet::setRowHeight(int row, int twips) {
-    if (row >= 0 && row <= rowCount_) rows_[static_cast<size_t>(row)].height = std::max(twips, 0);
+    if (row >= 0 && row <= rowCount_) {
+        rows_[static_cast<size_t>(row)].height = std::max(twips, 0);
+        tellSizes();
+    }
 }
 bool Sheet::rowHidden(int row) const {
     return row >= 0 && row <= rowCount_ && rows_[static_cast<size_t>(row)].hidden;
 }
 void Sheet::setRowHidden(int row, bool hidden) {
-    if (row >= 0 && row <= rowCount_) rows_[static_cast<size_t>(row)].hidden = hidden;
+    if (row >= 0 && row <= rowCount_) {
+        rows_[static_cast<size_t>(row)].hidden = hidden;
+        tellSizes();
+    }
 }
 bool Sheet::pageBreak(int row) const {
     return row >= 0 && row <= rowCount_ && rows_[static_cast<size_t>(row)].pageBreak;
@@ -315,6 +356,7 @@ void Sheet::insertRows(int at, int count) {
     if (count <= 0) return;
     rows_.insert(rows_.begin() + at, static_cast<size_t>(count), Row{});
     rowCount_ += count;
+    tell([&](SheetListener& l) { l.rowsInserted(at, count); });
 }
 
 void Sheet::deleteRows(int at, int count) {
@@ -322,6 +364,7 @@ void Sheet::deleteRows(int at, int count) {
     count = std::min(count, rowCount_ - at + 1);
     rows_.erase(rows_.begin() + at, rows_.begin() + at + count);
     rowCount_ -= count;
+    tell([&](SheetListener& l) { l.rowsRemoved(at, count); });
 }
 
 void Sheet::insertCols(int at, int count) {
@@ -333,6 +376,7 @@ void Sheet::insertCols(int at, int count) {
         if (r.cells.size() > static_cast<size_t>(at))
             r.cells.insert(r.cells.begin() + at, static_cast<size_t>(count), Cell{});
     colCount_ += count;
+    tell([&](SheetListener& l) { l.colsInserted(at, count); });
 }
 
 void Sheet::deleteCols(int at, int count) {
@@ -347,6 +391,7 @@ void Sheet::deleteCols(int at, int count) {
                               static_cast<long>(std::min(n, static_cast<size_t>(at + count))));
     }
     colCount_ -= count;
+    tell([&](SheetListener& l) { l.colsRemoved(at, count); });
 }
 
 // ---- sorting
@@ -439,6 +484,7 @@ void Sheet::sortRows(int firstRow, int lastRow, const std::vector<SortKey>& keys
         dest = std::move(moved[i]);
         dest.pageBreak = breaks[i];
     }
+    tell([&](SheetListener& l) { l.sorted(firstRow, lastRow); });
 }
 
 } // namespace bw

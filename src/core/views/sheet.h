@@ -71,6 +71,24 @@ struct SortKey {
     bool ascending = true;
 };
 
+// Told what changed in a Sheet, so that a window showing it can follow. Rows and
+// columns are the sheet's own coordinates (row 0 and column 0 are the headings).
+class SheetListener {
+  public:
+    virtual ~SheetListener() = default;
+    virtual void cellsChanged(int firstRow, int firstCol, int lastRow, int lastCol) = 0;
+    virtual void rowsInserted(int at, int count) = 0;
+    virtual void rowsRemoved(int at, int count) = 0;
+    virtual void colsInserted(int at, int count) = 0;
+    virtual void colsRemoved(int at, int count) = 0;
+    // Rows firstRow..lastRow were reordered.
+    virtual void sorted(int firstRow, int lastRow) = 0;
+    // Column widths, row heights or hidden rows and columns changed.
+    virtual void sizesChanged() = 0;
+    // Anything may have changed: sizes, counts, every cell.
+    virtual void reset() = 0;
+};
+
 class Sheet {
   public:
     static constexpr int kMaxRows = 1000000;
@@ -80,6 +98,16 @@ class Sheet {
 
     Sheet();
     Sheet(int rows, int cols);
+
+    // ---- change notification
+    // One listener at a time (nullptr: none). A copy of a sheet has no listener.
+    // Assigning another sheet to a watched one keeps the listener and tells it reset().
+    void setListener(SheetListener* listener) { watch_.listener = listener; }
+    SheetListener* listener() const { return watch_.listener; }
+    // Between beginUpdate and the matching endUpdate nothing is told; the last
+    // endUpdate tells reset() when anything changed. Long fills use SheetUpdate.
+    void beginUpdate() { ++watch_.depth; }
+    void endUpdate();
 
     // Back to a new sheet with the given size: texts, formats, sizes and settings reset.
     void reset(int rows = 0, int cols = 0);
@@ -177,6 +205,26 @@ class Sheet {
     void setDefaultFormat(const CellFormat& f);
 
   private:
+    // Change notification: each tells the listener unless an update is open, in
+    // which case the change is only remembered.
+    template <class F> void tell(F&& f) {
+        if (!watch_.listener) return;
+        if (watch_.depth > 0) {
+            watch_.changed = true;
+            return;
+        }
+        f(*watch_.listener);
+    }
+    void tellCells(int r1, int c1, int r2, int c2) {
+        tell([&](SheetListener& l) { l.cellsChanged(r1, c1, r2, c2); });
+    }
+    void tellSizes() {
+        tell([](SheetListener& l) { l.sizesChanged(); });
+    }
+    void tellReset() {
+        tell([](SheetListener& l) { l.reset(); });
+    }
+
     struct Cell {
         std::string text;
         int32_t fmt = -1;
@@ -194,6 +242,7 @@ class Sheet {
         int32_t fmt = -1;
     };
 
+    void changeFormats(int row, int col, const std::function<void(CellFormat&)>& change);
     bool validCell(int row, int col) const {
         return row >= 0 && row <= rowCount_ && col >= 0 && col <= colCount_;
     }
@@ -206,6 +255,38 @@ class Sheet {
     std::vector<Column> columns_; // colCount_ + 1 entries
     std::vector<CellFormat> formats_;
     std::map<CellFormat, int> formatIndex_;
+
+    // The listener belongs to the sheet object, not to its content: a copy starts
+    // unwatched, and assigning into a watched sheet keeps its listener and tells it.
+    // Declared last so that its assignment runs after every other member's.
+    struct Watch {
+        SheetListener* listener = nullptr;
+        int depth = 0;
+        bool changed = false;
+        Watch() = default;
+        Watch(const Watch&) {}
+        Watch& operator=(const Watch&) {
+            if (listener) {
+                if (depth > 0)
+                    changed = true;
+                else
+                    listener->reset();
+            }
+            return *this;
+        }
+    } watch_;
+};
+
+// Holds a sheet's notifications for its lifetime and tells one reset at the end.
+class SheetUpdate {
+  public:
+    explicit SheetUpdate(Sheet& sheet) : sheet_(sheet) { sheet_.beginUpdate(); }
+    ~SheetUpdate() { sheet_.endUpdate(); }
+    SheetUpdate(const SheetUpdate&) = delete;
+    SheetUpdate& operator=(const SheetUpdate&) = delete;
+
+  private:
+    Sheet& sheet_;
 };
 
 } // namespace bw
