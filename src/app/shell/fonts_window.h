@@ -1,0 +1,32 @@
+// "Font Setup": the two program fonts, the view font ("fontsheet") and the label
+// font ("fontlabel"), each stored in the settings as soon as it is chosen.
+#pragma once
+#include <QDialog>
+
+class QLabel;
+
+namespace bw::app {
+
+struct AppContext;
+
+class FontsWindow : public QDialog {
+    Q_OBJECT
+  public:
+    FontsWindow(AppContext& ctx, QWidget* parent = nullptr);
+
+  public slots:
+    void chooseViewFont();
+    void chooseLabelFont();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void choose(QLabel* label, const char* key);
+    void showFont(QLabel* label, const char* key);
+
+    AppContext& ctx_;
+    QLabel *viewFont_, *labelFont_;
+};
+
+} // namespace bw::app
