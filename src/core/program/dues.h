@@ -8,6 +8,7 @@
 #include "common/progress.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace bw {
 
