@@ -32,4 +32,21 @@ std::optional<BoxMessage> SlopeValid(int slope) {
     return BoxMessage{"Need a correct slope", text};
 }
 
+bool dateInBoxRange(Date d) {
+    return d >= dateFromParts(1980, 1, 1) && d < dateFromParts(2080, 1, 1);
+}
+
+BoxMessage dateRangeMessage() {
+    return {"Notice", "The date must be between 01/01/1980 and 12/31/2079."};
+}
+
+float hcpBoxValue(std::string_view text) {
+    std::string digits;
+    for (char c : text)
+        if (c != '+' && c != ' ') digits += c;
+    float v = std::fabs(ParseNumber(digits));
+    if (!std::isfinite(v)) return 0;
+    return text.find('+') != std::string_view::npos ? -v : v;
+}
+
 } // namespace bw

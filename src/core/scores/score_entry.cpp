@@ -1,7 +1,10 @@
 #include "scores/score_entry.h"
 
 #include "common/text.h"
+#include "scores/score_entry_model.h"
 #include "store/roster_store.h"
+
+#include <optional>
 
 #include <cmath>
 
@@ -12,19 +15,6 @@ const char* const kTypeTexts[] = {
     "Regular score",      "T - Tournament",    "A - Away",
     "I - Internet",       "P - Penalty",       "TI - Tournament Internet",
     "AI - Away Internet", "C - Combined Nine", "CI - Combined Nine Internet"};
-
-// The whole-number value of the first three characters of the trimmed score box.
-int scoreBoxValue(const std::string& text) {
-    std::string t = trim(text).substr(0, 3);
-    int v = 0;
-    bool any = false;
-    for (char c : t) {
-        if (c < '0' || c > '9') break;
-        v = v * 10 + (c - '0');
-        any = true;
-    }
-    return any ? v : 0;
-}
 
 ScorePostResult refuse(std::string title, std::string text) {
     return {ScorePostResult::Refused, std::move(title), std::move(text)};
@@ -49,74 +39,44 @@ std::vector<std::string> scoreTypeList(int holesMode, int32_t optionFlags) {
 }
 
 ScorePostResult postNewScore(RosterStore& store, const ScorePost& in, bool confirmUnusual) {
-    RosterHeader& h = store.CurrentHeader;
-    GolferRecord& g = store.CurrentGolfer;
-    CourseLibrary& courses = store.courses();
-    const int sex = g.sexIndex();
-    const int holes = h.NumberHolesMode;
+    // The score entry window's rules, with the plausibility question answered by
+    // confirmUnusual.
+    struct Answering : Asker {
+        bool confirm;
+        std::optional<Message> asked;
+        Answer ask(const Message& m) override {
+            if (m.buttons == Buttons::Ok) return Answer::Ok;
+            asked = m;
+            return confirm ? Answer::Yes : Answer::No;
+        }
+        std::optional<std::string> input(const Message&, const std::string&) override {
+            return std::nullopt;
+        }
+    } asker;
+    asker.confirm = confirmUnusual;
 
-    if (!scoreTypeListed(in.typeCode, holes, h.OptionFlags))
+    const RosterHeader& h = store.CurrentHeader;
+    if (!scoreTypeListed(in.typeCode, h.NumberHolesMode, h.OptionFlags))
         return refuse("Message", "That score type is not offered on this roster.");
-
-    store.ClearWorkScore();
-    store.WorkScore.Rating = h.LastRating;
-    store.WorkScore.Slope = h.LastSlope;
-
-    courses.LoadCourse(in.course, in.tee);
-    const int course = courses.selection().Course;
-    int tee = courses.selection().Tee;
-    float rating;
-    int slope;
-    if (course > 0) {
-        if (!courses.current().teeActive(tee)) tee = 0;
-        rating = courses.current().rating(tee, sex);
-        slope = courses.current().slope(tee, sex);
-    } else {
-        rating = normaliseRating(in.rating);
-        slope = normaliseSlope(in.slope);
-        // The typed slope stands in for the away course's tee slope, so the default
-        // handicap of the round uses it.
-        courses.current().setSlope(1, sex, static_cast<int16_t>(slope));
+    ScoreEntryModel form(store);
+    form.firstLoad(in.date);
+    form.activate(ScoreAction::Add, 1, asker);
+    if (!form.chooseCourse(in.course))
+        return refuse("Can't save score.", "This course is not in the course list.");
+    if (in.course <= 0) {
+        form.choice.rating = in.rating;
+        form.leaveSlopeBox(in.slope);
+    } else if (!form.chooseTee(in.tee)) {
+        return refuse("Can't save score.", "Course has no tee.");
     }
-    float handicap = 0;
-    store.RoundHandicapText(handicap, 0);
-    store.WorkScore.ScoreHandicap = static_cast<int16_t>(handicap);
-
-    const std::string badScore =
-        "You have NOT entered a correct Adjusted Gross Score. Score cannot be saved.";
-    const int score = scoreBoxValue(in.scoreText);
-    if (score > 250) return refuse("Message", badScore);
-    if (!(h.OptionFlags & OptAllowAnyScore)) {
-        if (score <= 20 || score >= 199) return refuse("Message", badScore);
-        if (ScoreLooksUnusual(score, store.WorkScore.ScoreHandicap, rating, holes) &&
-            (g.TotalScores >= 5 || g.Index != 0) && !confirmUnusual)
-            return {ScorePostResult::NeedsConfirmation, "Is score correct?",
-                    "You have entered an Adjusted Gross Score of " + in.scoreText +
-                        ".  Is this correct?"};
-    }
-    if (tee == 0) return refuse("Can't save score.", "Course has no tee.");
-    if (!(h.OptionFlags & OptAllowZeroRating))
-        if (auto m = RatingValid(rating, holes, sex)) return refuse(m->title, m->text);
-    if (auto m = SlopeValid(slope)) return refuse(m->title, m->text);
-
-    ScoreEntry& w = store.WorkScore;
-    w.CourseNumber = static_cast<int16_t>(course);
-    w.TeeNumber = static_cast<uint8_t>(tee);
-    w.ScoreDate = in.date;
-    w.AdjustedScore = static_cast<uint8_t>(score);
-    w.Rating = rating;
-    w.Slope = static_cast<uint8_t>(slope);
-    w.ScoreFlags = scoreTypeBits(in.typeCode);
-
-    h.RecalcNeeded = 1;
-    store.AddScore();
-    h.LastCourse = static_cast<int16_t>(course);
-    h.LastTee[static_cast<size_t>(sex)] = static_cast<int16_t>(tee);
-    if (course <= 0) {
-        h.LastRating = rating;
-        h.LastSlope = static_cast<uint8_t>(slope);
-    }
-    return {};
+    form.date = in.date;
+    form.scoreText = in.scoreText;
+    form.selectType(in.typeCode);
+    Outcome r = form.ok(asker);
+    if (r) return {};
+    if (asker.asked && !asker.confirm)
+        return {ScorePostResult::NeedsConfirmation, asker.asked->title, asker.asked->text};
+    return refuse(r.message.title, r.message.text);
 }
 
 } // namespace bw

@@ -141,6 +141,7 @@ TEST_F(ScoreEntryTest, LibraryCourseTakesTeeRatingForGolfersSex) {
     c.setSlope(2, 1, 130);
     int number = courses->appendCourse(c);
     ASSERT_EQ(number, 1);
+    ASSERT_TRUE(courses->RebuildIndexes()); // only listed courses can be posted
 
     store->CurrentGolfer.Sex = 1;
     ScorePost p = away("95");
