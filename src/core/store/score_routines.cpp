@@ -21,7 +21,10 @@ std::string teeName(const CourseRecord& c, int tee) {
 std::string RosterStore::RoundHandicapText(float& handicap, int slope) {
     const CourseRecord& course = courses_.current();
     const int sex = CurrentGolfer.sexIndex();
-    const bool eighteen = course.CourseHoles == 18;
+    // The away course (number 0) has no holes of its own: its rounds are the roster's.
+    const int holes =
+        courses_.selection().Course <= 0 ? CurrentHeader.NumberHolesMode : course.CourseHoles;
+    const bool eighteen = holes == 18;
     float value;
     if (CurrentHeader.HandicapMode < 100) {
         int s = slope >= 55 ? slope : course.slope(courses_.selection().Tee, sex);

@@ -45,6 +45,7 @@ class RoundHandicap : public StoreFixture {
         c.CourseHoles = 18;
         c.setSlope(1, 0, 113);
         c.setSlope(1, 1, 125);
+        courses->selection().Course = 1; // as if course 1 were loaded
         courses->selection().Tee = 1;
         store->CurrentGolfer = GolferRecord{};
     }
@@ -72,6 +73,28 @@ TEST_F(RoundHandicap, NoIndexUsesTheMaximumOfTheCourse) {
     courses->current().CourseHoles = 9;
     store->CurrentGolfer.Sex = 0;
     EXPECT_EQ(text(113), "18");
+}
+
+TEST_F(RoundHandicap, AwayCourseTakesTheRostersHoleCount) {
+    // LoadCourse gives the away course as an 18-hole pseudo-course; on a nine-hole
+    // roster its rounds are nine holes all the same.
+    courses->LoadCourse(0, 1);
+    store->CurrentGolfer.IndexScreen = "     ";
+    store->CurrentHeader.NumberHolesMode = 9;
+    float h;
+    EXPECT_EQ(text(113, &h), "18");
+    // A nine-hole 45 on a course rated 34: ordinary with 18 strokes (45 .. 66), not
+    // with the 36 of an eighteen-hole course (60 .. 89).
+    EXPECT_FALSE(ScoreLooksUnusual(45, h, 34.0f, 9));
+    EXPECT_TRUE(ScoreLooksUnusual(45, 36, 34.0f, 9));
+    store->CurrentGolfer.Sex = 1;
+    EXPECT_EQ(text(113), "20");
+    store->CurrentHeader.HandicapMode = 100;
+    store->CurrentGolfer.HandicapScreen = "      ";
+    EXPECT_EQ(text(113), "20");
+
+    store->CurrentHeader.NumberHolesMode = 18;
+    EXPECT_EQ(text(113), "40");
 }
 
 TEST_F(RoundHandicap, SlopeBelow55ComesFromTheCourse) {
