@@ -1,16 +1,148 @@
 #include "shell/app_main.h"
 
+#include "program/program.h"
+#include "shell/app_context.h"
+#include "shell/app_icon.h"
+#include "shell/screenshot.h"
+#include "shell/sign_up_import.h"
+#include "shell/single_copy.h"
+#include "shell/start_options.h"
+#include "shell/start_up.h"
+#include "shell/window_catalogue.h"
+#include "widgets/launcher.h"
+#include "widgets/prompter.h"
+
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+#if __has_include("shell/main_window.h")
+#include "shell/main_window.h"
+#define BRACKWELL_HAS_MAIN_WINDOW 1
+#else
 #include <QMainWindow>
+#endif
 
 namespace bw::app {
+namespace {
+
+const char* const kExitWithBackup = "brackwellExitWithBackup";
+
+std::unique_ptr<QWidget> createMainWindow(AppContext& ctx) {
+#ifdef BRACKWELL_HAS_MAIN_WINDOW
+    return std::make_unique<MainWindow>(ctx);
+#else
+    (void)ctx;
+    auto w = std::make_unique<QMainWindow>();
+    w->setWindowTitle("Brackwell");
+    return w;
+#endif
+}
+
+void printTo(FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+int listWindows() {
+    for (const auto& w : windowCatalogue())
+        printTo(stdout, w.name + "\t" + w.caption + "\n");
+    return 0;
+}
+
+// Closing the main window in any way ends the program, even while another
+// top-level window (the navigator) is still open.
+class MainWindowCloseWatch : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close) {
+            QPointer<QWidget> w = qobject_cast<QWidget*>(watched);
+            QTimer::singleShot(0, this, [w] {
+                if (!w || !w->isVisible()) QCoreApplication::exit(0);
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void ExitProgram(bool withBackup) {
+    if (!qApp) return;
+    qApp->setProperty(kExitWithBackup, withBackup);
+    QApplication::closeAllWindows();
+    QCoreApplication::exit(0);
+}
 
 int runProgram(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("Brackwell");
-    w.show();
-    return app.exec();
+    QApplication::setApplicationName("Brackwell");
+    QApplication::setDesktopFileName("brackwell");
+    QApplication::setWindowIcon(appIcon());
+
+    const StartOptions options = parseStartOptions(QApplication::arguments());
+    if (!options.error.isEmpty()) {
+        printTo(stderr, "brackwell: " + options.error + "\n" + startUsage());
+        return 2;
+    }
+    if (options.help) {
+        printTo(stdout, startUsage());
+        return 0;
+    }
+    if (options.listWindows) return listWindows();
+    const bool screenshot = !options.screenshot.isEmpty();
+    if (screenshot && !findCatalogueWindow(options.window)) {
+        printTo(stderr, "brackwell: no window named \"" + options.window +
+                            "\" (brackwell --list-windows lists them)\n");
+        return 2;
+    }
+
+    Program program(options.home.toStdString());
+    Prompter prompter;
+    Launcher launcher;
+    AppContext ctx{program, prompter, launcher};
+    // A screenshot run answers every question with its default and reports it,
+    // so that nothing waits for a user.
+    ReportingAsker reporting;
+    if (screenshot) prompter.setScript(&reporting);
+
+    if (!startProgram(ctx)) return 1;
+    SingleCopy singleCopy;
+
+    int result = 0;
+    {
+        std::unique_ptr<QWidget> mainWindow = createMainWindow(ctx);
+        QWidget* main = mainWindow.get();
+        prompter.setParent(main);
+        singleCopy.listen(program.env.AppFolder, [main] { bringToFront(main); });
+        MainWindowCloseWatch closeWatch;
+        main->installEventFilter(&closeWatch);
+        main->showMaximized();
+
+        if (screenshot) {
+            result = takeScreenshot(ctx, main, options.window, options.screenshot);
+            app.setProperty(kExitWithBackup, false);
+        } else if (options.importType) {
+            // The sign-up import runs over the main window; then the program ends.
+            runSignUpImport(ctx, main, *options.importType);
+            app.setProperty(kExitWithBackup, false);
+            main->close();
+        } else {
+            result = app.exec();
+        }
+        // Every window is unloaded, the most recently opened first.
+        main->removeEventFilter(&closeWatch);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+            if (*it != main && !(*it)->parentWidget()) (*it)->close();
+        main->close();
+        mainWindow.reset();
+    }
+    QVariant backup = app.property(kExitWithBackup);
+    shutDownProgram(ctx, !backup.isValid() || backup.toBool());
+    return result;
 }
 
 } // namespace bw::app

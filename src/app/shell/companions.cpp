@@ -1,0 +1,25 @@
+#include "shell/companions.h"
+
+#include "program/program.h"
+#include "shell/app_context.h"
+#include "widgets/launcher.h"
+#include "widgets/prompter.h"
+
+namespace bw::app {
+
+bool startCompanion(AppContext& ctx, const QString& exeName, const QString& command) {
+    const auto& env = ctx.program.env;
+    const QString program = QString::fromStdString(env.AppFolder) + exeName;
+    const QString code = QString::fromStdString(env.ProgramCode);
+    const QString argument =
+        command.isNull() ? code
+                         : code + ":" + QString::fromStdString(env.CustomerNumber) + ":" + command;
+    return ctx.launcher.start(program, {argument});
+}
+
+void RunEditor(AppContext& ctx) {
+    if (!startCompanion(ctx, "EDITOR.EXE", ""))
+        ctx.prompter.show(bw::Message::notice("Notice", "Editor is not available."));
+}
+
+} // namespace bw::app

@@ -1,0 +1,54 @@
+// The program's answer to the engine's question interface: message boxes and input
+// boxes over a parent window, plus the file and font dialogs windows need. Tests
+// replace the questions with a ScriptedAsker through setScript.
+#pragma once
+#include "common/asker.h"
+
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace bw {
+class XMLClass;
+}
+
+namespace bw::app {
+
+class Prompter : public bw::Asker {
+  public:
+    explicit Prompter(QWidget* parent = nullptr);
+
+    // The window message boxes are shown over (the active modal window, else this).
+    void setParent(QWidget* parent) { parent_ = parent; }
+    QWidget* parent() const { return parent_; }
+    // With a script set, every question goes to it instead of a box (window tests).
+    void setScript(bw::Asker* script) { script_ = script; }
+    // The settings document the file dialogs keep their folders in (none: they start
+    // in the home folder each time).
+    void setFolderStore(bw::XMLClass* store) { folders_ = store; }
+
+    bw::Answer ask(const bw::Message& message) override;
+    std::optional<std::string> input(const bw::Message& message,
+                                     const std::string& defaultText) override;
+
+    // File dialogs that remember their folder per key (stored in the program's
+    // settings); empty when cancelled.
+    QString openFile(const QString& key, const QString& caption, const QString& filter);
+    QString saveFile(const QString& key, const QString& caption, const QString& filter,
+                     const QString& suggestedName = {});
+    // The font dialog; nullopt when cancelled.
+    std::optional<QFont> chooseFont(const QFont& initial, const QString& caption);
+
+    // The folder a dialog of key starts in, and remembering the one a user chose.
+    QString rememberedFolder(const QString& key) const;
+    void rememberFolder(const QString& key, const QString& chosenFile);
+
+  private:
+    QWidget* parent_;
+    bw::Asker* script_ = nullptr;
+    bw::XMLClass* folders_ = nullptr;
+};
+
+} // namespace bw::app
