@@ -1,11 +1,12 @@
 // golfer add | list | show | delete
+#include "cli_asker.h"
 #include "command.h"
 #include "json.h"
 #include "output.h"
 
-#include "common/routines.h"
 #include "common/text.h"
 #include "program/program.h"
+#include "scores/golfer_editor_model.h"
 
 #include <ostream>
 
@@ -22,33 +23,19 @@ int golferAdd(CliContext& ctx, const CliArgs& args) {
     Program& p = ctx.program();
     RosterStore& st = p.store;
     st.rebuildIdList();
-    st.NewGolferRecord();
-    GolferRecord& g = st.CurrentGolfer;
+    CliAsker asker(ctx, args);
+    GolferEditorModel form(st);
+    form.load(GolferAction::Add, st.FindFreeSlot(1), asker);
+    GolferRecord& g = form.golfer;
 
-    long long id = args.has("id") ? args.intValue(*args.get("id"), "--id", -999999, 999999)
-                                  : st.Ids.IdListNextFree(99999);
-    if (id <= 0) throw CliError("ID Number required.");
-    std::string first = field(args, "first"), last = field(args, "last");
-    if (first.empty() || last.empty()) throw CliError("Full name required.");
-    if (st.Ids.IdListContains(static_cast<int32_t>(id)))
-        throw CliError(
-            "A golfer with ID number " + std::to_string(id) +
-            " already exist.  You need to assign a new ID number before this golfer's info can be "
-            "saved. Note: The ID# " +
-            std::to_string(st.Ids.IdListNextFree(99999)) + " is available for use.");
-    g.IDNum = static_cast<int32_t>(id);
-    g.FirstName = first;
-    g.LastName = last;
+    if (args.has("id"))
+        form.idText = std::to_string(args.intValue(*args.get("id"), "--id", -999999, 999999));
+    g.FirstName = field(args, "first");
+    g.LastName = field(args, "last");
     std::string sex = toUpper(args.get("sex").value_or("M"));
     if (sex != "M" && sex != "F") throw CliError("--sex must be M or F");
     g.Sex = sex == "F" ? 1 : 0;
-    std::string email = field(args, "email");
-    if (!IsValidEmail(email)) {
-        ctx.err() << "Invalid Email: " << toTerminal(email)
-                  << " is not a valid email, it will be removed.\n";
-        email.clear();
-    }
-    g.Email = email;
+    g.Email = field(args, "email");
     g.HomePhone = field(args, "phone");
     g.WorkPhone = field(args, "work-phone");
     g.GroupText = field(args, "group");
@@ -57,25 +44,25 @@ int golferAdd(CliContext& ctx, const CliArgs& args) {
         std::string f = toUpper(field(args, "flight"));
         if (f.size() != 1 || f[0] < 'A' || f[0] > 'Z')
             throw CliError("--flight must be one letter A..Z");
-        g.Flight = f;
+        form.flight = f[0];
     }
     auto lines = args.all("address");
     if (lines.size() > 3) throw CliError("at most three --address lines");
     for (size_t i = 0; i < lines.size(); ++i)
         g.HomeAddress[i] = trim(fromTerminal(lines[i]));
-    // A new golfer's password marker becomes the stored last name.
-    if (equalsNoCase(trim(g.Password), "QBlankPwdQ"))
-        g.Password = padRight(g.LastName, 16).substr(0, 12);
+    if (args.has("index")) form.indexText = field(args, "index");
+    if (args.has("handicap")) form.handicapText = field(args, "handicap");
 
-    int slot = st.saveNewGolfer(1);
-    if (slot == 0) throw CliError("the golfer could not be written");
+    Outcome done = form.ok(asker);
+    if (!done) throw CliError(toTerminal(done.message.text));
+    const GolferRecord& saved = st.CurrentGolfer;
     if (ctx.json()) {
         Json j;
-        golferJson(j, slot, g);
+        golferJson(j, form.slot(), saved);
         ctx.out() << j.str() << "\n";
     } else {
-        ctx.out() << "Added " << toTerminal(g.GolferName(0)) << ", ID " << g.IDNum << ", slot "
-                  << slot << "\n";
+        ctx.out() << "Added " << toTerminal(saved.GolferName(0)) << ", ID " << saved.IDNum
+                  << ", slot " << form.slot() << "\n";
     }
     return 0;
 }
@@ -112,13 +99,13 @@ int golferDelete(CliContext& ctx, const CliArgs& args) {
     ctx.openRoster(args.at(0, "roster name"));
     Program& p = ctx.program();
     int slot = golferSlotArg(p, args, args.at(1, "golfer ID"));
-    p.store.readGolfer(slot);
-    std::string name = p.store.CurrentGolfer.GolferName(0);
-    if (!args.has("yes"))
-        throw CliError("Click 'YES' to delete " + toTerminal(name) +
-                       " from the roster. (add --yes)");
     p.store.rebuildIdList();
-    if (!p.store.deleteGolfer(slot)) throw CliError("the golfer could not be deleted");
+    CliAsker asker(ctx, args);
+    GolferEditorModel form(p.store);
+    Outcome done = form.load(GolferAction::Delete, slot, asker);
+    asker.throwIfRefused();
+    if (!done) throw CliError(toTerminal(done.message.text));
+    std::string name = form.golfer.FirstName + " " + form.golfer.LastName;
     ctx.out() << (ctx.json() ? "{\"deleted\":" + std::to_string(slot) + "}"
                              : "Deleted " + toTerminal(name))
               << "\n";
@@ -128,8 +115,10 @@ int golferDelete(CliContext& ctx, const CliArgs& args) {
 CommandRegistration r1{
     {"golfer add",
      "golfer add ROSTER --first X --last Y [--id N] [--sex M|F] [--email E] [--phone P] "
-     "[--work-phone P] [--flight A..Z] [--group G] [--address LINE]... [--comments C]",
-     "Add a golfer (the next free ID when --id is not given).",
+     "[--work-phone P] [--flight A..Z] [--group G] [--address LINE]... [--comments C] "
+     "[--index X] [--handicap X]",
+     "Add a golfer (the next free ID when --id is not given; a typed index or handicap is "
+     "marked *).",
      {},
      golferAdd}};
 CommandRegistration r2{{"golfer list",

@@ -1,4 +1,5 @@
-// score add | list | delete
+// score add | combine | list | delete
+#include "cli_asker.h"
 #include "command.h"
 #include "json.h"
 #include "output.h"
@@ -6,7 +7,10 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "program/program.h"
-#include "scores/score_entry.h"
+#include "scores/entry_macro.h"
+#include "scores/nine_combine_model.h"
+#include "scores/score_card_model.h"
+#include "scores/score_entry_model.h"
 
 #include <ostream>
 
@@ -21,6 +25,43 @@ int typeCodeOf(const std::string& letters) {
     throw CliError("--type must be one of T, A, I, P, TI, AI, C, CI: " + letters);
 }
 
+// Chooses --course/--tee, or the away course with --rating/--slope, in a frame's
+// course and tee lists; without either the window's own default stays.
+void chooseCourseArgs(const CliArgs& args, CourseTeeChoice& choice, int sex,
+                      const std::string& prefix) {
+    const std::string course = prefix + "course", tee = prefix + "tee";
+    const std::string rating = prefix + "rating", slope = prefix + "slope";
+    if (args.has(course)) {
+        int n = static_cast<int>(args.intValue(*args.get(course), "--" + course, 1, 32767));
+        int t = static_cast<int>(args.intValue(args.get(tee).value_or("1"), "--" + tee, 1, 5));
+        if (!choice.chooseCourse(n, sex))
+            throw CliError("course " + std::to_string(n) + " is not in this roster's course list");
+        if (!choice.chooseTee(t, sex))
+            throw CliError("course " + std::to_string(n) + " has no tee " + std::to_string(t));
+    } else if (args.has(rating) || args.has(slope)) {
+        choice.chooseCourse(0, sex);
+        choice.rating = ParseNumber(args.get(rating).value_or("0"));
+        choice.leaveSlopeBox(
+            static_cast<int>(args.intValue(args.get(slope).value_or("0"), "--" + slope, 0, 999)),
+            sex);
+    }
+}
+
+// "S1,S2,...": strokes for each hole the card shows, in its order.
+void typeHoles(const std::string& list, ScoreCardModel& card) {
+    auto parts = splitTrimmed(list, ',');
+    const auto& holes = card.shownHoles();
+    if (parts.size() != holes.size())
+        throw CliError("--holes needs " + std::to_string(holes.size()) + " strokes, one per hole");
+    for (size_t i = 0; i < holes.size(); ++i) {
+        auto text = parts[i];
+        if (text.empty() || text.size() > 2 ||
+            text.find_first_not_of("0123456789") != std::string::npos)
+            throw CliError("--holes: not a number of strokes: " + text);
+        card.setStrokes(holes[i], std::stoi(text));
+    }
+}
+
 int scoreAdd(CliContext& ctx, const CliArgs& args) {
     ctx.lockForWrite();
     ctx.openRoster(args.at(0, "roster name"));
@@ -31,45 +72,86 @@ int scoreAdd(CliContext& ctx, const CliArgs& args) {
     st.readScores(slot);
     RosterStore::clampScoreCounters(st.CurrentGolfer);
 
-    ScorePost in;
-    in.date = dateArg(args.get("date").value_or(isoDate(todayDate())), "--date");
-    in.scoreText = args.get("score").value_or("");
-    if (in.scoreText.empty()) throw CliError("--score is required");
-    if (args.has("course")) {
-        in.course = static_cast<int>(args.intValue(*args.get("course"), "--course", 1, 32767));
-        in.tee = static_cast<int>(args.intValue(args.get("tee").value_or("1"), "--tee", 1, 5));
-        if (in.course > p.courses.courseCount())
-            throw CliError("no course number " + *args.get("course"));
-    } else if (args.has("rating") || args.has("slope")) {
-        in.course = 0;
-        in.tee = 1;
-        in.rating = ParseNumber(args.get("rating").value_or("0"));
-        in.slope =
-            static_cast<int>(args.intValue(args.get("slope").value_or("0"), "--slope", 0, 999));
+    CliAsker asker(ctx, args);
+    ScoreEntryModel form(st);
+    Date date = dateArg(args.get("date").value_or(isoDate(todayDate())), "--date");
+    form.firstLoad(date);
+    st.env().EntryMacro = EntryMacros::None;
+    form.activate(ScoreAction::Add, 1, asker);
+    int sex = st.CurrentGolfer.sexIndex();
+    chooseCourseArgs(args, form.choice, sex, "");
+    form.afterChoice();
+    if (!form.selectType(typeCodeOf(args.get("type").value_or(""))))
+        throw CliError("Message: That score type is not offered on this roster.");
+    form.date = date;
+    if (args.has("holes")) {
+        if (args.has("score")) throw CliError("give --score or --holes, not both");
+        if (Outcome card = form.checkScoreCard(); !card)
+            throw CliError(card.message.title + ": " + card.message.text);
+        ScoreCardModel card = form.openScoreCard();
+        typeHoles(*args.get("holes"), card);
+        form.takeScoreCard(card);
     } else {
-        // The window's default: the last course used, or the home course.
-        const RosterHeader& h = st.CurrentHeader;
-        bool useLast = h.OptionFlags & OptLastCourseDefault;
-        in.course = useLast ? h.LastCourse : h.HomeCourse;
-        in.tee = useLast ? h.LastTee[st.CurrentGolfer.sexIndex()]
-                         : h.HomeTee[st.CurrentGolfer.sexIndex()];
-        in.rating = h.LastRating;
-        in.slope = h.LastSlope;
+        form.scoreText = args.get("score").value_or("");
+        if (form.scoreText.empty()) throw CliError("--score or --holes is required");
     }
-    in.typeCode = typeCodeOf(args.get("type").value_or(""));
 
-    ScorePostResult r = postNewScore(st, in, args.has("yes"));
-    if (r.status == ScorePostResult::NeedsConfirmation)
-        throw CliError(r.title + " " + r.text + " (add --yes to post it)");
-    if (r.status == ScorePostResult::Refused) throw CliError(r.title + ": " + r.text);
+    Outcome r = form.ok(asker);
+    asker.throwIfRefused();
+    if (!r) throw CliError(toTerminal(r.message.title + ": " + r.message.text));
     if (!st.writeGolferAndScores(slot) || !st.writeHeader())
         throw CliError("the score could not be written");
     if (ctx.json()) {
         printScores(ctx, st.CurrentGolfer, st.CurrentScores);
     } else {
         ctx.out() << "Posted " << int(st.WorkScore.AdjustedScore) << " for "
-                  << toTerminal(st.CurrentGolfer.GolferName(0)) << " on " << isoDate(in.date)
-                  << "\n";
+                  << toTerminal(st.CurrentGolfer.GolferName(0)) << " on " << isoDate(date) << "\n";
+    }
+    return 0;
+}
+
+int scoreCombine(CliContext& ctx, const CliArgs& args) {
+    ctx.lockForWrite();
+    ctx.openRoster(args.at(0, "roster name"));
+    Program& p = ctx.program();
+    RosterStore& st = p.store;
+    if (st.CurrentHeader.NumberHolesMode == 9)
+        throw CliError("nine-hole rosters do not combine nines");
+    int slot = golferSlotArg(p, args, args.at(1, "golfer ID"));
+    st.readGolfer(slot);
+    st.readScores(slot);
+    RosterStore::clampScoreCounters(st.CurrentGolfer);
+    if (!args.has("first")) throw CliError("--first is required");
+
+    CliAsker asker(ctx, args);
+    NineCombineModel form(st);
+    Date date = dateArg(args.get("date").value_or(isoDate(todayDate())), "--date");
+    form.firstLoad(date);
+    st.env().EntryMacro = EntryMacros::None;
+    form.activate();
+    const int sex = st.CurrentGolfer.sexIndex();
+    chooseCourseArgs(args, form.first.choice, sex, "first-");
+    form.first.scoreText = *args.get("first");
+    if (args.has("second")) {
+        chooseCourseArgs(args, form.second.choice, sex, "second-");
+        form.second.scoreText = *args.get("second");
+    }
+    form.date = date;
+
+    Outcome r = form.ok(asker);
+    asker.throwIfRefused();
+    if (!r) throw CliError(toTerminal(r.message.title + ": " + r.message.text));
+    if (!st.writeGolferAndScores(slot) || !st.writeHeader())
+        throw CliError("the score could not be written");
+    const GolferRecord& g = st.CurrentGolfer;
+    if (ctx.json()) {
+        printScores(ctx, g, st.CurrentScores);
+    } else if (g.PendingNineScore != 0) {
+        ctx.out() << "Waiting for second nine: " << int(g.PendingNineScore) << " for "
+                  << toTerminal(g.GolferName(0)) << "\n";
+    } else {
+        ctx.out() << "Posted " << int(st.WorkScore.AdjustedScore) << "C for "
+                  << toTerminal(g.GolferName(0)) << " on " << isoDate(date) << "\n";
     }
     return 0;
 }
@@ -88,14 +170,21 @@ int scoreDelete(CliContext& ctx, const CliArgs& args) {
     ctx.lockForWrite();
     ctx.openRoster(args.at(0, "roster name"));
     Program& p = ctx.program();
+    RosterStore& st = p.store;
     int slot = golferSlotArg(p, args, args.at(1, "golfer ID"));
-    p.store.readGolfer(slot);
-    int total = p.store.CurrentGolfer.scoreCount();
+    st.readGolfer(slot);
+    st.readScores(slot);
+    RosterStore::clampScoreCounters(st.CurrentGolfer);
+    int total = st.CurrentGolfer.scoreCount();
     if (total == 0) throw CliError("the golfer has no scores");
     int pos =
         static_cast<int>(args.intValue(args.at(2, "score position"), "score position", 1, total));
-    if (!args.has("yes")) throw CliError("DELETE SCORE? Delete this score? (add --yes)");
-    if (!p.store.removeScore(slot, pos)) throw CliError("the score could not be deleted");
+    CliAsker asker(ctx, args);
+    ScoreEntryModel form(st);
+    Outcome r = form.activate(ScoreAction::Delete, pos, asker);
+    asker.throwIfRefused();
+    if (!r) throw CliError(toTerminal(r.message.title + ": " + r.message.text));
+    if (!st.writeGolferAndScores(slot)) throw CliError("the score could not be deleted");
     ctx.out() << (ctx.json() ? std::string("{\"deleted\":") + std::to_string(pos) + "}"
                              : "Deleted score " + std::to_string(pos))
               << "\n";
@@ -104,9 +193,10 @@ int scoreDelete(CliContext& ctx, const CliArgs& args) {
 
 CommandRegistration r1{
     {"score add",
-     "score add ROSTER ID --date D --score N [--course N --tee N | --rating R --slope S] "
-     "[--type T|A|I|P|TI|AI|C|CI] [--yes]",
-     "Post a score, checked as score entry checks it (--yes accepts an unusual score).",
+     "score add ROSTER ID --date D (--score N | --holes S1,S2,...) [--course N --tee N | "
+     "--rating R --slope S] [--type T|A|I|P|TI|AI|C|CI] [--yes]",
+     "Post a score, checked as score entry checks it (--yes accepts an unusual score); "
+     "--holes gives the strokes of each hole of the course, adjusted by stroke control.",
      {"yes"},
      scoreAdd}};
 CommandRegistration r2{
@@ -115,6 +205,15 @@ CommandRegistration r2{
      "List a golfer's scores, newest first, with used (*) and considered (c) marks.",
      {},
      scoreList}};
+CommandRegistration r4{
+    {"score combine",
+     "score combine ROSTER ID [--date D] --first SCORE (--first-course N --first-tee N | "
+     "--first-rating R --first-slope S) [--second SCORE (--second-course N --second-tee N | "
+     "--second-rating R --second-slope S)] [--yes]",
+     "Combine two nine-hole scores into one 18-hole score marked C, or keep the first "
+     "waiting for its second nine.",
+     {"yes"},
+     scoreCombine}};
 CommandRegistration r3{{"score delete",
                         "score delete ROSTER ID POSITION --yes",
                         "Delete one score.",
