@@ -162,12 +162,52 @@ bool makeFolder(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+namespace {
+
+enum class FaultMode { Off, Fail, Exit };
+// Process-wide on purpose: tests arm it around one action, whatever files it touches.
+struct FaultState {
+    FaultMode mode = FaultMode::Off;
+    long remaining = 0;
+    int exitCode = 0;
+    bool fired = false;
+};
+FaultState faults;
+
+} // namespace
+
+void WriteFaults::failAt(long n) {
+    faults = FaultState{FaultMode::Fail, n, 0, false};
+}
+
+void WriteFaults::exitAt(long n, int exitCode) {
+    faults = FaultState{FaultMode::Exit, n, exitCode, false};
+}
+
+void WriteFaults::clear() {
+    faults = FaultState{};
+}
+
+bool WriteFaults::fired() {
+    return faults.fired;
+}
+
+bool WriteFaults::step() {
+    if (faults.mode == FaultMode::Off) [[likely]]
+        return true;
+    if (--faults.remaining > 0) return true;
+    if (faults.mode == FaultMode::Exit) ::_exit(faults.exitCode);
+    faults.mode = FaultMode::Off;
+    faults.fired = true;
+    return false;
+}
+
 RecordFile::~RecordFile() {
     close();
 }
 
 RecordFile::RecordFile(RecordFile&& o) noexcept
-    : fd_(o.fd_), recLen_(o.recLen_), path_(std::move(o.path_)) {
+    : fd_(o.fd_), recLen_(o.recLen_), path_(std::move(o.path_)), held_(std::move(o.held_)) {
     o.fd_ = -1;
 }
 
@@ -177,6 +217,7 @@ RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
         fd_ = o.fd_;
         recLen_ = o.recLen_;
         path_ = std::move(o.path_);
+        held_ = std::move(o.held_);
         o.fd_ = -1;
     }
     return *this;
@@ -195,13 +236,40 @@ bool RecordFile::open(const std::string& path, size_t recordLength, bool create)
 void RecordFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    held_.reset();
 }
 
 long long RecordFile::recordCount() const {
     if (fd_ < 0 || recLen_ == 0) return 0;
     struct stat st {};
     if (::fstat(fd_, &st) != 0) return 0;
-    return static_cast<long long>(st.st_size) / static_cast<long long>(recLen_);
+    long long count = static_cast<long long>(st.st_size) / static_cast<long long>(recLen_);
+    if (held_ && !held_->empty()) count = std::max(count, held_->rbegin()->first);
+    return count;
+}
+
+long long RecordFile::byteLength() const {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
+    return static_cast<long long>(st.st_size);
+}
+
+bool RecordFile::truncate(long long length) {
+    if (fd_ < 0 || length < 0 || !WriteFaults::step()) return false;
+    return ::ftruncate(fd_, static_cast<off_t>(length)) == 0;
+}
+
+void RecordFile::holdWrites(bool on) {
+    if (!on)
+        held_.reset();
+    else if (!held_)
+        held_ = std::make_unique<std::map<long long, Bytes>>();
+}
+
+std::map<long long, Bytes> RecordFile::takeHeld() {
+    std::map<long long, Bytes> out;
+    if (held_) out.swap(*held_);
+    return out;
 }
 
 bool RecordFile::read(long long n, Bytes& out) const {
@@ -212,6 +280,13 @@ bool RecordFile::readStart(long long n, size_t length, Bytes& out) const {
     length = std::min(length, recLen_);
     out.assign(length, 0);
     if (fd_ < 0 || n < 1) return false;
+    if (held_) {
+        auto it = held_->find(n);
+        if (it != held_->end()) {
+            std::copy_n(it->second.begin(), length, out.begin());
+            return true;
+        }
+    }
     off_t off = static_cast<off_t>(n - 1) * static_cast<off_t>(recLen_);
     size_t done = 0;
     while (done < length) {
@@ -230,7 +305,15 @@ Bytes RecordFile::read(long long n) const {
 }
 
 bool RecordFile::write(long long n, const Bytes& data) {
-    if (fd_ < 0 || n < 1 || data.size() != recLen_) return false;
+    if (held_ && fd_ >= 0 && n >= 1 && data.size() == recLen_) {
+        (*held_)[n] = data;
+        return true;
+    }
+    return writeThrough(n, data);
+}
+
+bool RecordFile::writeThrough(long long n, const Bytes& data) {
+    if (fd_ < 0 || n < 1 || data.size() != recLen_ || !WriteFaults::step()) return false;
     off_t off = static_cast<off_t>(n - 1) * static_cast<off_t>(recLen_);
     size_t done = 0;
     while (done < recLen_) {

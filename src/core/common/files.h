@@ -4,6 +4,8 @@
 #include "common/bytes.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,8 +37,26 @@ bool writeWholeFile(const std::string& path, std::string_view content);
 bool writeFileInPlace(const std::string& path, std::string_view content);
 bool makeFolder(const std::string& path);
 
+// Test hook on the record layer's writes: every record written to disk, file cut,
+// journal write and journal removal is one write step. Once armed, the n-th step
+// from then on fails (returns false without touching the file) or ends the process
+// there with _exit, as a kill would. Unarmed it costs one test of a flag per step.
+struct WriteFaults {
+    static void failAt(long n);
+    static void exitAt(long n, int exitCode = 86);
+    static void clear();
+    // True once the armed step has been reached (and failed).
+    static bool fired();
+    // Called before each write step: false when this step must fail.
+    static bool step();
+};
+
 // A random-access file of fixed-length records, numbered from 1. Reading beyond
 // the end gives zero bytes; writing beyond the end extends the file.
+//
+// While writes are held (holdWrites), write keeps the records in memory and every
+// read and recordCount see them; takeHeld hands them over to be written to disk
+// with writeThrough (the roster write journal does this).
 class RecordFile {
   public:
     RecordFile() = default;
@@ -60,14 +80,29 @@ class RecordFile {
     bool read(long long n, Bytes& out) const;
     // Reads the first length bytes of record n (at most the record length).
     bool readStart(long long n, size_t length, Bytes& out) const;
-    // Writes one whole record at record n in one system call.
+    // Writes one whole record at record n in one system call (or holds it).
     bool write(long long n, const Bytes& data);
     bool sync();
+
+    // Writes one whole record to disk, also while writes are held.
+    bool writeThrough(long long n, const Bytes& data);
+    // The file's length in bytes on disk (held records not counted); -1 on error.
+    long long byteLength() const;
+    // Cuts the file to length bytes (a write step).
+    bool truncate(long long length);
+
+    void holdWrites(bool on);
+    bool holdingWrites() const { return held_ != nullptr; }
+    // Bytes of the records held now.
+    size_t heldBytes() const { return held_ ? held_->size() * recLen_ : 0; }
+    // The held records by record number; the file goes on holding.
+    std::map<long long, Bytes> takeHeld();
 
   private:
     int fd_ = -1;
     size_t recLen_ = 0;
     std::string path_;
+    std::unique_ptr<std::map<long long, Bytes>> held_;
 };
 
 } // namespace bw

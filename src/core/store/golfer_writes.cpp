@@ -1,18 +1,14 @@
-// Writes that change a golfer and its score record together. The score record is
-// written first and put back when the golfer record cannot be written, so a
-// failure leaves the pair as it was.
+// Writes that change a golfer and its score record together, each one guarded
+// action: a failure, or a crash, leaves the pair (and the header) as it was.
 #include "store/roster_store.h"
+#include "store/roster_write_guard.h"
 
 namespace bw {
 
 bool RosterStore::writeGolferAndScores(int slot) {
     if (!isOpen()) return false;
-    ScoreHistory before;
-    bool hadBefore = readScores(slot, before);
-    if (!writeScores(slot)) return false;
-    if (writeGolfer(slot)) return true;
-    if (hadBefore) writeScores(slot, before);
-    return false;
+    RosterWriteGuard guard(*this);
+    return writeScores(slot) && writeGolfer(slot) && guard.commit();
 }
 
 int RosterStore::saveNewGolfer(int hint) {
@@ -22,9 +18,8 @@ int RosterStore::saveNewGolfer(int hint) {
     CurrentGolfer.RecordNumber = static_cast<int16_t>(slot);
     ScoreHistory keep = CurrentScores;
     ClearScoreHistory();
-    // A new golfer's slot was free: only the golfer record makes it live, so the
-    // cleared scores go first and a failed golfer write leaves a free slot.
-    if (!writeScores(slot) || !writeGolfer(slot)) {
+    RosterWriteGuard guard(*this);
+    if (!writeScores(slot) || !writeGolfer(slot) || !guard.commit()) {
         CurrentGolfer.RecordNumber = 0;
         CurrentScores = keep;
         return 0;
@@ -38,9 +33,11 @@ bool RosterStore::deleteGolfer(int slot) {
     GolferRecord g;
     readGolfer(slot, g);
     if (!g.inUse()) return false;
-    Ids.IdListRemove(g.IDNum);
+    RosterWriteGuard guard(*this);
     NewGolferRecord();
-    return writeGolfer(slot);
+    if (!writeGolfer(slot) || !guard.commit()) return false;
+    Ids.IdListRemove(g.IDNum);
+    return true;
 }
 
 void RosterStore::rebuildIdList(bool applyFilter) {
@@ -60,9 +57,13 @@ bool RosterStore::postScore(int slot, const ScoreEntry& entry) {
     readScores(slot);
     WorkScore = entry;
     AddScore();
-    if (!writeGolferAndScores(slot)) return false;
+    // Golfer, scores and the header's mark are one action.
+    RosterWriteGuard guard(*this);
+    const uint8_t recalc = CurrentHeader.RecalcNeeded;
     CurrentHeader.RecalcNeeded = 1;
-    return writeHeader();
+    if (writeGolferAndScores(slot) && writeHeader() && guard.commit()) return true;
+    CurrentHeader.RecalcNeeded = recalc;
+    return false;
 }
 
 bool RosterStore::removeScore(int slot, int p) {

@@ -2,6 +2,7 @@
 
 #include "common/routines.h"
 #include "common/text.h"
+#include "store/roster_journal.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,6 +13,8 @@ namespace {
 constexpr size_t kReportSetupLength = 4744;
 constexpr int kMaxSlot = 32767; // RecordNumber is a 16-bit field
 constexpr int16_t kSystemVersion = 500;
+// Held records of a guarded action are written out in batches of about this size.
+constexpr size_t kHeldBytesLimit = 8u << 20;
 
 std::string numbered(const std::string& prefix, size_t n) {
     return prefix + std::to_string(n);
@@ -26,9 +29,20 @@ std::string existingOrNew(const std::string& folder, const std::string& name) {
     return folder + name;
 }
 
+// Cuts a record that was only partly appended when the process ended.
+bool cutPartialRecord(RecordFile& file) {
+    const long long length = file.byteLength();
+    const long long extra = length < 0 ? 0 : length % static_cast<long long>(file.recordLength());
+    return extra == 0 || file.truncate(length - extra);
+}
+
 } // namespace
 
 RosterStore::RosterStore(ProgramEnv& env, CourseLibrary& courses) : env_(env), courses_(courses) {}
+
+RosterStore::~RosterStore() {
+    if (journal_) journal_->rollback();
+}
 
 // ---- names and paths --------------------------------------------------------
 
@@ -72,15 +86,23 @@ bool RosterStore::OpenRosterFiles(const std::string& name) {
     std::string headerPath = rosterFilePath(name, ".bw5");
     if (!FileExists(headerPath)) return false;
     CloseRosterFiles();
+    journalPath_ = rosterFilePath(name, ".bwj");
     bool ok = header_.open(headerPath, RosterHeader::kSize, false) &&
               golfers_.open(rosterFilePath(name, ".bwg"), GolferRecord::kSize) &&
               scores_.open(rosterFilePath(name, ".bws"), ScoreHistory::kSize) &&
               reports_.open(existingOrNew(env_.DataFolder, "REPORTS.CFG"), kReportSetupLength);
+    // Before anything reads the files: the roster as it was before an action that
+    // never ended, and no half-appended record.
+    ok = ok && RosterJournal::recover(journalPath_, {&header_, &golfers_, &scores_}) &&
+         cutPartialRecord(golfers_) && cutPartialRecord(scores_);
     if (!ok) CloseRosterFiles();
     return ok;
 }
 
 void RosterStore::CloseRosterFiles() {
+    // An action still open is dropped: its records go back to what they were.
+    if (journal_) journal_->rollback();
+    journal_.reset();
     reports_.close();
     scores_.close();
     golfers_.close();
@@ -148,6 +170,8 @@ bool RosterStore::CreateRoster(const std::string& name, int holes) {
     env_.CurrentRosterName = name;
     CloseRosterFiles();
     makeFolder(env_.DataFolder);
+    // A journal left by a deleted roster of the same name belongs to other files.
+    if (FileExists(rosterFilePath(name, ".bwj"))) DeleteFiles(rosterFilePath(name, ".bwj"), 1);
     NewRosterHeader(holes);
     bool ok = header_.open(path, RosterHeader::kSize) && writeHeader();
     CloseRosterFiles();
@@ -157,7 +181,7 @@ bool RosterStore::CreateRoster(const std::string& name, int holes) {
 void RosterStore::DeleteRosterFiles(const std::string& name) {
     CloseRosterFiles();
     if (!isSafeRosterName(name)) return;
-    for (const char* ext : {".bwg", ".bwx", ".bws", ".bw5"}) {
+    for (const char* ext : {".bwg", ".bwx", ".bws", ".bw5", ".bwj"}) {
         std::string path = rosterFilePath(name, ext);
         if (FileExists(path)) DeleteFiles(path, 1);
     }
@@ -300,7 +324,14 @@ bool RosterStore::readHeader() {
 }
 
 bool RosterStore::writeHeader() {
-    return header_.write(1, CurrentHeader.encode());
+    return header_.write(1, CurrentHeader.encode()) && afterWrite();
+}
+
+bool RosterStore::afterWrite() {
+    if (!journal_) return true;
+    if (!actionFailed_ && journal_->heldBytes() > kHeldBytesLimit && !journal_->flush())
+        actionFailed_ = true;
+    return !actionFailed_;
 }
 
 int RosterStore::GolferSlotCount() const {
@@ -322,7 +353,7 @@ bool RosterStore::readGolfer(int slot, GolferRecord& out) const {
 }
 
 bool RosterStore::writeGolfer(int slot, const GolferRecord& g) {
-    return slot >= 1 && slot <= kMaxSlot && golfers_.write(slot, g.encode());
+    return slot >= 1 && slot <= kMaxSlot && golfers_.write(slot, g.encode()) && afterWrite();
 }
 
 bool RosterStore::readScores(int slot, ScoreHistory& out) const {
@@ -339,7 +370,7 @@ bool RosterStore::readFirstScores(int slot, int count, ScoreHistory& out) const 
 }
 
 bool RosterStore::writeScores(int slot, const ScoreHistory& s) {
-    return slot >= 1 && slot <= kMaxSlot && scores_.write(slot, s.encode());
+    return slot >= 1 && slot <= kMaxSlot && scores_.write(slot, s.encode()) && afterWrite();
 }
 
 bool RosterStore::readGolfer(int slot) {

@@ -7,15 +7,19 @@
 #include "store/id_list.h"
 #include "store/records.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace bw {
 
+class RosterJournal;
+
 class RosterStore {
   public:
     RosterStore(ProgramEnv& env, CourseLibrary& courses);
+    ~RosterStore();
 
     // Current records shared by every window.
     RosterHeader CurrentHeader;
@@ -40,7 +44,12 @@ class RosterStore {
     // case (a roster copied from Windows), that file.
     std::string rosterFilePath(const std::string& name, const std::string& ext) const;
 
+    // Opens the roster's files. A rollback journal left by an action that never
+    // ended is applied first (false, nothing open, when that fails), and a partial
+    // record at the end of the golfer or score file is cut.
     bool OpenRosterFiles(const std::string& name);
+    // The rollback journal of the open roster (see RosterWriteGuard).
+    const std::string& journalPath() const { return journalPath_; }
     void CloseRosterFiles();
     bool isOpen() const;
     // The data side of opening SystemRecord.LastRoster; true when a roster is open.
@@ -92,8 +101,9 @@ class RosterStore {
     int FindFreeSlot(int startAt);
 
     // ---- golfer and score writes as one step (golfer_writes.cpp)
-    // Writes CurrentScores, then CurrentGolfer, at slot. When the golfer cannot be
-    // written the old score record is put back, so the pair stays consistent.
+    // Each is one RosterWriteGuard action (or part of the caller's): all its
+    // records are written, or none.
+    // Writes CurrentScores and CurrentGolfer at slot.
     bool writeGolferAndScores(int slot);
     // Saves CurrentGolfer as a new golfer: slot = FindFreeSlot(hint), RecordNumber =
     // slot, a cleared score history beside it, IDNum added to Ids. Returns the slot,
@@ -127,10 +137,17 @@ class RosterStore {
     bool SkipGolfer() const;
 
   private:
+    friend class RosterWriteGuard;
     std::string systemFilePath() const;
+    // After a roster record is written: under a guard, a batch of held records that
+    // grew large is written out. False when the guarded action has failed.
+    bool afterWrite();
     ProgramEnv& env_;
     CourseLibrary& courses_;
     RecordFile header_, golfers_, scores_, reports_, system_;
+    std::string journalPath_;
+    std::unique_ptr<RosterJournal> journal_; // the open guarded action
+    bool actionFailed_ = false;
 };
 
 // The plausibility test of a posted score.
