@@ -1,0 +1,124 @@
+#include "widgets/fonts.h"
+
+#include "store/settings.h"
+#include "widgets/sheet_view.h"
+#include "widgets/working.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace bw::app {
+
+namespace {
+
+// The faces the stored layouts were measured in, and the Liberation faces with the
+// same metrics that stand in for them here.
+void setFace(QFont& f, const std::string& stored) {
+    QString name = QString::fromStdString(stored).trimmed();
+    QString key = name.toLower();
+    if (key.isEmpty() || key == "ms sans serif" || key == "microsoft sans serif" ||
+        key == "tahoma" || key == "arial" || key == "helvetica" || key == "ms shell dlg") {
+        f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        f.setStyleHint(QFont::SansSerif);
+    } else if (key == "courier new" || key == "courier") {
+        f.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New")});
+        f.setStyleHint(QFont::Monospace);
+        f.setFixedPitch(true);
+    } else if (key == "times new roman" || key == "times") {
+        f.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")});
+        f.setStyleHint(QFont::Serif);
+    } else {
+        // Any other face as named; the desktop's matching picks a fallback when absent.
+        f.setFamilies({name});
+        f.setStyleHint(QFont::AnyStyle);
+    }
+}
+
+// QFontMetricsF of a font without a paint device measures at the primary screen's
+// logical resolution; twips are taken at the same resolution.
+double screenDpi() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const double d = screen ? screen->logicalDotsPerInchY() : 0;
+    return d > 0 ? d : 96.0;
+}
+
+// Lines of a UTF-8 text split at CR, LF or CR LF.
+QStringList textLines(std::string_view text) {
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s.split(QLatin1Char('\n'));
+}
+
+// The margin added to every measured width and height, as FixedPitchMeasure adds.
+constexpr int kMarginTwips = 60;
+
+} // namespace
+
+QFont qtFont(const bw::FontSpec& spec) {
+    QFont f;
+    setFace(f, spec.name);
+    f.setPointSizeF(spec.size > 0 ? spec.size : 8.0);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    return f;
+}
+
+QFont withFontName(const QFont& base, const std::string& name) {
+    QFont f = base;
+    setFace(f, name);
+    return f;
+}
+
+int QtTextMeasure::textWidth(std::string_view text, const bw::FontSpec& font) const {
+    QFontMetricsF fm(qtFont(font));
+    double widest = 0;
+    for (const QString& line : textLines(text))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return static_cast<int>(std::ceil(widest * 1440.0 / screenDpi())) + kMarginTwips;
+}
+
+int QtTextMeasure::textHeight(std::string_view text, const bw::FontSpec& font) const {
+    QFontMetricsF fm(qtFont(font));
+    const auto lines = textLines(text).size();
+    const double px = fm.height() + (static_cast<double>(lines) - 1) * fm.lineSpacing();
+    return static_cast<int>(std::ceil(px * 1440.0 / screenDpi())) + kMarginTwips;
+}
+
+void applyFonts(QWidget* window, const std::string& sheetFont, const std::string& labelFont) {
+    if (!window) return;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        // Item views and combo boxes show lists: the view font. Inner parts of a
+        // composite (a combo box's line edit, a view's viewport) follow their owner.
+        if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w)) {
+            w->setFont(withFontName(w->font(), sheetFont));
+        } else if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                   qobject_cast<QGroupBox*>(w) || qobject_cast<Working*>(w) ||
+                   (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget())) ||
+                   qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
+            w->setFont(withFontName(w->font(), labelFont));
+        }
+    }
+}
+
+void applyFonts(QWidget* window, const bw::Settings& settings) {
+    applyFonts(window, settings.sheetFontName(), settings.labelFontName());
+}
+
+} // namespace bw::app

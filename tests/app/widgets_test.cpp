@@ -1,0 +1,423 @@
+// The program's widgets: the grid over an engine sheet, the progress control and the
+// validated entry boxes.
+#include "widgets/sheet_view.h"
+#include "widgets/working.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using bw::Sheet;
+using bw::app::SheetModel;
+using bw::app::SheetView;
+using bw::app::Working;
+
+namespace {
+
+// A sheet whose data cell (r, c) holds "r.c" and whose headings are "H c".
+Sheet numberedSheet(int rows, int cols) {
+    Sheet s(rows, cols);
+    for (int c = 1; c <= cols; ++c)
+        s.setText(0, c, "H" + std::to_string(c));
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c)
+            s.setText(r, c, std::to_string(r) + "." + std::to_string(c));
+    return s;
+}
+
+QString shown(const SheetModel& m, int row, int col) {
+    return m.data(m.index(row, col), Qt::DisplayRole).toString();
+}
+
+} // namespace
+
+class WidgetsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // ---- the model over a sheet
+    void modelShowsCellsAndHeadings();
+    void modelFollowsInsertAndRemove();
+    void modelFollowsSortAndReset();
+    void longFillIsOneReset();
+    void modelWritesBackAndRespectsLocks();
+    void checkBoxCells_data();
+    void checkBoxCells();
+    void modelLetsGoOfSheet();
+
+    // ---- the view
+    void twipsAndPixels_data();
+    void twipsAndPixels();
+    void viewAppliesSizesAndHiddenParts();
+    void frozenColumnsStayInPlace();
+    void userWidthGoesToSheet();
+
+    // ---- the progress control
+    void workingBarIsProportional();
+    void workingBarWaitsForDelay();
+    void workingStopCancels();
+    void workingKeepsOtherInputAway();
+};
+
+void WidgetsTest::modelShowsCellsAndHeadings() {
+    Sheet s = numberedSheet(3, 2);
+    s.setText(2, 1, "Smith\r\nJohn");
+    s.setText(0, 2, "Hole\r#1");
+    s.setHAlign(-1, 2, bw::HAlign::Right);
+    s.setForeColor(1, 1, 0xFF0000);
+    s.setBackColor(1, 1, 0x00FF00);
+    SheetModel m(s);
+    QCOMPARE(m.rowCount(), 3);
+    QCOMPARE(m.columnCount(), 2);
+    QCOMPARE(shown(m, 0, 0), QString("1.1"));
+    QCOMPARE(shown(m, 1, 0), QString("Smith\nJohn"));
+    QCOMPARE(m.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("H1"));
+    QCOMPARE(m.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QString("Hole\n#1"));
+    // Rows without a heading text are numbered.
+    QCOMPARE(m.headerData(2, Qt::Vertical, Qt::DisplayRole).toInt(), 3);
+    auto align = m.data(m.index(0, 1), Qt::TextAlignmentRole).value<Qt::Alignment>();
+    QVERIFY(align & Qt::AlignRight);
+    QCOMPARE(m.data(m.index(0, 0), Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+    QCOMPARE(m.data(m.index(0, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(0, 255, 0));
+    // White cells leave the background to the view (alternating rows).
+    QVERIFY(!m.data(m.index(1, 1), Qt::BackgroundRole).isValid());
+}
+
+void WidgetsTest::modelFollowsInsertAndRemove() {
+    Sheet s = numberedSheet(5, 2);
+    SheetModel m(s);
+    QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&m, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+
+    s.insertRows(2, 3); // before sheet row 2 = model row 1
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted[0][1].toInt(), 1);
+    QCOMPARE(inserted[0][2].toInt(), 3);
+    QCOMPARE(m.rowCount(), 8);
+    QCOMPARE(shown(m, 4, 0), QString("2.1"));
+
+    s.deleteRows(1, 4);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed[0][1].toInt(), 0);
+    QCOMPARE(removed[0][2].toInt(), 3);
+    QCOMPARE(m.rowCount(), 4);
+    QCOMPARE(shown(m, 0, 1), QString("2.2"));
+
+    s.setText(3, 2, "x");
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].toModelIndex(), m.index(2, 1));
+    QCOMPARE(changed[0][1].toModelIndex(), m.index(2, 1));
+}
+
+void WidgetsTest::modelFollowsSortAndReset() {
+    Sheet s(3, 1);
+    s.setText(1, 1, "b");
+    s.setText(2, 1, "c");
+    s.setText(3, 1, "a");
+    SheetModel m(s);
+    QSignalSpy layout(&m, &QAbstractItemModel::layoutChanged);
+    QSignalSpy reset(&m, &QAbstractItemModel::modelReset);
+    QSignalSpy sizes(&m, &SheetModel::sheetSizesChanged);
+
+    s.sortRows(1, 3, {{1, true}});
+    QCOMPARE(layout.size(), 1);
+    QCOMPARE(shown(m, 0, 0), QString("a"));
+    QCOMPARE(shown(m, 2, 0), QString("c"));
+
+    s.reset(7, 4);
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(m.rowCount(), 7);
+    QCOMPARE(m.columnCount(), 4);
+    QVERIFY(sizes.size() >= 1);
+}
+
+void WidgetsTest::longFillIsOneReset() {
+    Sheet s(0, 3);
+    SheetModel m(s);
+    QSignalSpy reset(&m, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+    {
+        bw::SheetUpdate hold(s);
+        s.setRowCount(10000);
+        for (int r = 1; r <= 10000; ++r)
+            for (int c = 1; c <= 3; ++c)
+                s.setText(r, c, std::to_string(r));
+    }
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(inserted.size(), 0);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(m.rowCount(), 10000);
+    QCOMPARE(shown(m, 9999, 2), QString("10000"));
+}
+
+void WidgetsTest::modelWritesBackAndRespectsLocks() {
+    Sheet s = numberedSheet(2, 2);
+    s.setLocked(-1, 1, true);
+    s.setMaxLength(-1, 2, 3);
+    SheetModel m(s);
+    QVERIFY(!(m.flags(m.index(0, 0)) & Qt::ItemIsEditable));
+    QVERIFY(!m.setData(m.index(0, 0), "new", Qt::EditRole));
+    QCOMPARE(s.text(1, 1), std::string("1.1"));
+    QVERIFY(m.flags(m.index(0, 1)) & Qt::ItemIsEditable);
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+    QVERIFY(m.setData(m.index(0, 1), QString("Zoë's"), Qt::EditRole));
+    QCOMPARE(s.text(1, 2), std::string("Zoë")); // cut to the cell's limit, kept UTF-8
+    QCOMPARE(changed.size(), 1);
+}
+
+void WidgetsTest::checkBoxCells_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ticked");
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("-1") << "-1" << true;
+    QTest::newRow("True") << "True" << true;
+    QTest::newRow("Yes") << "Yes" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("False") << "False" << false;
+    QTest::newRow("no") << "no" << false;
+}
+
+void WidgetsTest::checkBoxCells() {
+    QFETCH(QString, text);
+    QFETCH(bool, ticked);
+    Sheet s(1, 1);
+    s.setKind(-1, 1, bw::CellKind::CheckBox);
+    s.setText(1, 1, text.toStdString());
+    SheetModel m(s);
+    QModelIndex i = m.index(0, 0);
+    QCOMPARE(m.data(i, Qt::CheckStateRole).toInt(), int(ticked ? Qt::Checked : Qt::Unchecked));
+    QVERIFY(m.data(i, Qt::DisplayRole).toString().isEmpty()); // the box, not its text
+    QVERIFY(m.flags(i) & Qt::ItemIsUserCheckable);
+    QVERIFY(m.setData(i, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(s.text(1, 1), std::string(ticked ? "0" : "1"));
+}
+
+void WidgetsTest::modelLetsGoOfSheet() {
+    Sheet s(1, 1);
+    {
+        SheetModel m(s);
+        QCOMPARE(s.listener(), static_cast<bw::SheetListener*>(&m));
+    }
+    QCOMPARE(s.listener(), nullptr);
+    s.insertRows(1, 1); // nobody to tell: must not touch the gone model
+    SheetView v;
+    v.setSheet(&s);
+    v.setSheet(nullptr);
+    QCOMPARE(s.listener(), nullptr);
+}
+
+void WidgetsTest::twipsAndPixels_data() {
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("inch at 96") << 1440 << 96.0 << 96;
+    QTest::newRow("row height at 96") << 255 << 96.0 << 17;
+    QTest::newRow("column at 96") << 1200 << 96.0 << 80;
+    QTest::newRow("inch at 120") << 1440 << 120.0 << 120;
+    QTest::newRow("half pixel rounds") << 7 << 96.0 << 0;
+    QTest::newRow("half pixel up") << 8 << 96.0 << 1;
+    QTest::newRow("zero") << 0 << 96.0 << 0;
+}
+
+void WidgetsTest::twipsAndPixels() {
+    QFETCH(int, twips);
+    QFETCH(double, dpi);
+    QFETCH(int, pixels);
+    QCOMPARE(SheetView::twipsToPixels(twips, dpi), pixels);
+    // Whole pixels go to twips and back unchanged.
+    QCOMPARE(SheetView::twipsToPixels(SheetView::pixelsToTwips(pixels, dpi), dpi), pixels);
+}
+
+void WidgetsTest::viewAppliesSizesAndHiddenParts() {
+    Sheet s = numberedSheet(4, 3);
+    s.setColWidth(1, 1440);
+    s.setColHidden(2, true);
+    s.setRowHeight(2, 720);
+    s.setRowHidden(3, true);
+    s.setColWidth(0, 0); // no row headings
+    SheetView v;
+    v.resize(400, 300);
+    v.setSheet(&s);
+    const double dpi = v.dpi();
+    QCOMPARE(v.columnWidth(0), SheetView::twipsToPixels(1440, dpi));
+    QVERIFY(v.isColumnHidden(1));
+    QCOMPARE(v.rowHeight(1), SheetView::twipsToPixels(720, dpi));
+    QCOMPARE(v.rowHeight(0), SheetView::twipsToPixels(Sheet::kDefaultRowHeight, dpi));
+    QVERIFY(v.isRowHidden(2));
+    QVERIFY(!v.verticalHeader()->isVisibleTo(&v));
+
+    // Later changes to the sheet reach the view; a row no longer special goes back.
+    s.setRowHeight(2, Sheet::kDefaultRowHeight);
+    s.setRowHidden(3, false);
+    s.setColHidden(2, false);
+    QCOMPARE(v.rowHeight(1), SheetView::twipsToPixels(Sheet::kDefaultRowHeight, dpi));
+    QVERIFY(!v.isRowHidden(2));
+    QVERIFY(!v.isColumnHidden(1));
+
+    // Sorting moves a row's height with it.
+    s.setRowHeight(4, 600);
+    s.sortRows(1, 4, {{1, false}});
+    QCOMPARE(v.rowHeight(0), SheetView::twipsToPixels(600, dpi));
+    QCOMPARE(v.rowHeight(3), SheetView::twipsToPixels(Sheet::kDefaultRowHeight, dpi));
+
+    s.showColHeaders = false;
+    v.applySheetLayout();
+    QVERIFY(!v.horizontalHeader()->isVisibleTo(&v));
+}
+
+void WidgetsTest::frozenColumnsStayInPlace() {
+    Sheet s = numberedSheet(50, 20);
+    s.frozenCols = 2;
+    SheetView v;
+    v.resize(300, 200);
+    v.setSheet(&s);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QTableView* f = v.frozenView();
+    QVERIFY(f->isVisible());
+    QVERIFY(!f->isColumnHidden(0) && !f->isColumnHidden(1));
+    QVERIFY(f->isColumnHidden(2) && f->isColumnHidden(19));
+    QCOMPARE(f->width(), v.columnWidth(0) + v.columnWidth(1));
+    QCOMPARE(f->selectionModel(), v.selectionModel());
+
+    // Scrolling to the far right keeps the frozen columns where they were; scrolling
+    // down moves both views together.
+    v.scrollTo(v.model()->index(40, 19));
+    QVERIFY(v.horizontalScrollBar()->value() > 0);
+    QCOMPARE(f->horizontalScrollBar()->value(), 0);
+    QCOMPARE(f->verticalScrollBar()->value(), v.verticalScrollBar()->value());
+    QVERIFY(v.verticalScrollBar()->value() > 0);
+
+    // A cell scrolled into sight is not left under the frozen columns.
+    v.scrollTo(v.model()->index(0, 2));
+    QVERIFY(v.visualRect(v.model()->index(0, 2)).left() >= f->width());
+
+    s.frozenCols = 0;
+    v.applySheetLayout();
+    QVERIFY(!f->isVisible());
+}
+
+void WidgetsTest::userWidthGoesToSheet() {
+    Sheet s = numberedSheet(3, 3);
+    SheetView v;
+    v.setSheet(&s);
+    v.horizontalHeader()->resizeSection(1, 150); // as a drag of the column's edge does
+    QCOMPARE(s.colWidth(2), SheetView::pixelsToTwips(150, v.dpi()));
+    QCOMPARE(v.columnWidth(1), 150);
+}
+
+// ---- Working
+
+void WidgetsTest::workingBarIsProportional() {
+    QWidget window;
+    auto* w = new Working(&window);
+    w->setGeometry(0, 0, 400, 60);
+    window.resize(400, 60);
+    window.show();
+    w->setElapsedSource([] { return qint64(0); });
+    w->start("Loading...", 200, 0);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->label()->text(), QString("Loading..."));
+    QCOMPARE(w->bar()->width(), 0);
+    const int full = w->label()->width() - SheetView::twipsToPixels(30, w->logicalDpiX());
+    QVERIFY(full > 100);
+    w->step(50);
+    QCOMPARE(w->bar()->width(), full / 4);
+    w->step(200);
+    QCOMPARE(w->bar()->width(), full);
+    w->step(500); // past the range: never past the end
+    QCOMPARE(w->bar()->width(), full);
+    QVERIFY(QApplication::overrideCursor() != nullptr);
+    w->stop();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void WidgetsTest::workingBarWaitsForDelay() {
+    QWidget window;
+    auto* w = new Working(&window);
+    w->setGeometry(0, 0, 400, 60);
+    window.show();
+    qint64 now = 0;
+    w->setElapsedSource([&now] { return now; });
+    w->start("Selecting...", 10, 3);
+    now = 2999;
+    w->step(5);
+    QCOMPARE(w->bar()->width(), 0); // a short run never shows the bar
+    now = 3000;
+    w->step(5);
+    QVERIFY(w->bar()->width() > 0);
+    w->stop();
+    // Starting again begins with an empty bar.
+    now = 0;
+    w->start("Again", 10, 3);
+    QCOMPARE(w->bar()->width(), 0);
+    w->stop();
+}
+
+void WidgetsTest::workingStopCancels() {
+    QWidget window;
+    auto* w = new Working(&window);
+    window.resize(400, 80);
+    window.show();
+    w->start("Loading...", 10, 0);
+    QVERIFY(!w->cancelled());
+    QVERIFY(w->stopButton()->isVisible());
+    QTest::mouseClick(w->stopButton(), Qt::LeftButton);
+    QVERIFY(w->cancelled());
+    w->stop();
+    w->start("Loading...", 10, 0); // a new run is not cancelled
+    QVERIFY(!w->cancelled());
+    w->stop();
+    w->setCancellable(false);
+    w->start("Loading...", 10, 0);
+    QVERIFY(!w->stopButton()->isVisible());
+    w->stop();
+}
+
+// During a run, step() lets queued events through so the window repaints and the
+// Stop button can be clicked, but a click meant for anything else is dropped.
+void WidgetsTest::workingKeepsOtherInputAway() {
+    QWidget window;
+    auto* w = new Working(&window);
+    auto* other = new QPushButton("Other", &window);
+    other->setGeometry(0, 100, 80, 30);
+    w->setGeometry(0, 0, 400, 80);
+    window.resize(400, 140);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy otherClicks(other, &QPushButton::clicked);
+
+    auto postClick = [](QWidget* target) {
+        const QPointF at = QPointF(target->rect().center());
+        const QPointF global = QPointF(target->mapToGlobal(at.toPoint()));
+        QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                            Qt::LeftButton, Qt::LeftButton,
+                                                            Qt::NoModifier));
+        QCoreApplication::postEvent(target,
+                                    new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    };
+    w->start("Working", 100, 0);
+    postClick(other);
+    postClick(w->stopButton());
+    QTest::qWait(60); // past the pause between two rounds of events
+    w->step(1);
+    QVERIFY(w->cancelled());
+    QCOMPARE(otherClicks.size(), 0);
+    w->stop();
+
+    // Idle again: the other button works.
+    postClick(other);
+    QCoreApplication::processEvents();
+    QCOMPARE(otherClicks.size(), 1);
+}
+
+QTEST_MAIN(WidgetsTest)
+#include "widgets_test.moc"
