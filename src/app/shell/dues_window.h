@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QDateEdit;
 class QLineEdit;
 class QRadioButton;
 
@@ -18,6 +19,10 @@ class DuesWindow : public QDialog {
   public:
     DuesWindow(AppContext& ctx, QWidget* parent = nullptr);
 
+    // The amount typed, in ten-thousandths (whole cents); nullopt when it is not a
+    // money amount within -99999.99 .. 999999.99.
+    std::optional<int64_t> amount() const;
+
   public slots:
     void accept() override; // OK: asks, assigns, reports, closes
 
@@ -25,7 +30,7 @@ class DuesWindow : public QDialog {
     AppContext& ctx_;
     DuesForm form_;
     QLineEdit* amountBox_;
-    QLineEdit* dateBox_;
+    QDateEdit* dateBox_;
     QRadioButton *addOption_, *resetOption_;
     QCheckBox* clearNotes_;
     Working* working_;

@@ -14,6 +14,13 @@ class FontsWindow : public QDialog {
   public:
     FontsWindow(AppContext& ctx, QWidget* parent = nullptr);
 
+    // Stores name as the view font ("fontsheet") or the label font ("fontlabel")
+    // and shows it; what the font dialog's choice goes through.
+    void setViewFont(const QString& name);
+    void setLabelFont(const QString& name);
+    QString viewFontName() const;
+    QString labelFontName() const;
+
   public slots:
     void chooseViewFont();
     void chooseLabelFont();
@@ -23,7 +30,8 @@ class FontsWindow : public QDialog {
 
   private:
     void choose(QLabel* label, const char* key);
-    void showFont(QLabel* label, const char* key);
+    void store(QLabel* label, const char* key, const QString& name);
+    void showFont(QLabel* label, const QString& name);
 
     AppContext& ctx_;
     QLabel *viewFont_, *labelFont_;

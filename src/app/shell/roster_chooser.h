@@ -53,6 +53,7 @@ class RosterChooser : public QDialog {
     QGroupBox* panel_;
     QLineEdit* nameBox_;
     QPushButton *okButton_, *cancelButton_;
+    bool closeHidden_ = false;
 };
 
 } // namespace bw::app

@@ -3,11 +3,13 @@
 // last choices; after OK the grid is sorted and GridSort::ColumnSorted and
 // ColumnSortedHow give the keys used.
 #pragma once
-#include "views/grid_sort.h"
-
 #include <QDialog>
 
 class QComboBox;
+
+namespace bw {
+class GridSort;
+}
 
 namespace bw::app {
 
