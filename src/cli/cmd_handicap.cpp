@@ -24,12 +24,12 @@ void printRunResult(CliContext& ctx, const HandicapRunResult& r, const std::stri
             .field("golfers", r.golfers)
             .field("calculated", r.calculated)
             .field("tooFewScores", r.tooFewScores)
-            .field("message", r.message)
+            .field("message", r.message.text)
             .endObject();
         ctx.out() << j.str() << "\n";
         return;
     }
-    ctx.out() << r.message << "\n"
+    ctx.out() << r.message.text << "\n"
               << "Golfers: " << r.golfers << ", calculated: " << r.calculated
               << ", too few scores: " << r.tooFewScores << " (as of " << isoDate(date) << ")\n";
 }
@@ -45,7 +45,7 @@ int calc(CliContext& ctx, const CliArgs& args) {
             throw CliError("--history runs for all golfers and takes no other date");
         Date date = dateArg(*args.get("history"), "--history");
         HandicapRunResult r = run.calculateHistory(date);
-        if (!r.ok) throw CliError(r.message);
+        if (!r.ok) throw CliError(r.message.text);
         printRunResult(ctx, r, "history", date);
         return 0;
     }
@@ -57,7 +57,7 @@ int calc(CliContext& ctx, const CliArgs& args) {
         int slot = golferSlotArg(p, args, *args.get("golfer"));
         if (!ctx.json()) ctx.out() << "Notice: " << kOneGolferNotice << "\n";
         HandicapRunResult r = run.calculateOne(slot, date);
-        if (!r.ok) throw CliError(r.message);
+        if (!r.ok) throw CliError(r.message.text);
         printRunResult(ctx, r, "golfer", date);
         return 0;
     }
@@ -65,7 +65,7 @@ int calc(CliContext& ctx, const CliArgs& args) {
     Date previous = args.has("previous") ? dateArg(*args.get("previous"), "--previous")
                                          : p.store.CurrentHeader.LastRevisionDate;
     HandicapRunResult r = run.calculateAll(date, previous);
-    if (!r.ok) throw CliError(r.message);
+    if (!r.ok) throw CliError(r.message.text);
     printRunResult(ctx, r, "current", date);
     return 0;
 }

@@ -37,7 +37,7 @@ void storeRecord(Program& p, const ReportSetupRecord& rec) {
     if (!writeReportSetup(reportsFile(p), rec)) throw CliError("REPORTS.CFG could not be written");
 }
 
-void showMessage(CliContext& ctx, const ReportMessage& m) {
+void showMessage(CliContext& ctx, const Message& m) {
     ctx.err() << (m.title.empty() ? "" : m.title + ": ") << toTerminal(m.text) << "\n";
 }
 
@@ -215,7 +215,7 @@ LoadedOptions loadOptions(CliContext& ctx, const CliArgs& args) {
     Program& p = ctx.program();
     const int report = reportNumber(args);
     ReportSetupRecord rec = loadReportOptions(reportsFile(p), todayDate());
-    for (const ReportMessage& m : reportOptionsNotices(p.store.CurrentHeader))
+    for (const Message& m : reportOptionsNotices(p.store.CurrentHeader))
         showMessage(ctx, m);
     return {p, report, std::move(rec)};
 }
@@ -283,9 +283,9 @@ int reportBuild(CliContext& ctx, const CliArgs& args) {
     }
 
     RosterReportSource source(p.store);
-    ReportBuildRequest request{p.env.AppFolder, source, reportsFile(p), rec, form, order, nullptr};
+    ReportBuildRequest request{p.env.AppFolder, source, reportsFile(p), rec, form, order};
     ReportBuildResult result = BuildReport(request);
-    for (const ReportMessage& m : result.messages)
+    for (const Message& m : result.messages)
         showMessage(ctx, m);
     if (result.writeFailed)
         throw CliError("a page file or REPORTS.CFG could not be written in " + p.env.AppFolder);

@@ -1,4 +1,5 @@
 // import | export-scores | transfer
+#include "cli_asker.h"
 #include "command.h"
 #include "json.h"
 #include "output.h"
@@ -31,11 +32,6 @@ std::string qualifierText(const std::string& name) {
     if (equalsNoCase(name, "single")) return kQualifierSingleText;
     if (equalsNoCase(name, "none")) return kQualifierNoneText;
     throw CliError("--qualifier must be double, single or none");
-}
-
-void printNotices(CliContext& ctx, const std::vector<std::string>& notices) {
-    for (const auto& n : notices)
-        ctx.err() << "Notice: " << toTerminal(n) << "\n";
 }
 
 int runImport(CliContext& ctx, const CliArgs& args) {
@@ -95,10 +91,10 @@ int runImport(CliContext& ctx, const CliArgs& args) {
     if (!writeImportSettings(settingsPath, s))
         ctx.err() << "Notice: the import settings could not be saved\n";
 
+    CliAsker asker(ctx, args);
     ImportResult r =
-        TransferRecords(p.store, p.env.CurrentRosterName, read.table, columnFields, fields);
-    if (!r.ran) throw CliError(r.title + ": " + toTerminal(r.message));
-    printNotices(ctx, r.notices);
+        TransferRecords(p.store, p.env.CurrentRosterName, read.table, columnFields, fields, asker);
+    if (!r.ok) throw CliError(r.message.title + ": " + toTerminal(r.message.text));
     if (ctx.json()) {
         Json j;
         j.beginObject()
@@ -148,14 +144,14 @@ int runExportScores(CliContext& ctx, const CliArgs& args) {
     std::vector<int> slots = gridSlots(grid);
 
     ScoreExportTable table = selectScores(p.store, slots, filter);
-    ExportOutcome outcome = exportScoresToFile(out, table);
-    if (!outcome.ok) throw CliError(outcome.message);
+    Outcome outcome = exportScoresToFile(out, table);
+    if (!outcome.ok) throw CliError(outcome.message.text);
     if (ctx.json()) {
         Json j;
         j.beginObject().field("scores", table.rowCount()).field("file", out).endObject();
         ctx.out() << j.str() << "\n";
     } else {
-        ctx.out() << outcome.message << ": " << table.rowCount() << " scores written to " << out
+        ctx.out() << outcome.message.text << ": " << table.rowCount() << " scores written to " << out
                   << "\n";
     }
     return 0;
@@ -182,19 +178,18 @@ int runTransfer(CliContext& ctx, const CliArgs& args) {
     RosterTransfer transfer(source, p.store);
     if (!transfer.chooseSource(from, args.has("marked-only")))
         throw CliError("no roster named " + toTerminal(from));
-    std::vector<TransferNotice> notices;
-    bool ok = transfer.chooseDestination(to, notices);
-    for (const auto& n : notices)
-        ctx.err() << n.title << ": " << toTerminal(n.text) << "\n";
-    if (!ok)
-        throw CliError(notices.empty() ? "no roster named " + toTerminal(to)
-                                       : toTerminal(notices.back().text));
+    CliAsker notices(ctx, args);
+    bw::Outcome chosen = transfer.chooseDestination(to, notices);
+    if (!chosen)
+        throw CliError(chosen.message.empty() ? "no roster named " + toTerminal(to)
+                                              : toTerminal(chosen.message.text));
     if (args.has("no-scores")) transfer.setNoScores(true);
 
     if (args.has("all")) {
-        auto r = transfer.transferAll(move);
-        for (const auto& m : r.messages)
-            ctx.out() << toTerminal(m.text) << "\n";
+        // --all is the typed YES; the counts are the command's output.
+        CliAsker asker(true, ctx.out());
+        asker.answerInput("YES");
+        transfer.transferAll(move, asker);
         return 0;
     }
     // Every ID must name an offered source golfer before anything is written.
@@ -225,7 +220,7 @@ int runTransfer(CliContext& ctx, const CliArgs& args) {
             ctx.out() << (move ? "Moved " : "Copied ") << toTerminal(added.name) << " (ID "
                       << added.id << ") to slot " << added.slot << "\n";
         } else {
-            TransferNotice n = RosterTransfer::refusalNotice(outcome);
+            Message n = RosterTransfer::refusalNotice(outcome);
             ctx.out() << n.title << ": " << toTerminal(n.text) << " (ID " << id << ")\n";
         }
     }

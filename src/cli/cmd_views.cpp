@@ -178,10 +178,10 @@ int mark(CliContext& ctx, const CliArgs& args) {
     if (r.failed > 0) ctx.err() << r.failed << " golfer records could not be read or written\n";
     if (ctx.json()) {
         Json j;
-        j.beginObject().field("count", r.count).field("message", r.message).endObject();
+        j.beginObject().field("count", r.count).field("message", r.message.text).endObject();
         ctx.out() << j.str() << "\n";
     } else {
-        ctx.out() << r.message << "\n";
+        ctx.out() << r.message.text << "\n";
     }
     return 0;
 }

@@ -93,32 +93,32 @@ bool HandicapRun::refreshRatings(ScoreHistory& scores, int count, int sex) const
 }
 
 HandicapRunResult HandicapRun::calculateAll(Date revisionDate, Date previousRevision,
-                                            const HandicapRunProgress& progress) {
+                                            Progress& progress) {
     store_.CurrentHeader.PreviousRevisionDate = previousRevision;
     store_.CurrentHeader.LastRevisionDate = revisionDate;
     return run(Kind::Current, revisionDate, 0, progress);
 }
 
-HandicapRunResult HandicapRun::calculateOne(int slot, Date revisionDate,
-                                            const HandicapRunProgress& progress) {
+HandicapRunResult HandicapRun::calculateOne(int slot, Date revisionDate) {
     if (slot < 1) {
         HandicapRunResult r;
-        r.ok = false;
-        r.message = "No golfer was chosen.";
+        static_cast<Outcome&>(r) = Outcome::refused("Notice", "No golfer was chosen.");
         return r;
     }
-    return run(Kind::Current, revisionDate, slot, progress);
+    return run(Kind::Current, revisionDate, slot, noProgress());
 }
 
-HandicapRunResult HandicapRun::calculateHistory(Date historyDate,
-                                                const HandicapRunProgress& progress) {
+HandicapRunResult HandicapRun::calculateHistory(Date historyDate, Progress& progress) {
     store_.CurrentHeader.HistoryDate = historyDate;
     return run(Kind::History, historyDate, 0, progress);
 }
 
-HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot,
-                                   const HandicapRunProgress& progress) {
+HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot, Progress& progress) {
     HandicapRunResult result;
+    auto fail = [&result](std::string text) {
+        static_cast<Outcome&>(result) = Outcome::refused("Notice", std::move(text));
+        return result;
+    };
     HandicapClass calc;
     ConfigureHandicapClass(store_.CurrentHeader, date, calc);
     // The course file is normally open with the roster; the run needs it either way.
@@ -128,28 +128,40 @@ HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot,
     const bool all = onlySlot < 1;
     const int first = all ? 1 : onlySlot;
     const int last = all ? store_.GolferSlotCount() : onlySlot;
-    if (all && progress.start) progress.start(kCalculatingCaption, last);
+    result.slots = last - first + 1;
+    if (all) progress.start(kCalculatingCaption, last, 0);
     for (int slot = first; slot <= last; ++slot) {
-        if (!runGolfer(kind, all, slot, calc, progress, result)) {
-            result.ok = false;
-            result.message =
-                "The records of golfer " + std::to_string(slot) + " could not be written.";
-            return result;
+        if (!runGolfer(kind, all, slot, calc, result)) {
+            if (all) progress.stop();
+            return fail("The records of golfer " + std::to_string(slot) + " could not be written.");
         }
-        if (all && progress.step) progress.step(slot);
+        ++result.slotsDone;
+        if (!all) continue;
+        progress.step(slot);
+        // Each golfer's records are written before the next is read, so stopping
+        // here leaves earlier golfers revised and later ones untouched.
+        if (progress.cancelled() && slot < last) {
+            result.cancelled = true;
+            break;
+        }
     }
-    store_.CurrentHeader.RecalcNeeded = 0;
-    if (!store_.writeHeader()) {
-        result.ok = false;
-        result.message = "The roster header could not be written.";
+    if (all) progress.stop();
+    // A stopped run leaves the roster marked as needing a recalculation.
+    store_.CurrentHeader.RecalcNeeded = result.cancelled ? 1 : 0;
+    if (!store_.writeHeader()) return fail("The roster header could not be written.");
+    if (result.cancelled) {
+        result.message = Message::notice(
+            "Notice", "Calculation stopped: " + std::to_string(result.slotsDone) + " of " +
+                          std::to_string(result.slots) +
+                          " golfer slots were calculated; the others keep their old values.");
         return result;
     }
-    result.message = kCalculationFinished;
+    result.message = Message::notice("Notice", kCalculationFinished);
     return result;
 }
 
 bool HandicapRun::runGolfer(Kind kind, bool allGolfers, int slot, HandicapClass& calc,
-                            const HandicapRunProgress& progress, HandicapRunResult& result) {
+                            HandicapRunResult& result) {
     GolferRecord g;
     if (!store_.readGolfer(slot, g) || !g.inUse()) return true;
     ScoreHistory scores;
@@ -204,7 +216,7 @@ bool HandicapRun::runGolfer(Kind kind, bool allGolfers, int slot, HandicapClass&
         }
     } else {
         ++result.calculated;
-        if (progress.golfer) progress.golfer(g.GolferName(0));
+        if (golferLabel_) golferLabel_(g.GolferName(0));
         if (kind == Kind::History) {
             g.IndexHistory = calc.Index;
             g.HandicapHistory = calc.Handicap;

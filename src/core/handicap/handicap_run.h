@@ -4,6 +4,8 @@
 // A second kind computes the history values as of an earlier date.
 #pragma once
 #include "common/dates.h"
+#include "common/message.h"
+#include "common/progress.h"
 #include "handicap/handicap_class.h"
 #include "store/roster_store.h"
 
@@ -20,19 +22,15 @@ inline constexpr const char* kCalculatingCaption = "Calculating...";
 // "Calculate Handicap for " + name + " only".
 std::string OneGolferButtonCaption(const GolferRecord& golfer);
 
-// Progress of a run; any callback may be left empty.
-struct HandicapRunProgress {
-    std::function<void(const std::string& caption, int total)> start; // all-golfers runs
-    std::function<void(int done)> step;                               // after each slot
-    std::function<void(const std::string& golferName)> golfer;        // golfer label
-};
-
-struct HandicapRunResult {
-    bool ok = true;       // false when a record could not be written
-    int golfers = 0;      // golfers looked at
-    int calculated = 0;   // golfers given a value
-    int tooFewScores = 0; // golfers left with their old values marked "*"
-    std::string message;  // kCalculationFinished, or what failed
+// Done with the notice kCalculationFinished (title "Notice"); refused when a record
+// could not be written; done with a "stopped" notice when the user cancelled.
+struct HandicapRunResult : Outcome {
+    int golfers = 0;        // golfers looked at
+    int calculated = 0;     // golfers given a value
+    int tooFewScores = 0;   // golfers left with their old values marked "*"
+    bool cancelled = false; // stopped by the user after `slotsDone` of `slots`
+    int slotsDone = 0;
+    int slots = 0;
 };
 
 // Fills calc's settings from the roster header (values clamped as read) for a run
@@ -43,21 +41,28 @@ class HandicapRun {
   public:
     HandicapRun(RosterStore& store, CourseLibrary& courses) : store_(store), courses_(courses) {}
 
+    // The golfer label: called with each golfer's name once a value is calculated.
+    void onGolfer(std::function<void(const std::string& golferName)> label) {
+        golferLabel_ = std::move(label);
+    }
+
     // "Calculate Handicaps for all golfers": the two revision dates are set first.
+    // All-golfers runs report progress per slot and stop after the golfer in hand
+    // when cancelled: earlier golfers are revised, later ones untouched, and the
+    // header keeps RecalcNeeded = 1.
     HandicapRunResult calculateAll(Date revisionDate, Date previousRevision,
-                                   const HandicapRunProgress& progress = {});
+                                   Progress& progress = noProgress());
     // One golfer as of revisionDate; no date changes and the score counts stay.
-    HandicapRunResult calculateOne(int slot, Date revisionDate,
-                                   const HandicapRunProgress& progress = {});
+    HandicapRunResult calculateOne(int slot, Date revisionDate);
     // "Calculate History Handicap": HistoryDate is set, then every golfer as of it.
-    HandicapRunResult calculateHistory(Date historyDate, const HandicapRunProgress& progress = {});
+    HandicapRunResult calculateHistory(Date historyDate, Progress& progress = noProgress());
 
   private:
     enum class Kind { Current, History };
-    HandicapRunResult run(Kind kind, Date date, int onlySlot, const HandicapRunProgress& progress);
+    HandicapRunResult run(Kind kind, Date date, int onlySlot, Progress& progress);
     // One golfer; false when a record could not be written.
     bool runGolfer(Kind kind, bool allGolfers, int slot, HandicapClass& calc,
-                   const HandicapRunProgress& progress, HandicapRunResult& result);
+                   HandicapRunResult& result);
     // Brings each score's rating and slope in line with its course; true when one changed.
     bool refreshRatings(ScoreHistory& scores, int count, int sex) const;
     int16_t homeSlope(int sex) const;
@@ -65,6 +70,7 @@ class HandicapRun {
     RosterStore& store_;
     CourseLibrary& courses_;
     int courseCount_ = 0;
+    std::function<void(const std::string&)> golferLabel_;
 };
 
 } // namespace bw

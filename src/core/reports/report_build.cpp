@@ -6,7 +6,7 @@
 
 namespace bw {
 
-ReportBuildResult BuildReport(ReportBuildRequest& request) {
+ReportBuildResult BuildReport(ReportBuildRequest& request, Progress& progress) {
     ReportBuildResult result;
     const int report = request.form.report;
     ReportSetupRecord& setup = request.setup;
@@ -26,15 +26,21 @@ ReportBuildResult BuildReport(ReportBuildRequest& request) {
 
     ReportEngine engine(request.appFolder, request.source, setup, request.gridOrder);
     engine.teeName = request.form.teeName;
-    engine.onPageDone = request.onPageDone;
+    engine.setProgress(progress);
     engine.printMode = PrintPlain;
+    progress.start("Printing page...", 0, 0);
     runReportRoutine(engine, report);
     engine.finishWriting();
+    progress.stop();
 
     result.built = true;
     result.pageCount = engine.pagesOutput();
     result.printMode = engine.printMode;
     result.messages = engine.messages();
+    result.stopped = engine.stopped();
+    if (result.stopped)
+        result.messages.push_back(Message::notice(
+            "Notice", "Report stopped: " + std::to_string(result.pageCount) + " pages were built."));
     result.beeps = engine.beeps();
     if (engine.writeFailed()) result.writeFailed = true;
     if (!writeReportSetup(request.reportsFile, setup)) result.writeFailed = true;

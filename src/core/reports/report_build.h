@@ -2,7 +2,7 @@
 // the report was set up, the report routine and the page count the viewer shows.
 #pragma once
 #include "reports/report_engine.h"
-#include "reports/report_message.h"
+#include "common/message.h"
 #include "reports/report_options_form.h"
 
 #include <functional>
@@ -12,7 +12,7 @@
 
 namespace bw {
 
-inline const ReportMessage kNeverSetUpMessage{"Report never setup", "Report must first be setup"};
+inline const Message kNeverSetUpMessage{"Report never setup", "Report must first be setup"};
 
 struct ReportBuildRequest {
     std::string appFolder; // page files go here
@@ -21,7 +21,6 @@ struct ReportBuildRequest {
     ReportSetupRecord& setup;            // the options window's copy of the record
     ReportOptionsForm form;              // the options window's values for the report
     std::vector<int> gridOrder;          // golfer slots of the main grid's rows, in order
-    std::function<void(int)> onPageDone; // pages finished so far
 };
 
 struct ReportBuildResult {
@@ -31,11 +30,15 @@ struct ReportBuildResult {
     int printMode = 0;
     // The viewer's labels: font name, style, size and orientation.
     std::string fontName, fontStyle, fontSize, orientation;
-    std::vector<ReportMessage> messages; // shown in order
+    std::vector<Message> messages; // shown in order
     int beeps = 0;
     bool writeFailed = false; // a page file or REPORTS.CFG could not be written
+    bool stopped = false;     // cancelled: pageCount pages were built, whole
 };
 
-ReportBuildResult BuildReport(ReportBuildRequest& request);
+// Progress "Printing page..." is stepped with the pages finished; cancelled, the
+// build ends after the page in hand, every page file written whole, and the
+// result's last message says how many pages were built.
+ReportBuildResult BuildReport(ReportBuildRequest& request, Progress& progress = noProgress());
 
 } // namespace bw

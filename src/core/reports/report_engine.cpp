@@ -240,7 +240,8 @@ void ReportEngine::ReportXOutput(int report, ReportPage& page) {
     }
     save(reportPageFileName(openPage_), std::move(content));
     if (isLabelReport(report)) writePositions(report, page);
-    if (onPageDone) onPageDone(pagesOutput_);
+    progress_->step(pagesOutput_);
+    if (progress_->cancelled()) stopped_ = true;
 }
 
 void ReportEngine::writePositions(int report, const ReportPage& page) {

@@ -3,7 +3,8 @@
 // positioning files) into the program folder.
 #pragma once
 #include "reports/page_file_writer.h"
-#include "reports/report_message.h"
+#include "common/message.h"
+#include "common/progress.h"
 #include "reports/report_page.h"
 #include "reports/report_setup.h"
 #include "reports/report_source.h"
@@ -86,7 +87,8 @@ class ReportEngine {
     ReportSetupRecord& setup() { return setup_; }
     ReportSource& source() { return source_; }
     const RosterHeader& header() const { return source_.header(); }
-    int gridRows() const { return static_cast<int>(grid_.size()); }
+    // No rows once the build was stopped: every golfer walk ends at its next golfer.
+    int gridRows() const { return stopped_ ? 0 : static_cast<int>(grid_.size()); }
     int gridSlot(int row) const;
 
     GolferRecord golfer;                 // the current golfer's record
@@ -99,13 +101,15 @@ class ReportEngine {
     int pagesOutput() const { return pagesOutput_; }
     // Whether a page file could not be written; complete after finishWriting().
     bool writeFailed() const { return writeFailed_; }
-    const std::vector<ReportMessage>& messages() const { return messages_; }
-    void addMessage(ReportMessage m) { messages_.push_back(std::move(m)); }
+    const std::vector<Message>& messages() const { return messages_; }
+    void addMessage(Message m) { messages_.push_back(std::move(m)); }
     // The program beeps (a layout it had to replace).
     void beep() { ++beeps_; }
     int beeps() const { return beeps_; }
-    // Called after each page is written with the number of pages finished.
-    std::function<void(int)> onPageDone;
+    // Stepped after each page is written with the number of pages finished; once
+    // cancelled, the build stops after that page (stopped()).
+    void setProgress(Progress& progress) { progress_ = &progress; }
+    bool stopped() const { return stopped_; }
 
     // Fills line (and scores) from a golfer record and its history.
     void fillGolferLine(const GolferRecord& g);
@@ -129,12 +133,14 @@ class ReportEngine {
     int pagesOutput_ = 0;
     bool writeFailed_ = false;
     int beeps_ = 0;
-    std::vector<ReportMessage> messages_;
+    Progress* progress_ = &noProgress();
+    bool stopped_ = false;
+    std::vector<Message> messages_;
     std::map<std::pair<int, int>, std::string> homeLabels_;
     PageFileWriter writer_;
 };
 
-inline const ReportMessage kNoNamesMarkedMessage{
+inline const Message kNoNamesMarkedMessage{
     "NO NAMES ARE MARKED to PRINT", "You must mark names to print in the PRINT column"};
 
 // Whether a report lays out labels (no header, positioning files).

@@ -118,8 +118,8 @@ ReportSetupRecord loadReportOptions(const RecordFile& file, Date today) {
     return rec;
 }
 
-std::vector<ReportMessage> reportOptionsNotices(const RosterHeader& header) {
-    std::vector<ReportMessage> out;
+std::vector<Message> reportOptionsNotices(const RosterHeader& header) {
+    std::vector<Message> out;
     if (header.RecalcNeeded == 1 && (header.OptionFlags & OptNotifyNotUpToDate))
         out.push_back({"Notice", "New scores have been added, handicaps may not be up todate."});
     if (header.RecalcNeeded == 2)

@@ -1,7 +1,7 @@
 // The report options window without its widgets: the values its frame shows for
 // one report, how they are filled from the setup record and how they are stored.
 #pragma once
-#include "reports/report_message.h"
+#include "common/message.h"
 #include "reports/report_setup.h"
 #include "store/records.h"
 
@@ -33,7 +33,7 @@ std::string reportCheckCaption(int report, int k, bool factorWording);
 // entries 1..25 set to today.
 ReportSetupRecord loadReportOptions(const RecordFile& file, Date today);
 // The notices the options window shows when it loads, in order.
-std::vector<ReportMessage> reportOptionsNotices(const RosterHeader& header);
+std::vector<Message> reportOptionsNotices(const RosterHeader& header);
 
 // Fills the frame from the report's entry. windowShown: the window is being shown,
 // so report 19's row and column lists go back to 1.

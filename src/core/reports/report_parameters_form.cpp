@@ -36,7 +36,7 @@ void resetReportDefaults(ReportParametersForm& form, Date today) {
 }
 
 ReportParametersForm showReportParameters(ReportSetupRecord& record, int report, Date today,
-                                          std::optional<ReportMessage>* message) {
+                                          std::optional<Message>* message) {
     ReportParametersForm f;
     f.report = report;
     f.extendedMargins = record.ExtendedMarginsOff != 10;
@@ -62,7 +62,7 @@ ReportParametersForm showReportParameters(ReportSetupRecord& record, int report,
     }
     bool changed = checkReportLayout(f);
     if (message)
-        *message = changed ? std::optional<ReportMessage>(kLayoutInvalidMessage) : std::nullopt;
+        *message = changed ? std::optional<Message>(kLayoutInvalidMessage) : std::nullopt;
     return f;
 }
 
@@ -85,7 +85,7 @@ bool checkReportLayout(ReportParametersForm& form) {
     return changed;
 }
 
-std::optional<ReportMessage> closeReportParameters(ReportSetupRecord& record,
+std::optional<Message> closeReportParameters(ReportSetupRecord& record,
                                                    ReportParametersForm& form) {
     if (checkReportLayout(form)) return kLayoutInvalidMessage;
     record.ExtendedMarginsOff = form.extendedMargins ? 0 : 10;

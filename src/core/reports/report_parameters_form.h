@@ -1,7 +1,7 @@
 // The report parameters window without its widgets: header elements, layout,
 // orientation, font, double spacing and label alignment of one report.
 #pragma once
-#include "reports/report_message.h"
+#include "common/message.h"
 #include "reports/report_setup.h"
 
 #include <array>
@@ -10,7 +10,7 @@
 
 namespace bw {
 
-inline const ReportMessage kLayoutInvalidMessage{
+inline const Message kLayoutInvalidMessage{
     "Page Layout Invalid", "Invalid parameter has been set to max/min allowed."};
 
 struct ReportParametersForm {
@@ -30,7 +30,7 @@ struct ReportParametersForm {
 // outside -99..99 is first reset to 0 in the entry), otherwise its defaults; then
 // the layout check, whose message is returned when it changed a value.
 ReportParametersForm showReportParameters(ReportSetupRecord& record, int report, Date today,
-                                          std::optional<ReportMessage>* message = nullptr);
+                                          std::optional<Message>* message = nullptr);
 // "Reset Defaults": alignment 0, the report's default header, title, today's date,
 // orientation, layout, font and no double spacing.
 void resetReportDefaults(ReportParametersForm& form, Date today);
@@ -39,7 +39,7 @@ bool checkReportLayout(ReportParametersForm& form);
 // Close: runs the layout check; when a value was changed returns its message and
 // stores nothing (the window stays open). Otherwise stores everything into the entry
 // with SetupDone = 1 (the caller writes the record).
-std::optional<ReportMessage> closeReportParameters(ReportSetupRecord& record,
+std::optional<Message> closeReportParameters(ReportSetupRecord& record,
                                                    ReportParametersForm& form);
 
 // The caption of an alignment scroll bar: "No adjustment" or "0.25 inches right".

@@ -2,7 +2,7 @@
 // turning the page files (and label positioning files) into placed lines that a
 // printer only has to draw.
 #pragma once
-#include "reports/report_message.h"
+#include "common/message.h"
 
 #include <functional>
 #include <optional>
@@ -11,7 +11,7 @@
 
 namespace bw {
 
-inline const ReportMessage kReportSavedMessage{"Message", "Report saved to disk"};
+inline const Message kReportSavedMessage{"Message", "Report saved to disk"};
 
 // "Printing page 2  Copy 1" / "Saving page 2  Copy 1".
 std::string printProgressText(bool saving, int page, int copy);
@@ -24,7 +24,7 @@ struct PrintCallbacks {
 struct SaveToFileResult {
     bool ok = false;
     int pagesSaved = 0;
-    std::optional<ReportMessage> message; // "Report saved to disk" on success
+    std::optional<Message> message; // "Report saved to disk" on success
 };
 
 // Writes pages first..last, each page's text followed by a form feed and no line

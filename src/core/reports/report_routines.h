@@ -31,7 +31,7 @@ bool runReportRoutine(ReportEngine& x, int report);
 // Shared by the routines.
 namespace reportkit {
 
-inline const ReportMessage kNoRoomMessage{
+inline const Message kNoRoomMessage{
     "Notice",
     "The page layout leaves no room for a golfer: make the page longer or the margins smaller."};
 

@@ -2,7 +2,9 @@
 // destination roster (by ID number or by name), creates golfers that do not exist,
 // copies the assigned columns and adds the row's scores.
 #pragma once
+#include "common/asker.h"
 #include "common/dates.h"
+#include "common/progress.h"
 #include "store/roster_store.h"
 #include "transfer/delimited_reader.h"
 #include "transfer/import_fields.h"
@@ -22,18 +24,18 @@ inline constexpr const char* kNeedNamesText =
     "player's first and last name.";
 
 struct ImportRunOptions {
-    std::function<Date()> now;              // date of undated scores; nowDate() when empty
-    std::function<void(long row)> progress; // "Import" and the row number from 0
+    std::function<Date()> now; // date of undated scores; nowDate() when empty
 };
 
-struct ImportResult {
-    bool ran = false; // false: nothing was changed; see title and message
-    std::string title, message;
+// Refused (nothing changed) with the reason; otherwise done. A run the user
+// stopped is done with a notice saying how many records were transferred.
+struct ImportResult : Outcome {
     std::string results; // the results box: three summary lines, then the log
     int updated = 0, added = 0;
     int scoresAdded = 0;
-    std::vector<std::string> log;     // every log line, without the results limit
-    std::vector<std::string> notices; // repeated-name notices (at most two)
+    std::vector<std::string> log; // every log line, without the results limit
+    bool cancelled = false;       // stopped by the user after `rowsDone` of `rows`
+    int rowsDone = 0, rows = 0;
 };
 
 // Splits a combined name cell: entry 9 "Last, First", entry 10 "First Last".
@@ -41,9 +43,13 @@ void splitCombinedName(int field, std::string_view cell, std::string& first, std
 
 // Transfers the rows of table into the roster rosterName (opened in store, which
 // stays open afterwards). columnFields[c] is the field list entry chosen for data
-// column c (missing entries count as "(None)").
+// column c (missing entries count as "(None)"). The repeated-name notices (at most
+// two) are shown through asker. Progress "Import" runs over the rows; cancelled, the
+// import stops after the row in hand, every record written so far whole.
 ImportResult TransferRecords(RosterStore& store, const std::string& rosterName,
                              const DelimitedTable& table, const std::vector<int>& columnFields,
-                             const ImportFieldList& fields, const ImportRunOptions& options = {});
+                             const ImportFieldList& fields, Asker& asker,
+                             Progress& progress = noProgress(),
+                             const ImportRunOptions& options = {});
 
 } // namespace bw

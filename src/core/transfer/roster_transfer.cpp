@@ -31,28 +31,23 @@ bool RosterTransfer::chooseSource(const std::string& name, bool markedOnly) {
     return true;
 }
 
-bool RosterTransfer::chooseDestination(const std::string& name,
-                                       std::vector<TransferNotice>& notices) {
-    if (!sourceChosen_ || destinationChosen_) return false;
-    if (equalsNoCase(trim(name), sourceName_)) {
-        notices.push_back({"Notice", kSameRosterText});
-        return false;
-    }
-    if (!destination_.OpenRosterFiles(trim(name)) || !destination_.readHeader()) {
-        notices.push_back({"Notice", "The roster " + trim(name) + " could not be opened."});
-        return false;
-    }
+bw::Outcome RosterTransfer::chooseDestination(const std::string& name, Asker& asker) {
+    if (!sourceChosen_ || destinationChosen_) return bw::Outcome::refused(Message{});
+    if (equalsNoCase(trim(name), sourceName_))
+        return bw::Outcome::refused("Notice", kSameRosterText);
+    if (!destination_.OpenRosterFiles(trim(name)) || !destination_.readHeader())
+        return bw::Outcome::refused("Notice", "The roster " + trim(name) + " could not be opened.");
     if (destination_.CurrentHeader.NumberHolesMode != sourceHoles_) {
-        notices.push_back({"Notice", "Because source and destination are NOT both " +
-                                         std::to_string(sourceHoles_) +
-                                         " hole rosters, scores cannot be copied over."});
+        asker.show(Message::notice("Notice", "Because source and destination are NOT both " +
+                                                 std::to_string(sourceHoles_) +
+                                                 " hole rosters, scores cannot be copied over."));
         noScores = true;
         noScoresLocked_ = true;
     }
     loadDestinationTables();
     destinationChosen_ = true;
     freeSlotHint_ = 1;
-    return true;
+    return bw::Outcome::done();
 }
 
 void RosterTransfer::loadDestinationTables() {
@@ -135,14 +130,14 @@ RosterTransfer::Outcome RosterTransfer::transferOne(int sourceRow, bool move) {
     return Outcome::Transferred;
 }
 
-TransferNotice RosterTransfer::refusalNotice(Outcome outcome) {
+Message RosterTransfer::refusalNotice(Outcome outcome) {
     switch (outcome) {
     case Outcome::IdInUse:
-        return {kIdInUseTitle, kIdInUseText};
+        return Message::notice(kIdInUseTitle, kIdInUseText);
     case Outcome::RosterFull:
-        return {"Notice", kDestinationFullText};
+        return Message::notice("Notice", kDestinationFullText);
     case Outcome::WriteFailed:
-        return {"Notice", kTransferWriteFailedText};
+        return Message::notice("Notice", kTransferWriteFailedText);
     default:
         return {};
     }
@@ -157,13 +152,29 @@ bool RosterTransfer::transferAllConfirmed(const std::string& answer) {
     return equalsNoCase(trim(answer), "YES");
 }
 
-RosterTransfer::AllResult
-RosterTransfer::transferAll(bool move, const std::function<void(int, int)>& progress) {
+RosterTransfer::AllResult RosterTransfer::transferAll(bool move, Asker& asker,
+                                                      Progress& progress) {
     AllResult r;
-    if (!ready()) return r;
+    auto notDone = [&r] {
+        static_cast<bw::Outcome&>(r) = bw::Outcome::refused(Message{});
+        return r;
+    };
+    if (!ready()) return notDone();
+    auto answer = asker.input(
+        Message::okCancel(kTransferAllTitle, transferAllPrompt(move), Answer::Ok, Icon::Question),
+        "NO");
+    if (!answer || !transferAllConfirmed(*answer)) return notDone();
     const int total = static_cast<int>(sourceRows_.size());
+    r.rows = total;
+    progress.start(kTransferAllTitle, total, 0);
     for (int row = total - 1; row >= 0; --row) {
-        if (progress) progress(total - row, total);
+        // Each golfer is written whole before the next; stopping here is consistent.
+        if (progress.cancelled()) {
+            r.cancelled = true;
+            break;
+        }
+        progress.step(total - row);
+        ++r.rowsDone;
         switch (transferOne(row, move)) {
         case Outcome::Transferred:
             ++r.transferred;
@@ -179,23 +190,24 @@ RosterTransfer::transferAll(bool move, const std::function<void(int, int)>& prog
             break;
         }
     }
-    r.messages.push_back({"Message", std::to_string(r.transferred) +
-                                         " golfers transferred to the destination roster."});
+    progress.stop();
+    auto say = [&asker](std::string text) {
+        asker.show(Message::notice("Message", std::move(text)));
+    };
+    if (r.cancelled)
+        say("Transfer stopped: " + std::to_string(r.rowsDone) + " of " + std::to_string(r.rows) +
+            " golfers were looked at; the others were not transferred.");
+    say(std::to_string(r.transferred) + " golfers transferred to the destination roster.");
     if (r.refused > 0)
-        r.messages.push_back(
-            {"Message", std::to_string(r.refused) +
-                            " golfer(s) with the same ID number already exist in the destination "
-                            "roster. These golfer(s) were not transferred."});
+        say(std::to_string(r.refused) +
+            " golfer(s) with the same ID number already exist in the destination roster. These "
+            "golfer(s) were not transferred.");
     if (r.full > 0)
-        r.messages.push_back(
-            {"Message",
-             std::to_string(r.full) +
-                 " golfer(s) were not transferred because the destination roster is full."});
+        say(std::to_string(r.full) +
+            " golfer(s) were not transferred because the destination roster is full.");
     if (r.failed > 0)
-        r.messages.push_back(
-            {"Message", std::to_string(r.failed) +
-                            " golfer(s) were not transferred because the roster files could not be "
-                            "written."});
+        say(std::to_string(r.failed) +
+            " golfer(s) were not transferred because the roster files could not be written.");
     return r;
 }
 

@@ -2,6 +2,8 @@
 // roster to a destination roster. Both rosters are open at once, each in its own
 // RosterStore.
 #pragma once
+#include "common/asker.h"
+#include "common/progress.h"
 #include "store/roster_store.h"
 
 #include <functional>
@@ -24,10 +26,6 @@ inline constexpr const char* kDestinationFullText =
 inline constexpr const char* kTransferWriteFailedText =
     "The roster files could not be written. This golfer was not transferred.";
 
-struct TransferNotice {
-    std::string title, text;
-};
-
 // One row of a roster grid: slot, "ID#", "Golfer" (last, first), "Total Scores".
 struct TransferRow {
     int slot = 0;
@@ -45,10 +43,10 @@ class RosterTransfer {
     // Opens the source roster and fills its rows (only golfers marked to print when
     // markedOnly). False when the roster cannot be opened.
     bool chooseSource(const std::string& name, bool markedOnly);
-    // Opens the destination roster and fills its rows. False (with the notice) when
-    // it names the source or cannot be opened. A hole-mode mismatch gives a notice,
-    // sets and locks noScores.
-    bool chooseDestination(const std::string& name, std::vector<TransferNotice>& notices);
+    // Opens the destination roster and fills its rows. Refused (with the notice) when
+    // it names the source or cannot be opened. A hole-mode mismatch shows a notice
+    // through asker, sets and locks noScores.
+    bw::Outcome chooseDestination(const std::string& name, Asker& asker);
     bool ready() const { return sourceChosen_ && destinationChosen_; }
 
     bool noScores = false; // "Do NOT copy golfer's scores to destination roster."
@@ -63,18 +61,23 @@ class RosterTransfer {
     // Copies or moves the golfer of source row (0-based). A move removes the row.
     Outcome transferOne(int sourceRow, bool move);
     // The message of a refused single transfer.
-    static TransferNotice refusalNotice(Outcome outcome);
+    static Message refusalNotice(Outcome outcome);
 
     // "Type YES to COPY all golfers to destination roster" / "...MOVE..."
     static std::string transferAllPrompt(bool move);
     static bool transferAllConfirmed(const std::string& answer);
 
-    struct AllResult {
+    // Refused (with no message) when the user did not type YES; otherwise done.
+    struct AllResult : bw::Outcome {
         int transferred = 0, refused = 0, full = 0, failed = 0;
-        std::vector<TransferNotice> messages;
+        bool cancelled = false; // stopped by the user after `rowsDone` of `rows`
+        int rowsDone = 0, rows = 0;
     };
-    // Transfers every source row, walking from the last row to the first.
-    AllResult transferAll(bool move, const std::function<void(int done, int total)>& progress = {});
+    // Asks with the input box kTransferAllTitle / transferAllPrompt (default "NO"),
+    // then transfers every source row, walking from the last row to the first, and
+    // shows the counts through asker (title "Message"). Cancelled, the walk stops
+    // after the golfer in hand; every golfer is transferred whole or not at all.
+    AllResult transferAll(bool move, Asker& asker, Progress& progress = noProgress());
 
   private:
     void loadDestinationTables();

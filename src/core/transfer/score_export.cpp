@@ -6,6 +6,8 @@
 #include "courses/course_library.h"
 #include "store/roster_store.h"
 
+#include <optional>
+
 namespace bw {
 
 const std::string& exportHeading(int column) {
@@ -117,12 +119,17 @@ std::string tabValue(std::string v) {
 } // namespace
 
 ScoreExportTable selectScores(RosterStore& store, const std::vector<int>& slots,
-                              const ScoreExportFilter& filter, const ExportProgress& progress) {
+                              const ScoreExportFilter& filter, Progress& progress) {
     ScoreExportTable table;
     const long total = static_cast<long>(slots.size());
     long step = 0;
+    progress.start("Selecting...", total, 0);
     for (int slot : slots) {
-        if (progress) progress("Selecting...", ++step, total);
+        if (progress.cancelled()) {
+            table.markIncomplete();
+            break;
+        }
+        progress.step(++step);
         if (slot < 1 || !store.readGolfer(slot)) continue;
         const GolferRecord& g = store.CurrentGolfer;
         if (g.PrintFlag == 0 || store.SkipGolfer()) continue;
@@ -136,54 +143,70 @@ ScoreExportTable selectScores(RosterStore& store, const std::vector<int>& slots,
             table.add(g.IDNum, s, store.courses());
         }
     }
+    progress.stop();
     return table;
 }
 
-std::string scoresCsvText(const ScoreExportTable& table) {
+namespace {
+
+enum class ExportKind { Csv, Tab };
+
+// The file's text, or nullopt once progress was cancelled (checked every 50 rows).
+std::optional<std::string> exportText(const ScoreExportTable& table, ExportKind kind,
+                                      Progress& progress) {
     std::string out;
-    for (int r = 0; r < table.rowCount(); ++r) {
+    const char separator = kind == ExportKind::Csv ? ',' : '\t';
+    if (kind == ExportKind::Tab) {
         for (int c = 1; c <= kExportColumns; ++c) {
-            if (c > 1) out += ',';
-            out += csvValue(trim(table.cell(r, c)));
+            if (c > 1) out += separator;
+            out += exportHeading(c);
+        }
+        out += "\r\n";
+    }
+    for (int r = 0; r < table.rowCount(); ++r) {
+        if (r % 50 == 0) {
+            progress.step(r);
+            if (progress.cancelled()) return std::nullopt;
+        }
+        for (int c = 1; c <= kExportColumns; ++c) {
+            if (c > 1) out += separator;
+            const std::string v = trim(table.cell(r, c));
+            out += kind == ExportKind::Csv ? csvValue(v) : tabValue(v);
         }
         out += "\r\n";
     }
     return out;
+}
+
+} // namespace
+
+std::string scoresCsvText(const ScoreExportTable& table) {
+    return *exportText(table, ExportKind::Csv, noProgress());
 }
 
 std::string scoresTabText(const ScoreExportTable& table) {
-    std::string out;
-    for (int c = 1; c <= kExportColumns; ++c) {
-        if (c > 1) out += '\t';
-        out += exportHeading(c);
-    }
-    out += "\r\n";
-    for (int r = 0; r < table.rowCount(); ++r) {
-        for (int c = 1; c <= kExportColumns; ++c) {
-            if (c > 1) out += '\t';
-            out += tabValue(trim(table.cell(r, c)));
-        }
-        out += "\r\n";
-    }
-    return out;
+    return *exportText(table, ExportKind::Tab, noProgress());
 }
 
-ExportOutcome exportScoresToFile(const std::string& path, const ScoreExportTable& table,
-                                 const ExportProgress& progress) {
-    ExportOutcome outcome{false, kExportFailedText};
-    std::string text;
-    if (endsWithNoCase(path, "csv")) {
-        if (progress)
-            for (long r = 0; r < table.rowCount(); r += 50)
-                progress("Exporting...", r, table.rowCount());
-        text = scoresCsvText(table);
-    } else if (endsWithNoCase(path, "txt")) {
-        text = scoresTabText(table);
-    } else {
-        return outcome;
-    }
-    if (!writeWholeFile(path, text)) return outcome;
-    return ExportOutcome{true, kExportCompleteText};
+Outcome exportScoresToFile(const std::string& path, const ScoreExportTable& table,
+                           Progress& progress) {
+    const Outcome failed = Outcome::refused("Notice", kExportFailedText);
+    const Outcome stopped = Outcome::refused("Notice", kExportStoppedText);
+    ExportKind kind;
+    if (endsWithNoCase(path, "csv"))
+        kind = ExportKind::Csv;
+    else if (endsWithNoCase(path, "txt"))
+        kind = ExportKind::Tab;
+    else
+        return failed;
+    if (!table.complete()) return stopped;
+    progress.start("Exporting...", table.rowCount(), 0);
+    std::optional<std::string> text = exportText(table, kind, progress);
+    progress.stop();
+    // Written whole or not at all: a stopped export leaves the target as it was.
+    if (!text) return stopped;
+    if (!writeWholeFile(path, *text)) return failed;
+    return Outcome::done(Message::notice("Notice", kExportCompleteText));
 }
 
 } // namespace bw

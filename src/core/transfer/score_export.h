@@ -2,6 +2,8 @@
 // as a table of 28 columns written to a comma-separated or tab-delimited file.
 #pragma once
 #include "common/dates.h"
+#include "common/message.h"
+#include "common/progress.h"
 #include "store/records.h"
 
 #include <array>
@@ -17,6 +19,7 @@ class CourseLibrary;
 constexpr int kExportColumns = 28; // data columns 1..28 (column 0 is the grid's row number)
 inline constexpr const char* kExportCompleteText = "Export complete";
 inline constexpr const char* kExportFailedText = "File Print NOT successful.";
+inline constexpr const char* kExportStoppedText = "Export stopped: no file was written.";
 
 struct ScoreExportFilter {
     enum Which { AllScores, Last20, Since } which = Last20;
@@ -46,20 +49,23 @@ class ScoreExportTable {
     std::string cell(int row, int column) const;
     void add(int32_t id, const ScoreEntry& score, const CourseLibrary& courses);
     const std::vector<Row>& rows() const { return rows_; }
+    // False when the selection was stopped before its last golfer; such a table is
+    // never written to a file.
+    bool complete() const { return complete_; }
+    void markIncomplete() { complete_ = false; }
 
   private:
     std::vector<Row> rows_;
+    bool complete_ = true;
     std::vector<std::pair<std::string, std::string>> names_; // course name, tee abbreviation
     std::vector<std::pair<int, int>> nameKeys_;              // course, tee
 };
 
-// progress(caption, step, total): "Selecting..." once per golfer.
-using ExportProgress = std::function<void(const std::string& caption, long step, long total)>;
-
 // Fills the table from the golfers of slots (the main grid's order): golfers not
-// marked to print or hidden by the sex filter are passed over.
+// marked to print or hidden by the sex filter are passed over. Progress
+// "Selecting..." once per golfer; cancelled, the table stops there, incomplete.
 ScoreExportTable selectScores(RosterStore& store, const std::vector<int>& slots,
-                              const ScoreExportFilter& filter, const ExportProgress& progress = {});
+                              const ScoreExportFilter& filter, Progress& progress = noProgress());
 
 // The comma-separated text: no heading, columns 1..28 trimmed, CR LF after each
 // row. A value holding a comma or a double quote is put in double quotes (inner
@@ -68,13 +74,12 @@ std::string scoresCsvText(const ScoreExportTable& table);
 // The tab-delimited text: the heading row, then the rows (columns 1..28, trimmed).
 std::string scoresTabText(const ScoreExportTable& table);
 
-struct ExportOutcome {
-    bool ok = false;
-    std::string message; // kExportCompleteText or kExportFailedText
-};
 // Writes by the name's last three characters ("csv" or "txt", any case), in one
-// safe step; any other name writes nothing.
-ExportOutcome exportScoresToFile(const std::string& path, const ScoreExportTable& table,
-                                 const ExportProgress& progress = {});
+// safe step; any other name writes nothing. Done with kExportCompleteText, refused
+// with kExportFailedText (both title "Notice"). Progress "Exporting..." over the
+// rows; cancelled (or given an incomplete table), nothing is written: the file
+// keeps its old content or does not appear, and the refusal is kExportStoppedText.
+Outcome exportScoresToFile(const std::string& path, const ScoreExportTable& table,
+                           Progress& progress = noProgress());
 
 } // namespace bw

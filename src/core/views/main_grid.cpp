@@ -100,21 +100,26 @@ void MainGrid::applyRowColours() {
     }
 }
 
-bool MainGrid::FillGrid(const GridProgress& progress) {
+bool MainGrid::FillGrid(Progress& progress) {
     int slots = store_.GolferSlotCount();
     grid.setRowCount(0);
     grid.setRowCount(slots);
-    if (progress) progress("Loading...", 0, slots);
+    progress.start("Loading...", slots, 3);
     store_.Ids.IdListReset(slots);
     replaceIndexHeaders();
 
     int n = 0;
+    fillStopped = false;
     for (int slot = 1; slot <= slots; ++slot) {
         store_.readGolfer(slot);
         if (store_.SkipGolfer()) continue;
+        // The ID list guards new golfers' ID numbers: it takes every golfer even
+        // after the user stopped the fill.
         store_.Ids.IdListAdd(store_.CurrentGolfer.IDNum);
+        if (fillStopped) continue;
         RefreshRow(++n, slot);
-        if (progress && slot % 100 == 0) progress("Loading...", slot, slots);
+        if (slot % 100 == 0) progress.step(slot);
+        fillStopped = progress.cancelled() && slot < slots;
     }
     grid.setRowCount(n);
 
@@ -124,7 +129,8 @@ bool MainGrid::FillGrid(const GridProgress& progress) {
     rosterSortApplied = sorted;
     applyRowColours();
     RosterView.EndListBuild(grid);
-    if (progress) progress("Loading...", slots, slots);
+    progress.step(slots);
+    progress.stop();
     findColumns();
     return sorted;
 }

@@ -2,6 +2,7 @@
 // default view), one row per golfer shown (column 0 holds the golfer's slot as
 // "00000"), the roster's sort keys applied, widths fitted.
 #pragma once
+#include "common/progress.h"
 #include "views/grid_class.h"
 #include "views/grid_sort.h"
 #include "views/sheet.h"
@@ -20,9 +21,6 @@ inline constexpr const char* kViewLoadFailed =
 // True when a stored view name stands for the default view.
 bool isDefaultViewName(const std::string& name);
 
-// Progress of a long loop: caption ("Loading..."), value, maximum.
-using GridProgress = std::function<void(const std::string& caption, int value, int maximum)>;
-
 class MainGrid {
   public:
     explicit MainGrid(RosterStore& store, GridEnvironment environment = {});
@@ -33,6 +31,7 @@ class MainGrid {
     std::string viewName;
     int PrintColumn = 0, IdColumn = 0, NameColumn = 0;
     bool rosterSortApplied = false; // the last fill was sorted by the roster's keys
+    bool fillStopped = false;       // the last fill was cancelled before its last golfer
 
     // Loads the named view into the grid and fills it; a name that stands for the
     // default view, or a view that cannot be loaded, gives the default view. Returns
@@ -41,9 +40,11 @@ class MainGrid {
     // The eleven default columns with their widths, three frozen.
     void UseDefaultView();
 
-    // Builds every row. Returns false when the roster's sort keys name a column the
-    // view does not show (rows then stay unsorted and the caller asks for new keys).
-    bool FillGrid(const GridProgress& progress = {});
+    // Builds every row, with progress "Loading..." (delay 3 seconds). Returns false
+    // when the roster's sort keys name a column the view does not show (rows then
+    // stay unsorted and the caller asks for new keys). Cancelled, the grid keeps the
+    // rows built so far (fillStopped) while the ID list still takes every golfer.
+    bool FillGrid(Progress& progress = noProgress());
     // Rereads every row's golfer (the rows and their order stay).
     void RefreshRows();
     void RefreshRow(int row, int slot);

@@ -45,8 +45,38 @@ std::string joinedLines(const std::array<std::string, 4>& lines) {
     return trim(lines[0] + lines[1] + lines[2]);
 }
 
-std::string doneMessage(int count) {
-    return std::to_string(count) + " golfers selected to print";
+// The closing notice; a stopped run says how far it came.
+Message doneMessage(const MarkResult& r) {
+    std::string text = std::to_string(r.count) + " golfers selected to print";
+    if (r.cancelled)
+        text += " (stopped after " + std::to_string(r.slotsDone) + " of " +
+                std::to_string(r.slots) + " golfer slots)";
+    return Message::notice("Selection Finished", text);
+}
+
+// Starts "Selecting..." over the roster's slots.
+int startRun(RosterStore& store, Progress& progress, MarkResult& r) {
+    r.slots = store.GolferSlotCount();
+    progress.start("Selecting...", r.slots, 1);
+    return r.slots;
+}
+
+// Called before each slot: true when the user stopped the run, else the slot is
+// reported and counted as done.
+bool stopBefore(int slot, Progress& progress, MarkResult& r) {
+    if (progress.cancelled()) {
+        r.cancelled = true;
+        return true;
+    }
+    progress.step(slot);
+    r.slotsDone = slot;
+    return false;
+}
+
+MarkResult finishRun(Progress& progress, MarkResult& r) {
+    progress.stop();
+    r.message = doneMessage(r);
+    return r;
 }
 
 // Sets the golfer's mark and writes it when it changed.
@@ -164,6 +194,7 @@ CriteriaMatch matchCriteria(const SelectionCriteria& criteria, const GolferRecor
         if (equalsNoCase(trim(g.Flight), trim(flight))) ++m.matched;
     }
     const std::string& group = criteria.cell[3];
+        if (stopBefore(slot, progress, r)) break;
     if (listInUse(group)) {
         ++m.inUse;
         // "0" chooses the golfers whose group number is 0, like any other digit.
@@ -178,15 +209,16 @@ CriteriaMatch matchCriteria(const SelectionCriteria& criteria, const GolferRecor
     return m;
 }
 
-MarkResult MarkByDate(RosterStore& store, Date since, bool unselect) {
+MarkResult MarkByDate(RosterStore& store, Date since, bool unselect, Progress& progress) {
     MarkResult r;
-    int slots = store.GolferSlotCount();
+    const int slots = startRun(store, progress, r);
     GolferRecord g;
     ScoreHistory scores;
     for (int slot = 1; slot <= slots; ++slot) {
         if (!store.readGolfer(slot, g)) {
             ++r.failed;
             continue;
+        if (stopBefore(slot, progress, r)) break;
         }
         if (!g.inUse()) continue; // a free slot is nobody to mark
         bool recent =
@@ -198,17 +230,17 @@ MarkResult MarkByDate(RosterStore& store, Date since, bool unselect) {
             setMark(store, slot, g, 0, r);
         }
     }
-    r.message = doneMessage(r.count);
-    return r;
+    return finishRun(progress, r);
 }
 
 MarkResult MarkByCriteria(RosterStore& store, const SelectionCriteria& criteria, bool doMeet,
-                          bool unselect) {
+                          bool unselect, Progress& progress) {
     MarkResult r;
-    int slots = store.GolferSlotCount();
+    const int slots = startRun(store, progress, r);
     GolferRecord g;
     for (int slot = 1; slot <= slots; ++slot) {
         if (!store.readGolfer(slot, g)) {
+        if (stopBefore(slot, progress, r)) break;
             ++r.failed;
             continue;
         }
@@ -221,13 +253,12 @@ MarkResult MarkByCriteria(RosterStore& store, const SelectionCriteria& criteria,
             setMark(store, slot, g, 0, r);
         }
     }
-    r.message = doneMessage(r.count);
-    return r;
+    return finishRun(progress, r);
 }
 
-MarkResult MarkAll(RosterStore& store, bool select) {
+MarkResult MarkAll(RosterStore& store, bool select, Progress& progress) {
     MarkResult r;
-    int slots = store.GolferSlotCount();
+    const int slots = startRun(store, progress, r);
     GolferRecord saved = store.CurrentGolfer;
     for (int slot = 1; slot <= slots; ++slot) {
         if (!store.readGolfer(slot)) {
@@ -240,8 +271,7 @@ MarkResult MarkAll(RosterStore& store, bool select) {
         if (select) ++r.count;
     }
     store.CurrentGolfer = saved;
-    r.message = doneMessage(r.count);
-    return r;
+    return finishRun(progress, r);
 }
 
 } // namespace bw

@@ -3,6 +3,8 @@
 // (marked) or 0 and writing each changed golfer back at once.
 #pragma once
 #include "common/dates.h"
+#include "common/message.h"
+#include "common/progress.h"
 
 #include <array>
 #include <string>
@@ -57,17 +59,23 @@ struct MarkResult {
     int count = 0;   // golfers marked by this run
     int changed = 0; // records written
     int failed = 0;  // records that could not be read or written (passed over)
-    std::string title = "Selection Finished";
-    std::string message; // count + " golfers selected to print"
+    // Title "Selection Finished": count + " golfers selected to print".
+    Message message;
+    bool cancelled = false; // stopped by the user after `slotsDone` of `slots`
+    int slotsDone = 0, slots = 0;
 };
+
+// Each golfer's mark is written on its own, so a run the user stops (progress
+// "Selecting...", delay 1 second) leaves every golfer either looked at or as it was.
 
 // "Mark Golfers": golfers whose most recent score is dated on or after since are
 // marked; with unselect the others are cleared.
-MarkResult MarkByDate(RosterStore& store, Date since, bool unselect);
+MarkResult MarkByDate(RosterStore& store, Date since, bool unselect,
+                      Progress& progress = noProgress());
 // "Mark Golfers that DO meet criteria" (doMeet) or "... do NOT meet criteria".
 MarkResult MarkByCriteria(RosterStore& store, const SelectionCriteria& criteria, bool doMeet,
-                          bool unselect);
+                          bool unselect, Progress& progress = noProgress());
 // Select or unselect all golfers to print (every slot SkipGolfer keeps).
-MarkResult MarkAll(RosterStore& store, bool select);
+MarkResult MarkAll(RosterStore& store, bool select, Progress& progress = noProgress());
 
 } // namespace bw

@@ -26,6 +26,20 @@ struct Posted {
     uint8_t flags = 0;
 };
 
+// Records start, step and stop in order, beside the golfer labels.
+class EventProgress : public NoProgress {
+  public:
+    explicit EventProgress(std::vector<std::string>& events) : events_(events) {}
+    void start(const std::string& title, long range, int) override {
+        events_.push_back(title + " " + std::to_string(range));
+    }
+    void step(long n) override { events_.push_back("step " + std::to_string(n)); }
+    void stop() override { events_.push_back("stop"); }
+
+  private:
+    std::vector<std::string>& events_;
+};
+
 class HandicapRunTest : public StoreFixture {
   protected:
     void SetUp() override {
@@ -144,22 +158,19 @@ class HandicapRunTest : public StoreFixture {
 TEST_F(HandicapRunTest, AllGolfers) {
     putRoster();
     std::vector<std::string> events;
-    HandicapRunProgress progress;
-    progress.start = [&](const std::string& caption, int total) {
-        events.push_back(caption + " " + std::to_string(total));
-    };
-    progress.step = [&](int done) { events.push_back("step " + std::to_string(done)); };
-    progress.golfer = [&](const std::string& name) { events.push_back(name); };
+    EventProgress progress(events);
 
     HandicapRun run(*store, *courses);
+    run.onGolfer([&](const std::string& name) { events.push_back(name); });
     HandicapRunResult r = run.calculateAll(kRev, kPrev, progress);
     EXPECT_TRUE(r.ok);
-    EXPECT_EQ(r.message, "Calculation Finished");
+    EXPECT_EQ(r.message, Message::notice("Notice", "Calculation Finished"));
+    EXPECT_FALSE(r.cancelled);
     EXPECT_EQ(r.golfers, 4);
     EXPECT_EQ(r.calculated, 1);
     EXPECT_EQ(r.tooFewScores, 3);
     const std::vector<std::string> expectedEvents = {
-        "Calculating... 5", "Al Player", "step 1", "step 2", "step 3", "step 4", "step 5"};
+        "Calculating... 5", "Al Player", "step 1", "step 2", "step 3", "step 4", "step 5", "stop"};
     EXPECT_EQ(events, expectedEvents);
 
     // Lowest of 12, 8, 15, 10, 20 is 8: 7.68 -> 7.6; at the home slope 130: 8.74 -> 9.
@@ -207,6 +218,36 @@ TEST_F(HandicapRunTest, AllGolfers) {
     EXPECT_EQ(store->CurrentHeader.LastRevisionDate, kRev);
     EXPECT_EQ(store->CurrentHeader.PreviousRevisionDate, kPrev);
     EXPECT_EQ(store->CurrentHeader.RecalcNeeded, 0);
+}
+
+TEST_F(HandicapRunTest, StoppedRunRevisesEarlierGolfersOnlyAndKeepsRecalcNeeded) {
+    putRoster();
+    ScriptedProgress progress(3); // the user stops while slot 3 is calculated
+    HandicapRun run(*store, *courses);
+    HandicapRunResult r = run.calculateAll(kRev, kPrev, progress);
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.slotsDone, 3);
+    EXPECT_EQ(r.slots, 5);
+    EXPECT_EQ(r.message.text, "Calculation stopped: 3 of 5 golfer slots were calculated; the "
+                              "others keep their old values.");
+    EXPECT_EQ(progress.stops, 1);
+
+    EXPECT_EQ(golfer(1).IndexScreen, " 7.6 ");
+    EXPECT_NE(golfer(3).SeasonScores, 77);
+    EXPECT_EQ(golfer(4).SeasonScores, 77);
+    EXPECT_EQ(golfer(5).SeasonScores, 77);
+    EXPECT_EQ(trim(golfer(4).HandicapScreen), ""); // not yet given "*"
+    ASSERT_TRUE(store->readHeader());
+    EXPECT_EQ(store->CurrentHeader.RecalcNeeded, 1);
+
+    // Run again to the end: the roster is whole and no longer needs a run.
+    r = run.calculateAll(kRev, kPrev);
+    EXPECT_FALSE(r.cancelled);
+    ASSERT_TRUE(store->readHeader());
+    EXPECT_EQ(store->CurrentHeader.RecalcNeeded, 0);
+    EXPECT_NE(golfer(5).SeasonScores, 77);
+    EXPECT_EQ(trim(golfer(4).HandicapScreen), "*");
 }
 
 TEST_F(HandicapRunTest, UnchangedIndexClearsIndexChanged) {

@@ -41,7 +41,7 @@ std::string dump(const Built& b) {
         if (p < b.positions.size())
             out += "=== positions " + std::to_string(p + 1) + "\n" + readable(b.positions[p]);
     }
-    for (const ReportMessage& m : b.result.messages)
+    for (const Message& m : b.result.messages)
         out += "=== message " + m.title + ": " + m.text + "\n";
     return out;
 }

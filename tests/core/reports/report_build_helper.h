@@ -39,7 +39,7 @@ inline Built buildReport(FixtureSource& source, int report, const SetupTweak& tw
     form.teeName = teeName;
     RecordFile file;
     file.open(folder.path + "REPORTS.CFG", ReportSetupRecord::kSize);
-    ReportBuildRequest request{folder.path, source, file, b.setup, form, std::move(grid), nullptr};
+    ReportBuildRequest request{folder.path, source, file, b.setup, form, std::move(grid)};
     b.result = BuildReport(request);
     for (int p = 1; p <= b.result.pageCount; ++p) {
         b.pages.push_back(folder.read(reportPageFileName(p)));

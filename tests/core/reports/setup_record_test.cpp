@@ -297,7 +297,7 @@ TEST(ReportParameters, DotMatrixLabelsStoredAtWidthSeventyFiveFailTheCheck) {
     FixtureSource source = fixtureRoster();
     Built b = buildReport(source, 18);
     EXPECT_EQ(b.setup.entry(18).Layout[kPageWidth], 75);
-    std::optional<ReportMessage> shown;
+    std::optional<Message> shown;
     ReportParametersForm f = showReportParameters(b.setup, 18, 0, &shown);
     EXPECT_EQ(shown, kLayoutInvalidMessage);
     EXPECT_EQ(f.layout[1], "80");

@@ -54,11 +54,12 @@ TEST_F(ImportFuzz, RandomFilesNeverCorruptTheRoster) {
         format.startRow = 1 + round % 3;
         auto parsed = parseDelimitedText(importTextFromFile(text), format);
         ASSERT_TRUE(parsed.ok);
-        auto r =
-            TransferRecords(*store, "FUZZ", parsed.table, mappings[round % mappings.size()], list);
-        if (!r.ran) {
+        ScriptedAsker asker;
+        auto r = TransferRecords(*store, "FUZZ", parsed.table, mappings[round % mappings.size()],
+                                 list, asker);
+        if (!r.ok) {
             // A file too narrow for the mapping's name or ID columns changes nothing.
-            EXPECT_EQ(r.title, kCannotImportTitle);
+            EXPECT_EQ(r.message.title, kCannotImportTitle);
             continue;
         }
         ++ran;

@@ -32,17 +32,21 @@ class ImportTransfer : public test::TransferFixture {
             fields.push_back(list.find(k));
         ImportRunOptions opt;
         opt.now = [] { return kNow; };
-        return TransferRecords(*store, "CLUB", parsed.table, fields, list, opt);
+        asker = ScriptedAsker{};
+        return TransferRecords(*store, "CLUB", parsed.table, fields, list, asker, noProgress(),
+                               opt);
     }
 
     int slots() { return store->GolferSlotCount(); }
+
+    ScriptedAsker asker; // the notices of the last run
 };
 
 TEST_F(ImportTransfer, MatchesByNameAddsScoresAndAppendsNewGolfers) {
     auto r = run("smith,JOHN,85*,71.5,128,4/2/2025\n"
                  "Brown,Pat,90,70.1,120,4/3/2025\n",
                  {"last", "first", "score", "rating", "slope", "date"});
-    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.updated, 1);
     EXPECT_EQ(r.added, 1);
     EXPECT_EQ(r.results.rfind("1 records updated\n1 golfers added\n2 records transfered\n", 0), 0u)
@@ -78,7 +82,7 @@ TEST_F(ImportTransfer, MatchesByIdAndRefusesRowsWithoutOne) {
                  ",empty\n"
                  "1234567890,too long\n",
                  {"id", "comments"});
-    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.updated, 1);
     EXPECT_EQ(r.added, 1);
     EXPECT_EQ(trim(golfer(*store, 2).Comments), "Comment for Mary");
@@ -98,7 +102,7 @@ TEST_F(ImportTransfer, MatchesByIdAndRefusesRowsWithoutOne) {
 
 TEST_F(ImportTransfer, EmptyNameCellsNeverBlankAName) {
     auto r = run("101,,\n102,Maria,\n", {"id", "first", "last"});
-    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.updated, 2);
     EXPECT_EQ(trim(golfer(*store, 1).FirstName), "John");
     EXPECT_EQ(trim(golfer(*store, 1).LastName), "Smith");
@@ -108,7 +112,7 @@ TEST_F(ImportTransfer, EmptyNameCellsNeverBlankAName) {
 
 TEST_F(ImportTransfer, NamesAreRequiredWithoutAnIdColumn) {
     auto r = run("Doe,\n,Poe\nLin,Amy\n", {"last", "first"});
-    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.added, 1);
     EXPECT_NE(r.results.find(
                   "Cannot import record #1. First name and last name required.  First:           "
@@ -124,9 +128,9 @@ TEST_F(ImportTransfer, NamesAreRequiredWithoutAnIdColumn) {
     EXPECT_EQ(golfer(*store, 5).IDNum, 106);
 
     auto none = run("x,y\n", {"first", "comments"});
-    EXPECT_FALSE(none.ran);
-    EXPECT_EQ(none.title, kCannotImportTitle);
-    EXPECT_EQ(none.message, kNeedNamesText);
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.message.title, kCannotImportTitle);
+    EXPECT_EQ(none.message.text, kNeedNamesText);
 }
 
 TEST_F(ImportTransfer, FieldConversionsAndTheirErrorLines) {
@@ -137,7 +141,7 @@ TEST_F(ImportTransfer, FieldConversionsAndTheirErrorLines) {
                  "102,,-12,+3,,,,7,12/25/2024,25.5,4\n",
                  {"id", "sex", "index", "handicap", "city", "state", "zip", "group", "dues-date",
                   "dues-amount", "handicap"});
-    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok);
     GolferRecord john = golfer(*store, 1);
     EXPECT_EQ(john.Sex, 1);
     EXPECT_FLOAT_EQ(john.Index, 99); // 150 is stored as 99
@@ -203,7 +207,7 @@ TEST_F(ImportTransfer, ScoreRulesAndColumnPairing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto r = run(c.row + "\n", c.keys);
-        ASSERT_TRUE(r.ran);
+        ASSERT_TRUE(r.ok);
         GolferRecord g = golfer(*store, 1);
         ScoreHistory h = scores(*store, 1);
         ASSERT_EQ(g.TotalScores, static_cast<int>(c.scores.size()));
@@ -229,7 +233,7 @@ TEST_F(ImportTransfer, ScoreRulesAndColumnPairing) {
 TEST_F(ImportTransfer, LadiesScoresUseTeeTwoAndBadScoreDatesAreReported) {
     auto r = run("102,88,70.2,119,\n101,90,70,120,31/31/2024\n",
                  {"id", "score", "rating", "slope", "date"});
-    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok);
     ScoreEntry s = scores(*store, 2).at(1);
     EXPECT_EQ(s.TeeNumber, 2);
     EXPECT_DOUBLE_EQ(s.ScoreDate, kNow); // undated: the current date and time
@@ -244,14 +248,15 @@ TEST_F(ImportTransfer, RepeatedNamesPairWithGolfersOfThatNameInOrder) {
     putGolfer(*store, 5, 105, "Ann", "Lee", 1);
     store->CloseRosterFiles();
     auto r = run("Ann,Lee,first\nAnn,Lee,second\nAnn,Lee,third\n", {"first", "last", "comments"});
-    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.updated, 3);
     EXPECT_EQ(r.added, 0);
     EXPECT_EQ(trim(golfer(*store, 4).Comments), "third"); // the first Ann Lee again
     EXPECT_EQ(trim(golfer(*store, 5).Comments), "second");
-    ASSERT_EQ(r.notices.size(), 1u);
+    ASSERT_EQ(asker.shown.size(), 1u);
+    EXPECT_EQ(asker.titles()[0], "Notice");
     EXPECT_EQ(
-        r.notices[0].rfind(
+        asker.texts()[0].rfind(
             "More than one golfer with the name Ann Lee exist in the data being imported.", 0),
         0u);
 
@@ -261,7 +266,7 @@ TEST_F(ImportTransfer, RepeatedNamesPairWithGolfersOfThatNameInOrder) {
     EXPECT_EQ(n.added, 1);
     EXPECT_EQ(n.updated, 3);
     EXPECT_EQ(golfer(*store, 6).TotalScores, 4);
-    EXPECT_EQ(n.notices.size(), 2u); // shown at most twice
+    EXPECT_EQ(asker.shown.size(), 2u); // shown at most twice
 }
 
 TEST_F(ImportTransfer, CombinedNamesSplit) {
@@ -287,7 +292,7 @@ TEST_F(ImportTransfer, ResultsTextStopsGrowingAtTheLimit) {
     for (int i = 0; i < 2000; ++i)
         text += "0,x\n";
     auto r = run(text, {"id", "comments"});
-    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.log.size(), 4000u); // an error line and a "Cannot import" line per row
     EXPECT_LT(r.results.size(), kResultsLimit + 200);
     EXPECT_NE(r.results.find("more lines not shown."), std::string::npos);
@@ -305,7 +310,7 @@ TEST_F(ImportTransfer, FullRosterRefusesNewGolfersAndKeepsTheRest) {
     ASSERT_TRUE(store->writeGolfer(kMaxGolferSlots, last));
     store->CloseRosterFiles();
     auto r = run("101,kept\n9999,refused\n", {"id", "comments"});
-    ASSERT_TRUE(r.ran);
+    ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.updated, 1);
     EXPECT_EQ(r.added, 0);
     EXPECT_NE(r.results.find("Cannot import record #2. The roster already holds 32767 golfers."),

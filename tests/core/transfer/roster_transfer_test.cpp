@@ -46,9 +46,9 @@ class RosterTransferTest : public test::TransferFixture {
     RosterTransfer open(bool markedOnly = false) {
         RosterTransfer t(*source, *store);
         EXPECT_TRUE(t.chooseSource("SRC", markedOnly));
-        std::vector<TransferNotice> notices;
+        ScriptedAsker notices;
         EXPECT_TRUE(t.chooseDestination("DEST", notices));
-        EXPECT_TRUE(notices.empty());
+        EXPECT_TRUE(notices.shown.empty());
         return t;
     }
 
@@ -87,12 +87,20 @@ TEST_F(RosterTransferTest, CopyKeepsIdGivesNewGuidAndIsRefusedTheSecondTime) {
 TEST_F(RosterTransferTest, MoveAllCountsClashesAndFreesSourceSlots) {
     RosterTransfer t = open();
     GolferRecord al = golfer(*source, 1);
-    auto r = t.transferAll(true);
+    ScriptedAsker asker;
+    asker.inputs.push_back(" yes");
+    auto r = t.transferAll(true, asker);
+    EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.transferred, 2);
     EXPECT_EQ(r.refused, 1); // Cy's ID 13 is taken in the destination
-    ASSERT_EQ(r.messages.size(), 2u);
-    EXPECT_EQ(r.messages[0].text, "2 golfers transferred to the destination roster.");
-    EXPECT_EQ(r.messages[1].text,
+    ASSERT_EQ(asker.shown.size(), 3u);
+    EXPECT_TRUE(asker.shown[0].inputBox);
+    EXPECT_EQ(asker.shown[0].message.title, "Copy ALL golfers?");
+    EXPECT_EQ(asker.shown[0].message.text, "Type YES to MOVE all golfers to destination roster");
+    EXPECT_EQ(asker.shown[0].defaultText, "NO");
+    EXPECT_EQ(asker.titles()[1], "Message");
+    EXPECT_EQ(asker.texts()[1], "2 golfers transferred to the destination roster.");
+    EXPECT_EQ(asker.texts()[2],
               "1 golfer(s) with the same ID number already exist in the destination roster. "
               "These golfer(s) were not transferred.");
     ASSERT_EQ(t.sourceRows().size(), 1u);
@@ -108,6 +116,41 @@ TEST_F(RosterTransferTest, MoveAllCountsClashesAndFreesSourceSlots) {
     EXPECT_EQ(freed.FirstName, al.FirstName); // only the slot is freed
 }
 
+TEST_F(RosterTransferTest, TransferAllNeedsYesAndStopsBetweenGolfers) {
+    RosterTransfer t = open();
+    const int destSlots = store->GolferSlotCount();
+    ScriptedAsker no; // the default answer "NO"
+    auto r = t.transferAll(false, no);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.rowsDone, 0);
+    EXPECT_EQ(no.shown.size(), 1u); // only the question
+    EXPECT_EQ(store->GolferSlotCount(), destSlots);
+
+    // Stopped after the second golfer (walking from the last row: Cy, then Bo).
+    ScriptedAsker yes;
+    yes.inputs.push_back("YES");
+    ScriptedProgress progress(2);
+    r = t.transferAll(false, yes, progress);
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.rowsDone, 2);
+    EXPECT_EQ(r.transferred, 1);
+    EXPECT_EQ(r.refused, 1);
+    EXPECT_EQ(progress.stops, 1);
+    const std::vector<std::string> texts = {
+        "Type YES to COPY all golfers to destination roster",
+        "Transfer stopped: 2 of 3 golfers were looked at; the others were not transferred.",
+        "1 golfers transferred to the destination roster.",
+        "1 golfer(s) with the same ID number already exist in the destination roster. These "
+        "golfer(s) were not transferred."};
+    EXPECT_EQ(yes.texts(), texts);
+    // Bo arrived whole in the free slot 2; Al was never copied.
+    EXPECT_EQ(golfer(*store, 2).IDNum, 12);
+    EXPECT_EQ(golfer(*store, 2).RecordNumber, 2);
+    EXPECT_EQ(t.destinationRows().size(), 3u);
+    EXPECT_EQ(store->GolferSlotCount(), destSlots);
+}
+
 TEST_F(RosterTransferTest, ScoresFollowUnlessHoleModesDiffer) {
     {
         ASSERT_TRUE(store->OpenRosterFiles("DEST"));
@@ -117,7 +160,7 @@ TEST_F(RosterTransferTest, ScoresFollowUnlessHoleModesDiffer) {
         ASSERT_TRUE(store->writeGolfer(1, other));
         RosterTransfer fresh(*source, *store);
         ASSERT_TRUE(fresh.chooseSource("SRC", false));
-        std::vector<TransferNotice> n;
+        ScriptedAsker n;
         ASSERT_TRUE(fresh.chooseDestination("DEST", n));
         ASSERT_EQ(fresh.transferOne(rowOfId(fresh, 13), false),
                   RosterTransfer::Outcome::Transferred);
@@ -130,10 +173,11 @@ TEST_F(RosterTransferTest, ScoresFollowUnlessHoleModesDiffer) {
     nine.CloseRosterFiles();
     RosterTransfer t(*source, nine);
     ASSERT_TRUE(t.chooseSource("SRC", false));
-    std::vector<TransferNotice> notices;
+    ScriptedAsker notices;
     ASSERT_TRUE(t.chooseDestination("NINE", notices));
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].text, "Because source and destination are NOT both 18 hole rosters, "
+    ASSERT_EQ(notices.shown.size(), 1u);
+    EXPECT_EQ(notices.titles()[0], "Notice");
+    EXPECT_EQ(notices.texts()[0], "Because source and destination are NOT both 18 hole rosters, "
                                "scores cannot be copied over.");
     EXPECT_TRUE(t.noScores);
     EXPECT_TRUE(t.noScoresLocked());
@@ -151,10 +195,10 @@ TEST_F(RosterTransferTest, MarkedOnlySameRosterAndPrompts) {
     ASSERT_TRUE(marked.chooseSource("SRC", true));
     EXPECT_EQ(marked.sourceRows().size(), 2u); // Bo is not marked
     EXPECT_EQ(rowOfId(marked, 12), -1);
-    std::vector<TransferNotice> notices;
-    EXPECT_FALSE(marked.chooseDestination("src", notices));
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].text, kSameRosterText);
+    ScriptedAsker notices;
+    auto same = marked.chooseDestination("src", notices);
+    EXPECT_FALSE(same.ok);
+    EXPECT_EQ(same.message, Message::notice("Notice", kSameRosterText));
     EXPECT_FALSE(marked.ready());
     EXPECT_EQ(marked.transferOne(0, false), RosterTransfer::Outcome::NotReady);
 

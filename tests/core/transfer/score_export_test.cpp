@@ -88,7 +88,7 @@ TEST_F(ScoreExport, WritesTheGoldenCsvAndTabFiles) {
     std::string csv = env.AppFolder + "GolfScores.CSV";
     auto done = exportScoresToFile(csv, t);
     EXPECT_TRUE(done.ok);
-    EXPECT_EQ(done.message, kExportCompleteText);
+    EXPECT_EQ(done.message, Message::notice("Notice", kExportCompleteText));
     EXPECT_EQ(*readWholeFile(csv), golden("export_all.csv"));
 
     std::string txt = env.AppFolder + "GolfScores.txt";
@@ -97,8 +97,39 @@ TEST_F(ScoreExport, WritesTheGoldenCsvAndTabFiles) {
 
     auto refused = exportScoresToFile(env.AppFolder + "GolfScores.xls", t);
     EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(refused.message, kExportFailedText);
+    EXPECT_EQ(refused.message, Message::notice("Notice", kExportFailedText));
     EXPECT_FALSE(FileExists(env.AppFolder + "GolfScores.xls"));
+}
+
+TEST_F(ScoreExport, StoppedExportLeavesTheTargetAsItWas) {
+    ScoreExportFilter all;
+    all.which = ScoreExportFilter::AllScores;
+    ScoreExportTable t = select(all);
+    const Message stopped = Message::notice("Notice", kExportStoppedText);
+
+    // Stopped while the text is built: an old file keeps its content, a new one never appears.
+    const std::string old = env.AppFolder + "Old.csv";
+    ASSERT_TRUE(writeWholeFile(old, "old content"));
+    ScriptedProgress stopAtOnce(0);
+    auto r = exportScoresToFile(old, t, stopAtOnce);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, stopped);
+    EXPECT_EQ(*readWholeFile(old), "old content");
+    EXPECT_EQ(stopAtOnce.title, "Exporting...");
+    EXPECT_EQ(stopAtOnce.stops, 1);
+    ScriptedProgress stopTab(0);
+    EXPECT_FALSE(exportScoresToFile(env.AppFolder + "New.txt", t, stopTab).ok);
+    EXPECT_FALSE(FileExists(env.AppFolder + "New.txt"));
+
+    // Stopped while golfers are selected: the part-filled table is never written.
+    ScriptedProgress stopAfterFirst(1);
+    ScoreExportTable part = selectScores(*store, {3, 2, 1}, all, stopAfterFirst);
+    EXPECT_FALSE(part.complete());
+    EXPECT_EQ(stopAfterFirst.steps, 1);
+    r = exportScoresToFile(env.AppFolder + "Part.csv", part);
+    EXPECT_EQ(r.message, stopped);
+    EXPECT_FALSE(FileExists(env.AppFolder + "Part.csv"));
+    EXPECT_TRUE(t.complete());
 }
 
 TEST_F(ScoreExport, CellFormats) {

@@ -81,8 +81,7 @@ TEST_F(Marking, ByCriteriaDoAndNotWithAndWithoutUnselect) {
     c.cell[3] = "3";
     MarkResult r = MarkByCriteria(*store, c, true, true);
     EXPECT_EQ(r.count, 1);
-    EXPECT_EQ(r.message, "1 golfers selected to print");
-    EXPECT_EQ(r.title, "Selection Finished");
+    EXPECT_EQ(r.message, Message::notice("Selection Finished", "1 golfers selected to print"));
     EXPECT_EQ(marks(), (std::vector<int>{255, 0, 0, 0, 0}));
 
     // Without un-selecting, marks are only added.
@@ -135,8 +134,21 @@ TEST_F(Marking, ByDateOfTheLatestScore) {
     EXPECT_EQ(r.count, 0);
     EXPECT_EQ(marks(), (std::vector<int>{255, 0, 0, 255, 0}));
     r = MarkByDate(*store, 50000, true);
-    EXPECT_EQ(r.message, "0 golfers selected to print");
+    EXPECT_EQ(r.message.text, "0 golfers selected to print");
     EXPECT_EQ(marks(), (std::vector<int>{0, 0, 0, 0, 0}));
+}
+
+TEST_F(Marking, StoppedSelectAllLeavesLaterGolfersAsTheyWere) {
+    ScriptedProgress progress(2); // stopped while slot 2 is looked at
+    MarkResult r = MarkAll(*store, false, progress);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.slotsDone, 2);
+    EXPECT_EQ(r.slots, 5);
+    EXPECT_EQ(marks(), (std::vector<int>{0, 0, 255, 0, 0}));
+    EXPECT_EQ(r.message.text, "0 golfers selected to print (stopped after 2 of 5 golfer slots)");
+    EXPECT_EQ(progress.title, "Selecting...");
+    EXPECT_EQ(progress.delay, 1);
+    EXPECT_EQ(progress.stops, 1);
 }
 
 TEST_F(Marking, SelectAllFollowsTheShowFilter) {
