@@ -1,6 +1,7 @@
 #include "transfer/import_transfer.h"
 
 #include "common/text.h"
+#include "transfer/import_messages.h"
 #include "transfer/import_values.h"
 
 #include <algorithm>
@@ -98,8 +99,10 @@ struct SlotTables {
 class Importer {
   public:
     Importer(RosterStore& store, const DelimitedTable& table, const std::vector<int>& columnFields,
-             const ImportFieldList& fields, const ImportRunOptions& options, ImportResult& result)
-        : store_(store), table_(table), fields_(fields), options_(options), result_(result) {
+             const ImportFieldList& fields, const ImportRunOptions& options, Asker& asker,
+             ImportResult& result)
+        : store_(store), table_(table), fields_(fields), options_(options), asker_(asker),
+          result_(result) {
         columns_ = table.columnCount();
         colField_.assign(static_cast<size_t>(columns_), FieldNone);
         for (int c = 0; c < columns_ && c < static_cast<int>(columnFields.size()); ++c) {
@@ -155,17 +158,28 @@ class Importer {
         }
     }
 
-    void run() {
+    void run(Progress& progress) {
         const int rows = table_.rowCount();
+        result_.rows = rows;
+        progress.start(kImportStatus, rows, 0);
         for (int row = 0; row < rows; ++row) {
-            if (options_.progress) options_.progress(row);
+            progress.step(row);
             if (!importRow(row)) {
                 if (row + 1 < rows)
                     log("Import stopped: records #" + std::to_string(row + 2) + " to #" +
                         std::to_string(rows) + " were not imported.");
                 break;
             }
+            result_.rowsDone = row + 1;
+            // Each row's records are written whole before the next row is read.
+            if (progress.cancelled() && row + 1 < rows) {
+                result_.cancelled = true;
+                log("Import stopped: records #" + std::to_string(row + 2) + " to #" +
+                    std::to_string(rows) + " were not imported.");
+                break;
+            }
         }
+        progress.stop();
         if (result_.scoresAdded > 0) {
             store_.CurrentHeader.RecalcNeeded = 1;
             store_.writeHeader();
@@ -231,12 +245,13 @@ class Importer {
             chosen = it->second.front();
             if (nameNotices_ < kMaxNameNotices) {
                 ++nameNotices_;
-                result_.notices.push_back(
+                asker_.show(Message::notice(
+                    "Notice",
                     "More than one golfer with the name " + first + " " + last +
-                    " exist in the data being imported.  Since names are being used to match "
-                    "golfers, "
-                    "you may want to rename one of these in the software you are EXPORTING "
-                    "INFORMATION from.");
+                        " exist in the data being imported.  Since names are being used to match "
+                        "golfers, "
+                        "you may want to rename one of these in the software you are EXPORTING "
+                        "INFORMATION from."));
             }
         }
         tables_.slots[static_cast<size_t>(chosen)].matched = true;
@@ -559,6 +574,7 @@ class Importer {
     const DelimitedTable& table_;
     const ImportFieldList& fields_;
     const ImportRunOptions& options_;
+    Asker& asker_;
     ImportResult& result_;
     int columns_ = 0;
     std::vector<int> colField_;
@@ -593,28 +609,29 @@ void splitCombinedName(int field, std::string_view cell, std::string& first, std
 
 ImportResult TransferRecords(RosterStore& store, const std::string& rosterName,
                              const DelimitedTable& table, const std::vector<int>& columnFields,
-                             const ImportFieldList& fields, const ImportRunOptions& options) {
+                             const ImportFieldList& fields, Asker& asker, Progress& progress,
+                             const ImportRunOptions& options) {
     ImportResult result;
-    Importer importer(store, table, columnFields, fields, options, result);
-    if (!importer.canImport()) {
-        result.title = kCannotImportTitle;
-        result.message = kNeedNamesText;
+    Importer importer(store, table, columnFields, fields, options, asker, result);
+    auto refuse = [&result](std::string text) {
+        static_cast<Outcome&>(result) = Outcome::refused(kCannotImportTitle, std::move(text));
         return result;
-    }
-    if (!store.OpenRosterFiles(trim(rosterName)) || !store.readHeader()) {
-        result.title = kCannotImportTitle;
-        result.message = "The roster " + trim(rosterName) + " could not be opened.";
-        return result;
-    }
+    };
+    if (!importer.canImport()) return refuse(kNeedNamesText);
+    if (!store.OpenRosterFiles(trim(rosterName)) || !store.readHeader())
+        return refuse("The roster " + trim(rosterName) + " could not be opened.");
     importer.loadRoster();
-    importer.run();
+    importer.run(progress);
     if (importer.dropped_ > 0)
         result.results += std::to_string(importer.dropped_) + " more lines not shown.\n";
     result.results = std::to_string(result.updated) + " records updated\n" +
                      std::to_string(result.added) + " golfers added\n" +
                      std::to_string(result.updated + result.added) + " records transfered\n" +
                      result.results;
-    result.ran = true;
+    if (result.cancelled)
+        result.message = Message::notice(
+            "Notice", "Import stopped: " + std::to_string(result.rowsDone) + " of " +
+                          std::to_string(result.rows) + " records were transferred.");
     return result;
 }
 

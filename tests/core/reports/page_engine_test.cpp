@@ -186,7 +186,7 @@ TEST(ReportBuild, ABuildReplacesTheEarlierPagesAndLeavesNoTemporaryFile) {
         ReportSetupRecord rec = setUpRecord(report);
         ReportBuildRequest request{
             folder.path,  source, file, rec, showReportOptions(rec, report, false),
-            kFixtureGrid, nullptr};
+            kFixtureGrid};
         ASSERT_TRUE(BuildReport(request).built);
     }
     // Report 4 left four pages; report 1 rewrote page 1 only and the count says 1.
@@ -214,13 +214,35 @@ TEST(ReportBuild, NeverSetUpBuildsNothingAndAsksForTheParameters) {
     ReportSetupRecord rec = readReportSetup(file);
     ReportOptionsForm form = showReportOptions(rec, 3, true);
     form.setCheck(5, true);
-    ReportBuildRequest request{folder.path, source, file, rec, form, kFixtureGrid, nullptr};
+    ReportBuildRequest request{folder.path, source, file, rec, form, kFixtureGrid};
     ReportBuildResult r = BuildReport(request);
     EXPECT_FALSE(r.built);
     EXPECT_TRUE(r.openParameters);
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].title, "Report never setup");
     EXPECT_EQ(r.messages[0].text, "Report must first be setup");
+TEST(ReportBuild, StoppedBuildKeepsTheWholePagesBuiltAndSaysHowMany) {
+    FixtureSource source = fixtureRoster();
+    TempFolder folder;
+    RecordFile file;
+    ASSERT_TRUE(file.open(folder.path + "REPORTS.CFG", ReportSetupRecord::kSize));
+    ReportSetupRecord rec = setUpRecord(4);
+    ReportBuildRequest request{folder.path, source, file, rec, showReportOptions(rec, 4, false),
+                               kFixtureGrid};
+    ScriptedProgress progress(1); // stopped once the first page is done
+    ReportBuildResult r = BuildReport(request, progress);
+    EXPECT_TRUE(r.built);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(r.pageCount, 1);
+    ASSERT_FALSE(r.messages.empty());
+    EXPECT_EQ(r.messages.back(), Message::notice("Notice", "Report stopped: 1 pages were built."));
+    EXPECT_EQ(progress.stops, 1);
+    EXPECT_EQ(splitLines(folder.read("PAGE0001.TXT")).size(),
+              static_cast<size_t>(rec.entry(4).Layout[kPageLength]));
+    EXPECT_FALSE(folder.exists("PAGE0002.TXT"));
+    EXPECT_TRUE(listFiles(folder.path, "*.tmp~").empty());
+}
+
     EXPECT_FALSE(folder.exists("PAGE0001.TXT"));
     // The options were stored before the check.
     EXPECT_EQ(readReportSetup(file).entry(3).Options[4], 1);
@@ -508,7 +530,7 @@ TEST(ReportBuild, RebuildOverwritesTheLastReportsPages) {
         ReportSetupRecord rec = setUpRecord(4);
         rec.entry(4).Layout[kPageWidth] = static_cast<int16_t>(width);
         ReportOptionsForm form = showReportOptions(rec, 4, false);
-        ReportBuildRequest request{appFolder, source, file, rec, form, std::move(grid), nullptr};
+        ReportBuildRequest request{appFolder, source, file, rec, form, std::move(grid)};
         return BuildReport(request);
     };
     ASSERT_EQ(build(120, kFixtureGrid, folder.path).pageCount, 4);

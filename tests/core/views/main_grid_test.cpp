@@ -75,6 +75,29 @@ TEST_F(MainGridTest, DefaultViewRowsOrderAndColumns) {
               (std::vector<std::string>{"Young, A", "Moss, A", "Baker, Z", "Adams, A"}));
 }
 
+// The user pressed Stop before the fill began.
+class StoppedProgress : public NoProgress {
+  public:
+    bool cancelled() const override { return true; }
+};
+
+TEST_F(MainGridTest, StoppedFillKeepsItsRowsAndEveryIdInTheIdList) {
+    MainGrid main(*store, gridEnv());
+    main.UseDefaultView();
+    StoppedProgress stop;
+    main.FillGrid(stop);
+    EXPECT_TRUE(main.fillStopped);
+    EXPECT_EQ(main.grid.rowCount(), 1);
+    EXPECT_EQ(main.slotOfRow(1), 1);
+    // A new golfer's ID is still checked against every golfer of the roster.
+    EXPECT_EQ(store->Ids.count(), 4);
+    EXPECT_TRUE(store->Ids.IdListContains(90));
+
+    main.FillGrid();
+    EXPECT_FALSE(main.fillStopped);
+    EXPECT_EQ(main.grid.rowCount(), 4);
+}
+
 TEST_F(MainGridTest, FilterFactorLabelCustomModeAndMissingSortColumn) {
     RosterHeader& h = store->CurrentHeader;
     h.HandicapMode = 2;
