@@ -212,10 +212,17 @@ bool RosterJournal::prepare() {
 }
 
 bool RosterJournal::finish() {
+    stopHolding();
+    if (!started_ || removeJournal(path_)) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        return true;
+    }
+    // Emptied, a journal that cannot be removed undoes nothing at the next opening.
+    const bool emptied = fd_ >= 0 && ::ftruncate(fd_, 0) == 0 && ::fsync(fd_) == 0;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    stopHolding();
-    if (!started_ || removeJournal(path_)) return true;
+    if (emptied) return true;
     recover(path_, files_);
     return false;
 }

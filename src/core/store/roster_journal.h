@@ -36,9 +36,9 @@ class RosterJournal {
     bool flush();
     // flush, then syncs the files written: the action is on disk, the journal kept.
     bool prepare();
-    // Removes the journal and ends holding. When the journal cannot be removed the
-    // action is rolled back (a journal left behind would undo it at the next
-    // opening) and false is returned.
+    // Removes the journal and ends holding. A journal that cannot be removed is
+    // emptied; when that fails too the action is rolled back (a journal left behind
+    // would undo it at the next opening) and false is returned.
     bool finish();
     // Drops held records, puts the old bytes back and cuts the files to their old
     // lengths, then removes the journal. False when the files could not be restored

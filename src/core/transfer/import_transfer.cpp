@@ -1,6 +1,7 @@
 #include "transfer/import_transfer.h"
 
 #include "common/text.h"
+#include "store/roster_write_guard.h"
 #include "transfer/import_messages.h"
 #include "transfer/import_values.h"
 
@@ -511,8 +512,6 @@ class Importer {
         }
         GolferRecord& g = store_.CurrentGolfer;
         g.RecordNumber = static_cast<int16_t>(slot);
-        ScoreHistory before;
-        if (found && !scoreCols_.empty()) before = store_.CurrentScores;
         rowScores_ = 0;
         for (int c = 0; c < columns_; ++c)
             applyColumn(row, c, g);
@@ -539,8 +538,7 @@ class Importer {
                 "  Last:" + padRight(trim(g.LastName), 16));
             return true;
         }
-        // Scores first, then the golfer: a golfer record never points at scores that
-        // were not written. When the golfer cannot be written, the old scores go back.
+        // Written under the import's guard: a failure stops the import and undoes it.
         const bool scoresChanged = !found || rowScores_ > 0;
         if (scoresChanged && !store_.writeScores(slot)) {
             log("Cannot import record #" + std::to_string(record) +
@@ -548,7 +546,6 @@ class Importer {
             return false;
         }
         if (!store_.writeGolfer(slot)) {
-            if (found && scoresChanged) store_.writeScores(slot, before);
             log("Cannot import record #" + std::to_string(record) +
                 ". The roster files could not be written.");
             return false;
@@ -621,7 +618,14 @@ ImportResult TransferRecords(RosterStore& store, const std::string& rosterName,
     if (!store.OpenRosterFiles(trim(rosterName)) || !store.readHeader())
         return refuse("The roster " + trim(rosterName) + " could not be opened.");
     importer.loadRoster();
+    // The whole import is one action: a write that fails, or a crash, leaves the
+    // roster as it was before it.
+    RosterWriteGuard guard(store);
     importer.run(progress);
+    if (!guard.commit()) {
+        result.updated = result.added = result.scoresAdded = 0;
+        return refuse("The roster files could not be written. Nothing was imported.");
+    }
     if (importer.dropped_ > 0)
         result.results += std::to_string(importer.dropped_) + " more lines not shown.\n";
     result.results = std::to_string(result.updated) + " records updated\n" +

@@ -2,6 +2,7 @@
 
 #include "common/routines.h"
 #include "common/text.h"
+#include "store/roster_write_guard.h"
 #include "transfer/import_transfer.h"
 
 #include <algorithm>
@@ -75,6 +76,30 @@ int RosterTransfer::findFreeSlot(int startAt) const {
     return std::max(destSlotCount_ + 1, startAt);
 }
 
+namespace {
+
+// Commits an action over both rosters. Both are first put on disk with their
+// journals kept, so either can still be undone; the destination's journal is
+// removed first: a crash between the two removals leaves a moved golfer in both
+// rosters, never in neither.
+bool commitBoth(RosterWriteGuard& destination, RosterWriteGuard& source) {
+    if (!destination.prepare()) {
+        source.rollback();
+        return false;
+    }
+    if (!source.prepare()) {
+        destination.rollback();
+        return false;
+    }
+    if (!destination.finish()) {
+        source.rollback();
+        return false;
+    }
+    return source.finish();
+}
+
+} // namespace
+
 RosterTransfer::Outcome RosterTransfer::transferOne(int sourceRow, bool move) {
     if (!ready() || sourceRow < 0 || sourceRow >= static_cast<int>(sourceRows_.size()))
         return Outcome::NotReady;
@@ -87,7 +112,8 @@ RosterTransfer::Outcome RosterTransfer::transferOne(int sourceRow, bool move) {
     if (slot > kMaxGolferSlots) return Outcome::RosterFull;
     freeSlotHint_ = slot;
 
-    // Scores first, then the golfer, so a golfer never points at unwritten scores.
+    // One action over both rosters (or part of transferAll's): all written or none.
+    RosterWriteGuard destinationGuard(destination_), sourceGuard(source_);
     ScoreHistory scores;
     if (noScores) {
         g.TotalScores = g.SeasonScores = g.NewScores = g.PreviousScores = 0;
@@ -103,23 +129,14 @@ RosterTransfer::Outcome RosterTransfer::transferOne(int sourceRow, bool move) {
 
     if (move) {
         // Only the slot is freed; the rest of the record and its scores stay until reused.
-        // When the source cannot be freed the copy is taken back, so a golfer is never
-        // in both rosters while reported as moved.
         GolferRecord left;
-        bool freed = source_.readGolfer(sourceSlot, left);
-        if (freed) {
-            left.IDNum = 0;
-            left.RecordNumber = 0;
-            freed = source_.writeGolfer(sourceSlot, left);
-        }
-        if (!freed) {
-            g.RecordNumber = 0;
-            g.IDNum = 0;
-            destination_.writeGolfer(slot, g);
-            return Outcome::WriteFailed;
-        }
-        sourceRows_.erase(sourceRows_.begin() + sourceRow);
+        if (!source_.readGolfer(sourceSlot, left)) return Outcome::WriteFailed;
+        left.IDNum = 0;
+        left.RecordNumber = 0;
+        if (!source_.writeGolfer(sourceSlot, left)) return Outcome::WriteFailed;
     }
+    if (!commitBoth(destinationGuard, sourceGuard)) return Outcome::WriteFailed;
+    if (move) sourceRows_.erase(sourceRows_.begin() + sourceRow);
 
     if (static_cast<size_t>(slot) >= destInUse_.size())
         destInUse_.resize(static_cast<size_t>(slot) + 1, false);
@@ -152,8 +169,7 @@ bool RosterTransfer::transferAllConfirmed(const std::string& answer) {
     return equalsNoCase(trim(answer), "YES");
 }
 
-RosterTransfer::AllResult RosterTransfer::transferAll(bool move, Asker& asker,
-                                                      Progress& progress) {
+RosterTransfer::AllResult RosterTransfer::transferAll(bool move, Asker& asker, Progress& progress) {
     AllResult r;
     auto notDone = [&r] {
         static_cast<bw::Outcome&>(r) = bw::Outcome::refused(Message{});
@@ -166,9 +182,16 @@ RosterTransfer::AllResult RosterTransfer::transferAll(bool move, Asker& asker,
     if (!answer || !transferAllConfirmed(*answer)) return notDone();
     const int total = static_cast<int>(sourceRows_.size());
     r.rows = total;
+    // The whole walk is one action over both rosters; when it cannot be written the
+    // rosters and the rows go back to what they were.
+    RosterWriteGuard destinationGuard(destination_), sourceGuard(source_);
+    const auto keepSourceRows = sourceRows_, keepDestinationRows = destinationRows_;
+    const auto keepInUse = destInUse_;
+    const auto keepFirstSlots = destFirstSlotById_;
+    const int keepSlotCount = destSlotCount_, keepHint = freeSlotHint_;
     progress.start(kTransferAllTitle, total, 0);
     for (int row = total - 1; row >= 0; --row) {
-        // Each golfer is written whole before the next; stopping here is consistent.
+        // Stopping here keeps the golfers transferred so far, each one whole.
         if (progress.cancelled()) {
             r.cancelled = true;
             break;
@@ -191,6 +214,16 @@ RosterTransfer::AllResult RosterTransfer::transferAll(bool move, Asker& asker,
         }
     }
     progress.stop();
+    if (!commitBoth(destinationGuard, sourceGuard)) {
+        sourceRows_ = keepSourceRows;
+        destinationRows_ = keepDestinationRows;
+        destInUse_ = keepInUse;
+        destFirstSlotById_ = keepFirstSlots;
+        destSlotCount_ = keepSlotCount;
+        freeSlotHint_ = keepHint;
+        r.failed += r.transferred;
+        r.transferred = 0;
+    }
     auto say = [&asker](std::string text) {
         asker.show(Message::notice("Message", std::move(text)));
     };

@@ -96,16 +96,23 @@ TEST_F(WriteGuardTest, AFailingWriteLeavesTheFilesAsTheyWere) {
         const int slotsBefore = store->GolferSlotCount();
         long n = 1;
         bool ok = false;
-        for (; failedAtWrite(n, [&] { ok = action.run(*store); }); ++n) {
+        // A journal that cannot be removed is emptied: the last write step may fail
+        // and the action still succeed.
+        for (; failedAtWrite(n, [&] { ok = action.run(*store); }) && !ok; ++n) {
             EXPECT_FALSE(ok) << "write " << n;
             EXPECT_EQ(bytes(), before) << "write " << n;
             // Records of the failed action are not seen by later reads either.
             EXPECT_EQ(store->GolferSlotCount(), slotsBefore) << "write " << n;
         }
-        EXPECT_GT(n, 3) << "the action wrote journal, records and removal";
+        EXPECT_GE(n, 3) << "the action wrote journal, records and removal";
         EXPECT_TRUE(ok);
-        EXPECT_NE(bytes(), before);
+        // Its journal gone or emptied: the next opening keeps the action.
+        RosterBytes after = bytes();
+        reopen();
         EXPECT_FALSE(bytes().journal);
+        after.journal = false;
+        EXPECT_EQ(bytes(), after);
+        EXPECT_NE(after, before);
         restoreRosterBytes(env.DataFolder, "CLUB", before);
         reopen();
     }
