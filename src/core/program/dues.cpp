@@ -2,6 +2,7 @@
 
 #include "common/text.h"
 #include "store/roster_store.h"
+#include "store/roster_write_guard.h"
 
 #include <vector>
 
@@ -45,6 +46,8 @@ Outcome DuesForm::ok(Asker& asker, Progress& progress) {
         }
     }
 
+    // One action: a failed write puts every golfer back as it was.
+    RosterWriteGuard guard(store_);
     progress.start("Selecting...", slots, 0);
     int done = 0;
     std::string stoppedBy;
@@ -55,20 +58,27 @@ Outcome DuesForm::ok(Asker& asker, Progress& progress) {
             break;
         }
         if (!store_.readGolfer(slot, g)) {
-            stoppedBy = "Golfer slot " + std::to_string(slot) + " could not be read.";
-            break;
+            progress.stop();
+            guard.rollback();
+            return Outcome::refused(notice("Golfer slot " + std::to_string(slot) +
+                                           " could not be read.  Dues NOT assigned"));
         }
         progress.step(slot);
         g.DueDate = DueDate;
         g.DueAmount = newAmount(g.DueAmount).value_or(g.DueAmount);
         if (ClearNotes) g.DueNotes.clear();
         if (!store_.writeGolfer(slot, g)) {
-            stoppedBy = "Golfer slot " + std::to_string(slot) + " could not be written.";
-            break;
+            progress.stop();
+            guard.rollback();
+            return Outcome::refused(notice("Golfer slot " + std::to_string(slot) +
+                                           " could not be written.  Dues NOT assigned"));
         }
         ++done;
     }
     progress.stop();
+    // A stopped run keeps the golfers done so far.
+    if (!guard.commit())
+        return Outcome::refused(notice("The golfer file could not be written.  Dues NOT assigned"));
 
     if (!stoppedBy.empty())
         return Outcome::refused(notice(stoppedBy + "  Dues were assigned to " +

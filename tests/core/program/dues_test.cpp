@@ -3,6 +3,7 @@
 #include "program/dues.h"
 
 #include "common/dates.h"
+#include "common/files.h"
 #include "common/text.h"
 #include "support/roster_fixture.h"
 
@@ -159,6 +160,20 @@ TEST_F(DuesTest, StoppingEndsBetweenGolfersAndSaysHowManyWereDone) {
     EXPECT_EQ(golfer(2).DueAmount, 10 * kDollar);
     EXPECT_EQ(golfer(3).DueAmount, 0) << "the slot after the stop is untouched";
     EXPECT_EQ(progress.stops, 1);
+}
+
+TEST_F(DuesTest, AFailedWriteLeavesEveryGolferAsItWas) {
+    asker.inputs.push_back("YES");
+    DuesForm f = form(10 * kDollar, true);
+    WriteFaults::failAt(2); // the second record written to disk
+    Outcome out = f.ok(asker, noProgress());
+    WriteFaults::clear();
+
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.message.text, "The golfer file could not be written.  Dues NOT assigned");
+    EXPECT_EQ(golfer(1).DueAmount, 25 * kDollar);
+    EXPECT_EQ(golfer(1).DueDate, dateFromParts(2008, 1, 1));
+    EXPECT_EQ(golfer(3).DueAmount, 0);
 }
 
 } // namespace
