@@ -1,11 +1,36 @@
 #include "shell/window_catalogue.h"
 
 #include "shell/app_context.h"
+#include "shell/dues_window.h"
+#include "shell/fonts_window.h"
 #include "shell/help_window.h"
+#include "shell/roster_chooser.h"
+#include "views/grid_sort.h"
+#include "views/selection_window.h"
+#include "views/sort_window.h"
+#include "widgets/sheet_view.h"
 
 #include <QWidget>
 
 namespace bw::app {
+namespace {
+
+// A dialog shown modeless for its picture, gone when closed.
+QWidget* opened(QWidget* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return window;
+}
+
+// The sort lists over the main window's grid.
+GridSort& mainSort(QWidget* mainWindow) {
+    static GridSort sort;
+    auto* view = mainWindow ? mainWindow->findChild<SheetView*>() : nullptr;
+    sort.GridToSort = view ? view->sheet() : nullptr;
+    return sort;
+}
+
+} // namespace
 
 const std::vector<CatalogueWindow>& windowCatalogue() {
     // One entry per window, in menu order. Add yours as one line.
@@ -15,6 +40,16 @@ const std::vector<CatalogueWindow>& windowCatalogue() {
          [](AppContext&, QWidget* main) -> QWidget* {
              return openHelpWindow(main, kMainHelpContext);
          }},
+        {"chooser", "Rosters",
+         [](AppContext& c, QWidget* m) { return opened(new RosterChooser(c, m)); }},
+        {"dues", "Set Dues for all Golfers",
+         [](AppContext& c, QWidget* m) { return opened(new DuesWindow(c, m)); }},
+        {"fonts", "Font Setup",
+         [](AppContext& c, QWidget* m) { return opened(new FontsWindow(c, m)); }},
+        {"sort", "Sort by...",
+         [](AppContext& c, QWidget* m) { return opened(new SortWindow(c, mainSort(m), m)); }},
+        {"selection", "'Mark to print' Selection Criteria",
+         [](AppContext& c, QWidget* m) { return opened(new SelectionWindow(c, m)); }},
     };
     return windows;
 }
