@@ -6,7 +6,8 @@
 
 namespace bw::cli {
 
-CliAsker::CliAsker(bool yes, std::ostream& err) : yes_(yes), err_(err) {}
+CliAsker::CliAsker(bool yes, std::ostream& err, std::string yesFlag)
+    : yes_(yes), err_(err), yesFlag_(std::move(yesFlag)) {}
 
 CliAsker::CliAsker(CliContext& ctx, const CliArgs& args) : CliAsker(args.has("yes"), ctx.err()) {}
 
@@ -18,15 +19,15 @@ Answer CliAsker::ask(const Message& message) {
         return Answer::Ok;
     case Buttons::OkCancel:
         if (yes_) return Answer::Ok;
-        refuse(message, " (add --yes)");
+        refuse(message, " (add " + yesFlag_ + ")");
         return Answer::Cancel;
     case Buttons::YesNo:
         if (yes_) return Answer::Yes;
-        refuse(message, " (add --yes)");
+        refuse(message, " (add " + yesFlag_ + ")");
         return Answer::No;
     case Buttons::YesNoCancel:
         if (yes_) return Answer::Yes;
-        refuse(message, " (add --yes)");
+        refuse(message, " (add " + yesFlag_ + ")");
         return Answer::Cancel;
     }
     return Answer::Cancel;
@@ -43,10 +44,10 @@ std::optional<std::string> CliAsker::input(const Message& message, const std::st
     return std::nullopt;
 }
 
-void CliAsker::refuse(const Message& message, const char* hint) {
+void CliAsker::refuse(const Message& message, std::string hint) {
     if (refused_) return;
     refused_ = message;
-    hint_ = hint;
+    hint_ = std::move(hint);
 }
 
 void CliAsker::throwIfRefused() const {

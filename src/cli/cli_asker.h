@@ -24,8 +24,9 @@ class CliContext;
 
 class CliAsker : public Asker {
   public:
-    // yes: questions are answered Yes (or OK); notices are written to err.
-    CliAsker(bool yes, std::ostream& err);
+    // yes: questions are answered Yes (or OK); notices are written to err. yesFlag
+    // names the flag that answers Yes, for the refusal's hint.
+    CliAsker(bool yes, std::ostream& err, std::string yesFlag = "--yes");
     // Reads --yes from args and writes notices to ctx.err().
     CliAsker(CliContext& ctx, const CliArgs& args);
 
@@ -46,10 +47,11 @@ class CliAsker : public Asker {
     void throwIfRefused() const;
 
   private:
-    void refuse(const Message& message, const char* hint);
+    void refuse(const Message& message, std::string hint);
 
     bool yes_;
     std::ostream& err_;
+    std::string yesFlag_;
     std::deque<std::string> inputs_;
     bool inputDefaults_ = false;
     std::optional<Message> refused_;

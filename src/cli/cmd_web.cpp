@@ -1,4 +1,5 @@
 // page save | page list | page delete
+#include "cli_asker.h"
 #include "command.h"
 #include "json.h"
 
@@ -41,20 +42,16 @@ int pageSave(CliContext& ctx, const CliArgs& args) {
         text->pop_back();
     p.WorkingText = *text;
 
-    const bool replace = args.has("replace");
-    std::string question;
-    auto r = savePageByName(p, args.get("name").value_or(""),
-                            [&](const std::string&, const std::string& q) {
-                                question = q;
-                                return replace;
-                            });
+    CliAsker asker(args.has("replace"), ctx.err(), "--replace");
+    auto r = savePageByName(p, args.get("name").value_or(""), asker);
     switch (r.status) {
     case SaveByNameResult::NoName:
-        throw CliError(r.message);
+        throw CliError(toTerminal(r.message.text));
     case SaveByNameResult::NotReplaced:
-        throw CliError(question + " (give --replace)");
+        asker.throwIfRefused();
+        throw CliError("the page was not replaced");
     case SaveByNameResult::Failed:
-        throw CliError(r.message);
+        throw CliError(toTerminal(r.message.text));
     case SaveByNameResult::Saved:
         break;
     }

@@ -111,16 +111,14 @@ std::string selectToDeleteMessage(const std::string& reportType) {
     return "Select " + reportType + " to delete.";
 }
 
-SaveByNameResult
-savePageByName(PageProperties properties, const std::string& nameIn,
-               const std::function<bool(const std::string&, const std::string&)>& askReplace) {
+SaveByNameResult savePageByName(PageProperties properties, const std::string& nameIn,
+                                Asker& asker) {
     SaveByNameResult r;
     const std::string name = trim(nameIn);
     const std::string type = trim(properties.ReportType);
     if (name.empty()) {
         r.status = SaveByNameResult::NoName;
-        r.title = noNameTitle(type);
-        r.message = noNameMessage(type);
+        r.message = Message::notice(noNameTitle(type), noNameMessage(type));
         return r;
     }
     properties.DataPath = withSlash(properties.DataPath);
@@ -128,7 +126,7 @@ savePageByName(PageProperties properties, const std::string& nameIn,
     int found = findSavedPage(pages, name);
     if (found >= 0) {
         const SavedPage& page = pages[static_cast<size_t>(found)];
-        if (!askReplace || !askReplace(replaceTitle(type), replaceQuestion(page))) {
+        if (!asker.yes(Message::yesNo(replaceTitle(type), replaceQuestion(page)))) {
             r.status = SaveByNameResult::NotReplaced;
             return r;
         }
@@ -136,16 +134,14 @@ savePageByName(PageProperties properties, const std::string& nameIn,
     } else {
         r.baseName = NewGuidBraced();
         if (r.baseName.empty()) {
-            r.title = "Notice";
-            r.message = "No identifier could be made for the page.";
+            r.message = Message::notice("Notice", "No identifier could be made for the page.");
             return r;
         }
     }
     properties.ReportName = name;
     PageSaveResult saved = FileSave(properties, properties.DataPath + r.baseName);
     if (!saved.ok) {
-        r.title = "Notice";
-        r.message = saved.error;
+        r.message = Message::notice("Notice", saved.error);
         return r;
     }
     r.status = SaveByNameResult::Saved;

@@ -1,6 +1,7 @@
 // The list of saved pages in a pages folder, saving a page under a name the user
 // gives, and deleting a page with its website files.
 #pragma once
+#include "common/asker.h"
 #include "web/page_files.h"
 
 #include <functional>
@@ -42,14 +43,13 @@ std::string selectToDeleteMessage(const std::string& reportType);
 struct SaveByNameResult {
     enum Status { Saved, NoName, NotReplaced, Failed } status = Failed;
     std::string baseName;
-    std::string title, message; // for NoName and Failed
+    Message message; // for NoName and Failed
 };
-// Save: the trimmed name; a page already listed under it is replaced when
-// askReplace(title, question) says yes (keeping its identifier), else a new braced
-// identifier is used. properties.ReportName becomes the name.
-SaveByNameResult
-savePageByName(PageProperties properties, const std::string& name,
-               const std::function<bool(const std::string&, const std::string&)>& askReplace);
+// Save: the trimmed name; a page already listed under it is replaced when the user
+// answers Yes to replaceQuestion (title replaceTitle, No the default), keeping its
+// identifier; else a new braced identifier is used. properties.ReportName becomes
+// the name.
+SaveByNameResult savePageByName(PageProperties properties, const std::string& name, Asker& asker);
 
 // Deletes every file of folder beginning with identifier, and those in its
 // "website/" folder. Identifiers that are not safe base names delete nothing.

@@ -15,6 +15,7 @@ namespace {
 
 class PageFiles : public ::testing::Test {
   protected:
+    ScriptedAsker none; // no page of the name exists: nothing is asked
     void SetUp() override {
         std::string templ = std::filesystem::temp_directory_path().string() + "/bw-web-XXXXXX";
         ASSERT_NE(::mkdtemp(templ.data()), nullptr);
@@ -63,8 +64,8 @@ TEST_F(PageFiles, FirstSaveOfAViewWritesTheWholeSet) {
     body.setColWidth(3, 0);
     body.setRowHeight(0, 300);
 
-    auto saved = savePageByName(viewPage(&body), "  Member List ", nullptr);
-    ASSERT_EQ(saved.status, SaveByNameResult::Saved) << saved.message;
+    auto saved = savePageByName(viewPage(&body), "  Member List ", none);
+    ASSERT_EQ(saved.status, SaveByNameResult::Saved) << saved.message.text;
     ASSERT_EQ(saved.baseName.size(), 38u);
     const std::string base = folder + saved.baseName;
     for (const char* ext : {".webs", ".ssh", ".sst", ".ssb", ".ssf"})
@@ -108,7 +109,7 @@ TEST_F(PageFiles, FirstSaveOfAViewWritesTheWholeSet) {
 TEST_F(PageFiles, ReplacingByNameKeepsTheIdentifierAndOnweb) {
     Sheet body(1, 1);
     body.setText(1, 1, "x");
-    auto first = savePageByName(viewPage(&body), "Scores", nullptr);
+    auto first = savePageByName(viewPage(&body), "Scores", none);
     ASSERT_EQ(first.status, SaveByNameResult::Saved);
     {
         XMLClass x;
@@ -116,29 +117,26 @@ TEST_F(PageFiles, ReplacingByNameKeepsTheIdentifierAndOnweb) {
         x.setData("*", "onweb", "Y"); // the website tools published it
         ASSERT_TRUE(x.SaveFile());
     }
-    std::string asked;
-    auto no = savePageByName(viewPage(&body), "SCORES",
-                             [&](const std::string& title, const std::string& q) {
-                                 asked = title + "|" + q;
-                                 return false;
-                             });
+    ScriptedAsker asker; // No, the default
+    auto no = savePageByName(viewPage(&body), "SCORES", asker);
     EXPECT_EQ(no.status, SaveByNameResult::NotReplaced);
-    EXPECT_EQ(
-        asked,
-        "Replace REPORT/VIEW|A Report/view with this name has already been saved. Do you wish to "
-        "replace it?");
-    auto yes = savePageByName(viewPage(&body), "SCORES",
-                              [](const std::string&, const std::string&) { return true; });
+    ASSERT_EQ(asker.shown.size(), 1u);
+    EXPECT_EQ(asker.shown[0].message,
+              Message::yesNo("Replace REPORT/VIEW", "A Report/view with this name has already "
+                                                    "been saved. Do you wish to replace it?"));
+    asker.answers.push_back(Answer::Yes);
+    auto yes = savePageByName(viewPage(&body), "SCORES", asker);
     ASSERT_EQ(yes.status, SaveByNameResult::Saved);
     EXPECT_EQ(yes.baseName, first.baseName);
     EXPECT_EQ(element(folder + yes.baseName + ".webs", "onweb"), "Y");
     EXPECT_EQ(element(folder + yes.baseName + ".webs", "name"), "SCORES");
     EXPECT_EQ(listSavedPages(folder, kReportViewType).size(), 1u);
 
-    auto blank = savePageByName(viewPage(&body), "   ", nullptr);
+    auto blank = savePageByName(viewPage(&body), "   ", none);
     EXPECT_EQ(blank.status, SaveByNameResult::NoName);
-    EXPECT_EQ(blank.title, "No REPORT/VIEW name");
-    EXPECT_EQ(blank.message, "You must give the REPORT/VIEW you are saving a name");
+    EXPECT_EQ(blank.message,
+              Message::notice("No REPORT/VIEW name",
+                              "You must give the REPORT/VIEW you are saving a name"));
 }
 
 TEST_F(PageFiles, TextPagesGetATextBody) {
@@ -189,8 +187,8 @@ TEST_F(PageFiles, ListFiltersAndSortsByThreeKeys) {
 
 TEST_F(PageFiles, DeletionTakesThePageAndItsWebsiteFilesOnly) {
     Sheet body(1, 1);
-    auto a = savePageByName(viewPage(&body), "A", nullptr);
-    auto b = savePageByName(viewPage(&body), "B", nullptr);
+    auto a = savePageByName(viewPage(&body), "A", none);
+    auto b = savePageByName(viewPage(&body), "B", none);
     ASSERT_TRUE(makeFolder(folder + "website"));
     ASSERT_TRUE(writeWholeFile(folder + "website/" + a.baseName + "_1.html", "x"));
     ASSERT_TRUE(writeWholeFile(folder + "website/" + b.baseName + "_1.html", "x"));
@@ -215,7 +213,7 @@ TEST_F(PageFiles, UnsafeNamesNeverLeaveTheFolder) {
     }
     EXPECT_FALSE(FileExists(root + "escape.webs"));
     // A user's page name only ever reaches the description, never a file name.
-    auto saved = savePageByName(p, "../../etc/passwd", nullptr);
+    auto saved = savePageByName(p, "../../etc/passwd", none);
     ASSERT_EQ(saved.status, SaveByNameResult::Saved);
     EXPECT_TRUE(FileExists(folder + saved.baseName + ".webs"));
     EXPECT_EQ(listSavedPages(folder, "")[0].name, "../../etc/passwd");
