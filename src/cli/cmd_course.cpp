@@ -8,6 +8,7 @@
 #include "courses/course_editing.h"
 #include "courses/tee_editing.h"
 #include "program/program.h"
+#include "scores/entry_boxes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,9 +43,10 @@ void addTee(CourseRecord& course, int tee, const std::string& teeText, const std
     e.active = true;
     e.name = parts[0];
     e.abbrev = toUpper(parts[1]).substr(0, 1);
-    e.menRating = ParseNumber(parts[2]);
+    // The ratings go in as the rating boxes keep them (one decimal, 0 .. 99.9).
+    e.menRating = normaliseRating(ParseNumber(parts[2]));
     e.menSlope = wholeNumber(parts[3]);
-    e.ladiesRating = ParseNumber(parts[4]);
+    e.ladiesRating = normaliseRating(ParseNumber(parts[4]));
     e.ladiesSlope = wholeNumber(parts[5]);
     size_t holes = mode == "18" ? 18 : 9;
     size_t first = mode == "9B" ? 9 : 0;

@@ -8,6 +8,9 @@ expect_contains "number" "Added course 1"
 expect_ok "show" bw --json course show 1
 expect_contains "par total" '"par":72'
 expect_contains "ladies slope" '"ladiesSlope":131'
+expect_ok "ratings as the box keeps them" bw --json course add "Hilltop" --holes 18 --tee "Blue,B,72.345,130,71.96,125"
+expect_contains "one decimal" '"menRating":72.3,'
+expect_contains "rounded" '"ladiesRating":72,'
 expect_error "bad slope" "Slope must be between 55 and 199" bw course add "Bad" --holes 18 --tee "Blue,B,70,30,70,120"
 expect_error "huge slope" "Slope must be between 55 and 199" bw course add "Huge" --holes 18 --tee "Blue,B,70,99999999999,70,120"
 expect_error "no tee" "At least one tee must be active" bw course add "Empty" --holes 18
