@@ -51,6 +51,7 @@ int ReportEngine::gridSlot(int row) const {
 
 void ReportEngine::ReportXControl(int report) {
     report_ = report;
+    pageCounter_ = 1;
     entry().Layout[kPageCounter] = 1;
     pagesOutput_ = 0;
 }
@@ -62,12 +63,11 @@ void ReportEngine::ReportXBlankPage(ReportPage& page) const {
 void ReportEngine::ReportXHeader(int report, ReportPage& page, int& headerLength) {
     report_ = report;
     ReportSetupEntry& e = entry();
-    const int P = e.Layout[kPageCounter];
+    const int P = pageCounter_;
     openPage_ = P;
-    if (isLabelReport(report)) {
-        e.Layout[kPageCounter] = static_cast<int16_t>(P + 1);
-        return;
-    }
+    ++pageCounter_;
+    e.Layout[kPageCounter] = static_cast<int16_t>(std::min(pageCounter_, 32767));
+    if (isLabelReport(report)) return;
     const int left = e.Layout[kLeftMargin];
     const int W = e.Layout[kPageWidth] - left;
     const RosterHeader& h = header();
@@ -94,7 +94,6 @@ void ReportEngine::ReportXHeader(int report, ReportPage& page, int& headerLength
     if (on(HeaderPageNumber)) page.write(first, left + 1, "PAGE " + std::to_string(P));
     if (on(HeaderReportDate))
         page.write(first, e.Layout[kPageWidth] - 14, "Date: " + field(e.ReportDate, 8));
-    e.Layout[kPageCounter] = static_cast<int16_t>(P + 1);
 }
 
 void ReportEngine::ReportXData(int& record, int& pageLine, int lastLine, bool readScores) {
@@ -230,7 +229,7 @@ void ReportEngine::finishWriting() {
 void ReportEngine::ReportXOutput(int report, ReportPage& page) {
     report_ = report;
     ReportSetupEntry& e = entry();
-    pagesOutput_ = std::max(0, e.Layout[kPageCounter] - 1);
+    pagesOutput_ = std::max(0, pageCounter_ - 1);
     const int length = std::clamp<int>(e.Layout[kPageLength], 0, ReportPage::kLastLine);
     std::string content;
     content.reserve(static_cast<size_t>(length) * (ReportPage::kWidth + 2));

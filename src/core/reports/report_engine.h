@@ -70,6 +70,9 @@ class ReportEngine {
     // -1 at the end of the grid.
     void ReportXData(int& record, int& pageLine, int lastLine, bool readScores);
     void ReportXOutput(int report, ReportPage& page);
+    // The number the next page header gets. The setup entry's 16-bit PageCounter
+    // follows it but stops at 32767; a long build counts on here.
+    int pageCounter() const { return pageCounter_; }
     // Ends the build: waits until every page file is on disk.
     void ReportXClose();
     // Waits for the page files queued so far (their writing runs beside the build).
@@ -130,6 +133,7 @@ class ReportEngine {
     std::vector<int> grid_;
     int report_ = 0;
     int openPage_ = 0; // the page number ReportXHeader opened
+    int pageCounter_ = 1;
     int pagesOutput_ = 0;
     bool writeFailed_ = false;
     int beeps_ = 0;

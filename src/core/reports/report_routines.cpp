@@ -56,7 +56,7 @@ void golferPages(ReportEngine& x, bool readScores, int last,
     for (;;) {
         x.ReportXBlankPage(page);
         int headerLength = 0;
-        const int pageNumber = x.entry().Layout[kPageCounter];
+        const int pageNumber = x.pageCounter();
         x.ReportXHeader(report, page, headerLength);
         int t = start(page, headerLength);
         bool onPage = false;

@@ -104,6 +104,31 @@ TEST_F(EngineFixture, HeaderCentresTheTitleAndPlacesPageAndDate) {
     EXPECT_EQ(page.line(1).substr(0, 40), "     ABCDEFGHIJKLMNOPQRSTUVWXYZ1234     ");
 }
 
+// The stored page counter is 16 bits; a build of more pages (report 4 prints one
+// golfer a page) goes on numbering, names its files and reports its page count.
+TEST_F(EngineFixture, PagesPast32767KeepTheirNumbers) {
+    setup = setUpRecord(4);
+    ReportSetupEntry& e = setup.entry(4);
+    e.HeaderLines.fill(0);
+    e.HeaderLines[HeaderPageNumber] = -1;
+    ReportEngine x(folder.path, source, setup, kFixtureGrid);
+    x.ReportXControl(4);
+    ReportPage page;
+    int length = 0;
+    for (int n = 1; n < 32768; ++n)
+        x.ReportXHeader(4, page, length);
+    EXPECT_EQ(e.Layout[kPageCounter], 32767);
+    page.clear();
+    x.ReportXHeader(4, page, length);
+    EXPECT_NE(page.line(e.Layout[kTopMargin] + 1).find("PAGE 32768 "), std::string::npos);
+    EXPECT_EQ(e.Layout[kPageCounter], 32767); // the stored field stops at its top
+    EXPECT_EQ(x.pageCounter(), 32769);
+    x.ReportXOutput(4, page);
+    x.ReportXClose();
+    EXPECT_EQ(x.pagesOutput(), 32768);
+    EXPECT_NE(folder.read("PAGE32768.TXT").find("PAGE 32768"), std::string::npos);
+}
+
 // Score lines: the type letter by precedence P, A, C, T, I; the short course name of
 // a library course (13 characters) or of an away course (rating/slope).
 TEST_F(EngineFixture, ScoreLinesTakeTypeLetterAndCourseName) {
