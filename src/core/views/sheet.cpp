@@ -44,10 +44,13 @@ void Sheet::reset(int rows, int cols) {
     showRowHeaders = showColHeaders = true;
     defaultColWidth = kDefaultColWidth;
     defaultRowHeight = kDefaultRowHeight;
-    beginUpdate();
+    // The new size is part of the one reset told below, not news of its own.
+    const bool held = watch_.changed;
+    ++watch_.depth;
     setRowCount(rows);
     setColCount(cols);
-    endUpdate();
+    --watch_.depth;
+    watch_.changed = held;
     tellReset();
 }
 
@@ -139,6 +142,11 @@ int Sheet::internFormat(const CellFormat& f) {
 }
 
 void Sheet::setDefaultFormat(const CellFormat& f) {
+    storeDefaultFormat(f);
+    tellCells(0, 0, rowCount_, colCount_);
+}
+
+void Sheet::storeDefaultFormat(const CellFormat& f) {
     auto it = formatIndex_.find(formats_[0]);
     if (it != formatIndex_.end() && it->second == 0) formatIndex_.erase(it);
     formats_[0] = f;
@@ -158,13 +166,17 @@ int Sheet::colFormatIndex(int col) const {
 void Sheet::setCellFormatIndex(int row, int col, int index) {
     if (index < -1 || index >= static_cast<int>(formats_.size())) return;
     if (index == -1 && !cellAt(row, col)) return;
-    if (Cell* c = cellForWrite(row, col)) c->fmt = index;
+    if (Cell* c = cellForWrite(row, col)) {
+        c->fmt = index;
+        tellCells(row, col, row, col);
+    }
 }
 
 void Sheet::setColFormatIndex(int col, int index) {
     if (col < 0 || col > colCount_) return;
     if (index < -1 || index >= static_cast<int>(formats_.size())) return;
     columns_[static_cast<size_t>(col)].fmt = index;
+    tellCells(0, col, rowCount_, col);
 }
 
 const CellFormat& Sheet::format(int row, int col) const {
@@ -223,7 +235,7 @@ void Sheet::changeFormats(int row, int col, const std::function<void(CellFormat&
         for (int r = 0; r <= rowCount_; ++r)
             for (int c = 0; c <= colCount_; ++c)
                 changeOwnCells(r, c);
-        setDefaultFormat(f);
+        storeDefaultFormat(f); // modifyFormat tells the change
         return;
     }
     if (row < 0) {

@@ -243,6 +243,7 @@ class Sheet {
     };
 
     void changeFormats(int row, int col, const std::function<void(CellFormat&)>& change);
+    void storeDefaultFormat(const CellFormat& f);
     bool validCell(int row, int col) const {
         return row >= 0 && row <= rowCount_ && col >= 0 && col <= colCount_;
     }
