@@ -30,6 +30,19 @@ uint8_t clampU8(int v) {
     return static_cast<uint8_t>(std::clamp(v, 0, 255));
 }
 
+// The run writes only what it derives, record by record and without a journal. The
+// one thing it cannot derive again is a golfer's "changed" mark, which compares the
+// new index with the one before the run. So the values before an all-golfers run
+// are kept in "<roster>.bwr" while it writes: a run ended part way leaves the file,
+// and the next run takes its marks against the same values, ending with the bytes
+// the unbroken run would have written. Entries: i32 slot, f32 index, f32 handicap.
+constexpr size_t kBaselineEntry = 12;
+
+std::string baselinePath(const RosterStore& store) {
+    std::string path = store.journalPath(); // "<roster>.bwj"
+    return path.substr(0, path.size() - 4) + ".bwr";
+}
+
 } // namespace
 
 std::string OneGolferButtonCaption(const GolferRecord& golfer) {
@@ -113,6 +126,37 @@ HandicapRunResult HandicapRun::calculateHistory(Date historyDate, Progress& prog
     return run(Kind::History, historyDate, 0, progress);
 }
 
+void HandicapRun::takeBaseline(const std::string& path, int slots) {
+    before_.assign(static_cast<size_t>(slots) + 1, {0.0f, 0.0f});
+    hasBefore_.assign(static_cast<size_t>(slots) + 1, false);
+    if (auto left = readWholeFile(path); left && left->size() % kBaselineEntry == 0) {
+        const auto* data = reinterpret_cast<const uint8_t*>(left->data());
+        FieldReader r(data, left->size());
+        for (size_t at = 0; at < left->size(); at += kBaselineEntry) {
+            const int32_t slot = r.i32(at);
+            if (slot < 1 || slot > slots) continue;
+            before_[static_cast<size_t>(slot)] = {r.f32(at + 4), r.f32(at + 8)};
+            hasBefore_[static_cast<size_t>(slot)] = true;
+        }
+        return;
+    }
+    Bytes out;
+    GolferRecord g;
+    for (int slot = 1; slot <= slots; ++slot) {
+        if (!store_.readGolfer(slot, g) || !g.inUse()) continue;
+        before_[static_cast<size_t>(slot)] = {g.Index, g.Handicap};
+        hasBefore_[static_cast<size_t>(slot)] = true;
+        Bytes entry(kBaselineEntry, 0);
+        FieldWriter w(entry);
+        w.i32(0, slot);
+        w.f32(4, g.Index);
+        w.f32(8, g.Handicap);
+        out.insert(out.end(), entry.begin(), entry.end());
+    }
+    // Not saved, the run still runs; only a broken run's marks would differ.
+    writeWholeFile(path, std::string(out.begin(), out.end()));
+}
+
 HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot, Progress& progress) {
     HandicapRunResult result;
     auto fail = [&result](std::string text) {
@@ -129,6 +173,10 @@ HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot, Progress&
     const int first = all ? 1 : onlySlot;
     const int last = all ? store_.GolferSlotCount() : onlySlot;
     result.slots = last - first + 1;
+    const bool keepBaseline = all && kind == Kind::Current;
+    before_.clear();
+    hasBefore_.clear();
+    if (keepBaseline) takeBaseline(baselinePath(store_), last);
     if (all) progress.start(kCalculatingCaption, last, 0);
     for (int slot = first; slot <= last; ++slot) {
         if (!runGolfer(kind, all, slot, calc, result)) {
@@ -149,6 +197,7 @@ HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot, Progress&
     // A stopped run leaves the roster marked as needing a recalculation.
     store_.CurrentHeader.RecalcNeeded = result.cancelled ? 1 : 0;
     if (!store_.writeHeader()) return fail("The roster header could not be written.");
+    if (keepBaseline) DeleteFiles(baselinePath(store_), 1);
     if (result.cancelled) {
         result.message = Message::notice(
             "Notice", "Calculation stopped: " + std::to_string(result.slotsDone) + " of " +
@@ -221,8 +270,12 @@ bool HandicapRun::runGolfer(Kind kind, bool allGolfers, int slot, HandicapClass&
             g.IndexHistory = calc.Index;
             g.HandicapHistory = calc.Handicap;
         } else {
-            const bool changed = isCustomMethod(h.HandicapMode) ? g.Handicap != calc.Handicap
-                                                                : g.Index != calc.Index;
+            const bool known = static_cast<size_t>(slot) < hasBefore_.size() &&
+                               hasBefore_[static_cast<size_t>(slot)];
+            const auto [index, handicap] =
+                known ? before_[static_cast<size_t>(slot)] : std::pair{g.Index, g.Handicap};
+            const bool changed =
+                isCustomMethod(h.HandicapMode) ? handicap != calc.Handicap : index != calc.Index;
             g.IndexChanged = changed ? 255 : 0;
             g.Index = calc.Index;
             g.IndexScreen = rightAligned(calc.IndexScreen, 5);

@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace bw {
 
@@ -66,10 +68,15 @@ class HandicapRun {
     // Brings each score's rating and slope in line with its course; true when one changed.
     bool refreshRatings(ScoreHistory& scores, int count, int sex) const;
     int16_t homeSlope(int sex) const;
+    // The index and handicap each golfer had before an all-golfers run (see
+    // handicap_run.cpp): read from the file a broken run left, else noted and saved.
+    void takeBaseline(const std::string& path, int slots);
 
     RosterStore& store_;
     CourseLibrary& courses_;
     int courseCount_ = 0;
+    std::vector<std::pair<float, float>> before_; // by slot: index, handicap
+    std::vector<bool> hasBefore_;
     std::function<void(const std::string&)> golferLabel_;
 };
 

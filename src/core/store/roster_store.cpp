@@ -170,8 +170,10 @@ bool RosterStore::CreateRoster(const std::string& name, int holes) {
     env_.CurrentRosterName = name;
     CloseRosterFiles();
     makeFolder(env_.DataFolder);
-    // A journal left by a deleted roster of the same name belongs to other files.
-    if (FileExists(rosterFilePath(name, ".bwj"))) DeleteFiles(rosterFilePath(name, ".bwj"), 1);
+    // A journal or run file left by a deleted roster of the same name belongs to
+    // other files.
+    for (const char* ext : {".bwj", ".bwr"})
+        if (FileExists(rosterFilePath(name, ext))) DeleteFiles(rosterFilePath(name, ext), 1);
     NewRosterHeader(holes);
     bool ok = header_.open(path, RosterHeader::kSize) && writeHeader();
     CloseRosterFiles();
@@ -181,7 +183,7 @@ bool RosterStore::CreateRoster(const std::string& name, int holes) {
 void RosterStore::DeleteRosterFiles(const std::string& name) {
     CloseRosterFiles();
     if (!isSafeRosterName(name)) return;
-    for (const char* ext : {".bwg", ".bwx", ".bws", ".bw5", ".bwj"}) {
+    for (const char* ext : {".bwg", ".bwx", ".bws", ".bw5", ".bwj", ".bwr"}) {
         std::string path = rosterFilePath(name, ext);
         if (FileExists(path)) DeleteFiles(path, 1);
     }
