@@ -411,9 +411,12 @@ int RosterStore::FindFreeSlot(int startAt) {
 }
 
 bool RosterStore::SkipGolfer() const {
-    if (!CurrentGolfer.inUse()) return true;
-    return (env_.ShowFilter == 0 || env_.ShowFilter == 1) &&
-           env_.ShowFilter != CurrentGolfer.sexIndex();
+    return SkipGolfer(CurrentGolfer);
+}
+
+bool RosterStore::SkipGolfer(const GolferRecord& g) const {
+    if (!g.inUse()) return true;
+    return (env_.ShowFilter == 0 || env_.ShowFilter == 1) && env_.ShowFilter != g.sexIndex();
 }
 
 } // namespace bw

@@ -135,6 +135,8 @@ class RosterStore {
 
     // True when CurrentGolfer is free or hidden by ShowFilter.
     bool SkipGolfer() const;
+    // The same test for any golfer record.
+    bool SkipGolfer(const GolferRecord& g) const;
 
   private:
     friend class RosterWriteGuard;

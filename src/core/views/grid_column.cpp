@@ -4,6 +4,7 @@
 #include "common/routines.h"
 #include "common/text.h"
 #include "handicap/handicap_class.h"
+#include "store/golfer_fields.h"
 #include "store/roster_store.h"
 
 #include <algorithm>
@@ -89,6 +90,10 @@ int familyNumber(std::string_view key, std::string_view prefix, int digits, int 
 } // namespace
 
 GridColumnClass::GridColumnClass(RosterStore& store) : store_(&store) {}
+
+const GolferRecord& GridColumnClass::golfer() const {
+    return golfer_ ? *golfer_ : store_->CurrentGolfer;
+}
 
 void GridColumnClass::clear() {
     GridColumns.clear();
@@ -277,9 +282,9 @@ std::string GridColumnClass::ScoreText(uint8_t adjustedScore, uint8_t flags) {
 }
 
 void GridColumnClass::LoadGolferScores(bool forget) {
-    int record = store_->CurrentGolfer.RecordNumber;
+    int record = golfer().RecordNumber;
     if (record != rememberedScores_) {
-        store_->readScores(record);
+        store_->readScores(record, scores_);
         ++scoreReads_;
         rememberedScores_ = record;
     }
@@ -288,7 +293,7 @@ void GridColumnClass::LoadGolferScores(bool forget) {
 
 std::string GridColumnClass::courseHandicapCell(int n) {
     const RosterHeader& h = store_->CurrentHeader;
-    const GolferRecord& g = store_->CurrentGolfer;
+    const GolferRecord& g = golfer();
     int sex = g.sexIndex();
     int tee = h.handicapTee(n, sex);
     const CourseRecord& course =
@@ -301,65 +306,40 @@ std::string GridColumnClass::courseHandicapCell(int n) {
 }
 
 CellValue GridColumnClass::RetrieveDataforGrid(std::string_view key, int) {
-    const GolferRecord& g = store_->CurrentGolfer;
+    const GolferRecord& g = golfer();
     const RosterHeader& h = store_->CurrentHeader;
     const ProgramEnv& env = store_->env();
 
+    if (const GolferField* f = golferField(key)) {
+        switch (f->kind) {
+        case GolferFieldKind::Text:
+            return text(f->get(g));
+        case GolferFieldKind::Number:
+            return {CellValue::Whole, f->get(g)};
+        case GolferFieldKind::Date:
+            return date(f->date(g), env.DateFormat);
+        case GolferFieldKind::Amount:
+            return currency(f->amount(g));
+        }
+    }
     if (key == "PrintFlag") return {CellValue::Boolean, g.PrintFlag != 0 ? "1" : "0"};
-    if (key == "IDNum") return whole(g.IDNum);
     if (key == "MDIDNum") return text(env.CustomerNumber + "-" + std::to_string(g.IDNum));
     if (key == "LFName") return text(g.GolferName(1));
-    if (key == "FirstName") return text(g.FirstName);
-    if (key == "LastName") return text(g.LastName);
     if (key == "FLName") return text(g.GolferName(0));
     if (key == "Sex") return text(g.Sex != 0 ? "F" : "M");
-    if (key == "IndexScreen") return text(g.IndexScreen);
-    if (key == "HandicapScreen") return text(g.HandicapScreen);
     if (key == "IndexHistory") return text(FormatIndex(g.IndexHistory));
     if (key == "HandicapHistory")
         return text(FormatHandicap(g.HandicapHistory, h.HandicapDecimalStyle));
-    if (key == "Email") return text(g.Email);
-    if (key == "HomePhone") return text(g.HomePhone);
-    if (key == "WorkPhone") return text(g.WorkPhone);
-    if (key == "Flight") return text(g.Flight);
-    if (key == "GroupNumber") return whole(g.GroupNumber);
-    if (key == "GroupText") return text(g.GroupText);
-    if (key == "PreviousScores") return whole(g.PreviousScores);
-    if (key == "NewScores") return whole(g.NewScores);
-    if (key == "SeasonScores") return whole(g.SeasonScores);
-    if (key == "TotalScores") return whole(g.TotalScores);
     if (key == "HomeAddress") return text(joinAddress(g.HomeAddress, true));
     if (key == "WorkAddress") return text(joinAddress(g.WorkAddress, false));
-    if (int n = familyNumber(key, "HomeAddress", 1, 3))
-        return text(g.HomeAddress[static_cast<size_t>(n - 1)]);
-    if (int n = familyNumber(key, "WorkAddress", 1, 3))
-        return text(g.WorkAddress[static_cast<size_t>(n - 1)]);
-    if (key == "Fax") return text(g.Fax);
-    if (key == "DueAmount") return currency(g.DueAmount);
-    if (key == "DueDate") return date(g.DueDate, env.DateFormat);
-    if (key == "DueNotes") return text(g.DueNotes);
-    if (key == "MiscD1") return date(g.MiscD1, env.DateFormat);
-    if (key == "MiscD2") return date(g.MiscD2, env.DateFormat);
-    if (key == "MiscT1") return text(g.MiscT1);
-    if (key == "MiscT2") return text(g.MiscT2);
-    if (key == "MiscT3") return text(g.MiscT3);
-    if (key == "MiscT4") return text(g.MiscT4);
-    if (key == "MiscT5") return text(g.MiscT5);
-    if (key == "MiscC1") return currency(g.MiscC1);
-    if (key == "MiscC2") return currency(g.MiscC2);
-    if (key == "MiscC3") return currency(g.MiscC3);
-    if (key == "MiscC4") return currency(g.MiscC4);
-    if (key == "MiscC5") return currency(g.MiscC5);
-    if (key == "Comments") return text(g.Comments);
     if (key == "Internet") return text((g.WebFlags & 1) ? "Yes" : "No");
-    if (key == "Password") return text(g.Password);
 
     if (key == "SeasonHigh" || key == "SeasonLow") {
         LoadGolferScores();
         int high = -1000, low = 1000;
         int count = std::clamp<int>(g.SeasonScores, 0, kMaxScores);
         for (int p = 1; p <= count; ++p) {
-            int s = store_->CurrentScores.at(p).AdjustedScore;
+            int s = scores_.at(p).AdjustedScore;
             high = std::max(high, s);
             low = std::min(low, s);
         }
@@ -374,7 +354,7 @@ CellValue GridColumnClass::RetrieveDataforGrid(std::string_view key, int) {
     if (int n = familyNumber(key, "SCORE#", 2, 20)) {
         if (g.TotalScores < n) return empty();
         LoadGolferScores();
-        const ScoreEntry& e = store_->CurrentScores.at(n);
+        const ScoreEntry& e = scores_.at(n);
         return text(ScoreText(e.AdjustedScore, e.ScoreFlags));
     }
 
@@ -386,7 +366,7 @@ CellValue GridColumnClass::RetrieveDataforGrid(std::string_view key, int) {
                      familyNumber(key, "Hole#", 2, 18) != 0;
         if (!known || g.scoreCount() == 0) return empty();
         LoadGolferScores();
-        const ScoreEntry& e = store_->CurrentScores.at(1);
+        const ScoreEntry& e = scores_.at(1);
         if (key == "RecentDate") return date(e.ScoreDate, env.DateFormat);
         if (key == "RecentCourse")
             return text(store_->courses().peekCourse(e.CourseNumber).CourseName);

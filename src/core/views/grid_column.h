@@ -5,6 +5,7 @@
 // definition files they come from and go to; cell values come out as UTF-8, ready
 // for a Sheet.
 #pragma once
+#include "store/records.h"
 #include "views/sheet.h"
 
 #include <cstdint>
@@ -80,15 +81,20 @@ class GridColumnClass {
     GridColumn* find(std::string_view key);
     const GridColumn* find(std::string_view key) const;
 
-    // The cell value of FieldName (compared exactly) for CurrentGolfer; empty for an
+    // The golfer the cells describe: the given record (which must outlive its use),
+    // or the store's CurrentGolfer when none is given (nullptr).
+    void setGolfer(const GolferRecord* golfer) { golfer_ = golfer; }
+
+    // The cell value of FieldName (compared exactly) for the golfer; empty for an
     // unknown key. rownumber is not used by any column.
     CellValue RetrieveDataforGrid(std::string_view FieldName, int rownumber = 0);
 
-    // Makes CurrentGolfer's score history available in CurrentScores, reading it only
-    // when the golfer changed since the last read; forget makes the next call read.
+    // Reads the golfer's score history into the catalogue's own copy (the store's
+    // CurrentScores is left alone), only when the golfer changed since the last read;
+    // forget makes the next call read.
     void LoadGolferScores(bool forget = false);
     // Forgets the history read last, so the next score column reads it again (after
-    // another window may have changed the golfer's scores or CurrentScores).
+    // another window may have changed the golfer's scores).
     void forgetScores() { rememberedScores_ = -1; }
     // How many score records were read (for checking that a row reads at most one).
     long long scoreReads() const { return scoreReads_; }
@@ -102,7 +108,11 @@ class GridColumnClass {
     std::string courseHandicapCell(int n);
     std::string hcpDescription(int n) const;
 
+    const GolferRecord& golfer() const;
+
     RosterStore* store_;
+    const GolferRecord* golfer_ = nullptr;
+    ScoreHistory scores_; // the history of the golfer rememberedScores_ names
     std::unordered_map<std::string, size_t> byKey_; // lower-case key -> index
     int16_t building_ = 1;
     bool stopped_ = false;

@@ -76,13 +76,24 @@ void MainGrid::replaceIndexHeaders() {
 }
 
 void MainGrid::RefreshRow(int row, int slot) {
+    GolferRecord g;
+    store_.readGolfer(slot, g);
+    fillRow(row, slot, g);
+}
+
+// The grid reads golfers into its own records: the store's current golfer and scores
+// belong to whichever window is working on them.
+void MainGrid::fillRow(int row, int slot, const GolferRecord& g) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%05d", slot);
     grid.setText(row, 0, buf);
     // A row is rebuilt after the golfer's scores may have changed elsewhere: the
     // history remembered from an earlier fill is not trusted.
-    RosterView.GridColProp.forgetScores();
+    GridColumnClass& catalogue = RosterView.GridColProp;
+    catalogue.forgetScores();
+    catalogue.setGolfer(&g);
     RosterView.BuildRowList(grid, row, 1);
+    catalogue.setGolfer(nullptr);
 }
 
 int MainGrid::slotOfRow(int row) const {
@@ -101,6 +112,7 @@ void MainGrid::applyRowColours() {
 }
 
 bool MainGrid::FillGrid(Progress& progress) {
+    SheetUpdate batch(grid); // one reset for the whole fill
     int slots = store_.GolferSlotCount();
     grid.setRowCount(0);
     grid.setRowCount(slots);
@@ -110,14 +122,15 @@ bool MainGrid::FillGrid(Progress& progress) {
 
     int n = 0;
     fillStopped = false;
+    GolferRecord g;
     for (int slot = 1; slot <= slots; ++slot) {
-        store_.readGolfer(slot);
-        if (store_.SkipGolfer()) continue;
+        store_.readGolfer(slot, g);
+        if (store_.SkipGolfer(g)) continue;
         // The ID list guards new golfers' ID numbers: it takes every golfer even
         // after the user stopped the fill.
-        store_.Ids.IdListAdd(store_.CurrentGolfer.IDNum);
+        store_.Ids.IdListAdd(g.IDNum);
         if (fillStopped) continue;
-        RefreshRow(++n, slot);
+        fillRow(++n, slot, g);
         if (slot % 100 == 0) progress.step(slot);
         fillStopped = progress.cancelled() && slot < slots;
     }
@@ -136,12 +149,10 @@ bool MainGrid::FillGrid(Progress& progress) {
 }
 
 void MainGrid::RefreshRows() {
+    SheetUpdate batch(grid);
     replaceIndexHeaders();
-    for (int r = 1; r <= grid.rowCount(); ++r) {
-        int slot = slotOfRow(r);
-        store_.readGolfer(slot);
-        RefreshRow(r, slot);
-    }
+    for (int r = 1; r <= grid.rowCount(); ++r)
+        RefreshRow(r, slotOfRow(r));
     RosterView.EndListBuild(grid);
 }
 

@@ -45,8 +45,11 @@ class MainGrid {
     // stay unsorted and the caller asks for new keys). Cancelled, the grid keeps the
     // rows built so far (fillStopped) while the ID list still takes every golfer.
     bool FillGrid(Progress& progress = noProgress());
-    // Rereads every row's golfer (the rows and their order stay).
+    // Rereads every row's golfer (the rows and their order stay). Fills and
+    // refreshes read golfers and scores into records of their own: the store's
+    // CurrentGolfer and CurrentScores are left as they were.
     void RefreshRows();
+    // Rereads one row's golfer from its slot.
     void RefreshRow(int row, int slot);
     // "Reset Column Widths": every column fitted to its widest text, the header row
     // refitted.
@@ -59,6 +62,7 @@ class MainGrid {
     int slotOfRow(int row) const;
 
   private:
+    void fillRow(int row, int slot, const GolferRecord& g);
     void replaceIndexHeaders();
     void findColumns();
     void applyRowColours();

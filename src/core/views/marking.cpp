@@ -1,6 +1,7 @@
 #include "views/marking.h"
 
 #include "common/text.h"
+#include "store/golfer_fields.h"
 #include "store/roster_store.h"
 
 namespace bw {
@@ -148,36 +149,15 @@ bool typedMatches(const TypedCriterion& c, std::string_view field) {
 }
 
 std::string criterionFieldValue(int row, const GolferRecord& g) {
-    switch (row) {
-    case 4:
-        return g.GroupText;
-    case 5:
-        return g.MiscT1;
-    case 6:
-        return g.MiscT2;
-    case 7:
-        return g.MiscT3;
-    case 8:
-        return g.MiscT4;
-    case 9:
-        return g.MiscT5;
-    case 10:
-        return g.Email;
-    case 11:
-        return g.HomePhone;
-    case 12:
-        return g.WorkPhone;
-    case 13:
-        return g.DueNotes;
-    case 14:
-        return joinedLines(g.HomeAddress);
-    case 15:
-        return joinedLines(g.WorkAddress);
-    case 16:
-        return g.Comments;
-    default:
-        return "";
-    }
+    // The criteria rows 4 .. 16 and the golfer field each one looks at.
+    static constexpr const char* kRowKeys[] = {
+        "GroupText", "MiscT1",    "MiscT2",   "MiscT3", "MiscT4", "MiscT5",  "Email",
+        "HomePhone", "WorkPhone", "DueNotes", nullptr,  nullptr,  "Comments"};
+    if (row == 14) return joinedLines(g.HomeAddress);
+    if (row == 15) return joinedLines(g.WorkAddress);
+    if (row < 4 || row > 16) return "";
+    const GolferField* f = golferField(kRowKeys[row - 4]);
+    return f ? f->get(g) : "";
 }
 
 CriteriaMatch matchCriteria(const SelectionCriteria& criteria, const GolferRecord& g) {

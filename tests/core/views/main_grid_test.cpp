@@ -218,3 +218,45 @@ TEST_F(MainGridTest, RefreshedRowRereadsScoresChangedSinceTheFill) {
     main.RefreshRow(row, 5);
     EXPECT_EQ(main.grid.text(row, 2), "77*");
 }
+
+// Filling and refreshing read golfers into the grid's own records: the golfer and
+// scores another window holds in the store stay as they were.
+TEST_F(MainGridTest, FillAndRefreshLeaveTheCurrentGolferAndScoresAlone) {
+    GridClass def(*store, gridEnv());
+    def.GridColProp.AssignColumnProperties(0);
+    def.SetColumnOrder(1, "LastName");
+    def.SetColumnOrder(2, "SCORE#01");
+    ASSERT_TRUE(def.SaveGridList("Scores"));
+    GolferRecord baker;
+    ASSERT_TRUE(store->readGolfer(5, baker));
+    baker.TotalScores = 1;
+    ScoreHistory played;
+    played.at(1) = score(81);
+    put(5, baker, played);
+
+    GolferRecord editing = golfer(2, 555, "Unsaved", "Edit");
+    ScoreHistory editingScores;
+    editingScores.at(1) = score(99);
+    store->CurrentGolfer = editing;
+    store->CurrentScores = editingScores;
+    auto untouched = [&] {
+        EXPECT_EQ(store->CurrentGolfer.encode(), editing.encode());
+        EXPECT_EQ(store->CurrentScores.encode(), editingScores.encode());
+    };
+
+    MainGrid main(*store, gridEnv());
+    ASSERT_TRUE(main.LoadMainView("Scores"));
+    untouched();
+    int row = 0;
+    for (int r = 1; r <= main.grid.rowCount(); ++r)
+        if (main.slotOfRow(r) == 5) row = r;
+    ASSERT_NE(row, 0);
+    EXPECT_EQ(main.grid.text(row, 2), "81"); // the grid read Baker's own scores
+    main.RefreshRows();
+    untouched();
+    main.RefreshRow(row, 5);
+    untouched();
+    EXPECT_EQ(main.grid.text(row, 1), padRight("Baker", 16));
+    main.UseDefaultView();
+    untouched();
+}
