@@ -44,7 +44,7 @@ void applyCourseFields(CourseRecord& c, const CourseFields& f) {
         static_cast<int16_t>(f.CourseHoles == 9 || f.CourseHoles == -9 ? f.CourseHoles : 18);
 }
 
-CourseMessage validateCourse(CourseRecord& c) {
+Message validateCourse(CourseRecord& c) {
     if (trim(c.CourseName).empty())
         return {CourseTexts::NameRequiredTitle, CourseTexts::NameRequired};
     int firstHole = c.CourseHoles == -9 ? 10 : 1;
@@ -95,7 +95,7 @@ std::vector<TeeGridRow> teeGridRows(const CourseRecord& c) {
 CourseSaveResult saveCourse(CourseLibrary& library, int number, const CourseFields& fields) {
     CourseRecord& c = library.current();
     applyCourseFields(c, fields);
-    if (CourseMessage m = validateCourse(c); !m.empty()) return {0, m};
+    if (Message m = validateCourse(c); !m.empty()) return {0, m};
     int written = 0;
     if (number == 0) {
         c.CourseStatus = kCourseLive;

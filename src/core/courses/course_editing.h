@@ -24,7 +24,7 @@ void applyCourseFields(CourseRecord& course, const CourseFields& fields);
 // The course editor's OK step. Refuses a blank name; then for tees 1..5 gives a rated
 // tee whose slope is 50 or less the slope 113 and rebuilds both tee masks; refuses a
 // course with no active tee. Returns the message to show (empty when it may be saved).
-CourseMessage validateCourse(CourseRecord& course);
+Message validateCourse(CourseRecord& course);
 
 // True while any tee 1..5 is active: the number of holes may no longer change.
 bool holesLocked(const CourseRecord& course);
@@ -47,7 +47,7 @@ std::vector<TeeGridRow> teeGridRows(const CourseRecord& course);
 // when nothing was written, with the message to show.
 struct CourseSaveResult {
     int number = 0;
-    CourseMessage message;
+    Message message;
 };
 CourseSaveResult saveCourse(CourseLibrary& library, int number, const CourseFields& fields);
 

@@ -1,16 +1,9 @@
 // Titles and texts the course library's windows show. The engine returns them; the
 // windows and the command line only display them.
 #pragma once
-#include <string>
+#include "common/message.h"
 
 namespace bw {
-
-// A message for the user: its box title and text. An empty text means no message.
-struct CourseMessage {
-    std::string title;
-    std::string text;
-    bool empty() const { return text.empty(); }
-};
 
 namespace CourseTexts {
 // Library list

@@ -61,7 +61,7 @@ std::array<int, 18> computeStrokeOrder(const std::array<int, 18>& handicap,
 struct TeeCheck {
     enum Kind { Ok, NameRequired, RatingUnusual, SlopeInvalid, HandicapInvalid };
     Kind kind = Ok;
-    CourseMessage message;
+    Message message;
     int sex = 0;  // RatingUnusual, SlopeInvalid: 0 men, 1 ladies
     int hole = 0; // HandicapInvalid: the hole whose box takes the focus
 };

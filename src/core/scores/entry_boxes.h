@@ -1,6 +1,7 @@
 // The checks of the rating and slope entry boxes, and the value normalising they do.
 #pragma once
 #include "common/dates.h"
+#include "common/message.h"
 
 #include <optional>
 #include <string>
@@ -8,10 +9,8 @@
 
 namespace bw {
 
-struct BoxMessage {
-    std::string title;
-    std::string text;
-};
+// The entry boxes' messages are the engine's one message shape.
+using BoxMessage = Message;
 
 // Rating limited to 0..99.9 and rounded to decimalPlaces (1 or 2) as the rating box shows it.
 float normaliseRating(float value, int decimalPlaces = 1);

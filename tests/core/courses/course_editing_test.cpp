@@ -41,7 +41,7 @@ TEST(CourseFieldsTest, TextsAreCutToTheirFieldsAndTheNameTrimmed) {
 TEST(ValidateCourse, RefusesABlankNameThenACourseWithoutActiveTee) {
     CourseRecord c;
     c.clearAsNewCourse("");
-    CourseMessage m = validateCourse(c);
+    Message m = validateCourse(c);
     EXPECT_EQ(m.title, "Need more info.");
     EXPECT_EQ(m.text, "Course name required!");
 
