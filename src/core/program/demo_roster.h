@@ -1,0 +1,31 @@
+// A sample roster to try the program with: demo courses when the library lacks
+// them, and golfers with a few seasons of scores. The same seed gives the same roster.
+#pragma once
+#include "common/dates.h"
+#include "common/message.h"
+
+#include <cstdint>
+#include <string>
+
+namespace bw {
+
+class Program;
+
+struct DemoRosterOptions {
+    std::string name = "DEMO"; // upper case, a valid new roster name
+    int golfers = 60;          // 1 .. 32000
+    int scores = 30;           // 0 .. 300 per golfer
+    int holes = 18;            // 9 or 18
+    uint64_t seed = 1;
+    Date until = 0; // the newest score's date; 0: today
+};
+
+// Makes the roster (and demo courses when the library has no 9- or no 18-hole
+// course). Refused, with nothing made, when the name is not a valid roster name or
+// the roster exists already; refused after a write that failed.
+Outcome makeDemoRoster(Program& p, DemoRosterOptions o);
+
+// The first free name of DEMO, DEMO2, DEMO3, ... (for the program's first-run offer).
+std::string freeDemoRosterName(Program& p);
+
+} // namespace bw
