@@ -1,0 +1,364 @@
+// The main window's command table: its menus, their shortcuts, and the commands
+// they run.
+#include "views/marking.h" // before Qt, whose "slots" keyword it would meet
+
+#include "common/text.h"
+#include "program/main_window_messages.h"
+#include "program/program.h"
+#include "shell/companions.h"
+#include "shell/main_window.h"
+#include "widgets/launcher.h"
+#include "widgets/prompter.h"
+#include "widgets/working.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace bw::app {
+
+namespace {
+
+constexpr int kHelpContextMain = 10002;
+constexpr int kSelectingDelaySeconds = 1;
+
+} // namespace
+
+QAction* MainWindow::addCommand(QMenu* menu, const QString& caption, void (MainWindow::*slot)(),
+                                const QKeySequence& shortcut) {
+    QAction* a = menu->addAction(caption);
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(shortcut);
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    connect(a, &QAction::triggered, this, slot);
+    actions_.append(a);
+    return a;
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+
+    QMenu* roster = bar->addMenu("&Roster ");
+    noRosterActions_ << addCommand(roster, "Create &New Roster...", &MainWindow::createNewRoster)
+                     << addCommand(roster, "&Open Existing Roster...",
+                                   &MainWindow::openExistingRoster, QKeySequence("Ctrl+O"))
+                     << addCommand(roster, "Delete Roster...", &MainWindow::deleteRoster);
+    roster->addSeparator();
+    addCommand(roster, "&Print or Export Roster View...", &MainWindow::printOrExportView,
+               QKeySequence("Ctrl+P"));
+    addCommand(roster, "&Import Data to Roster...", &MainWindow::importData);
+    addCommand(roster, "E&xport Scores..", &MainWindow::exportScores);
+    roster->addSeparator();
+    noRosterActions_ << addCommand(roster, "&Backup / Restore Data...", &MainWindow::backupRestore);
+    roster->addSeparator();
+    noRosterActions_ << addCommand(roster, "&Exit", &MainWindow::exitProgram,
+                                   QKeySequence("Ctrl+E"));
+
+    QMenu* view = bar->addMenu("Vie&w ");
+    addCommand(view, "&Custom Views...", &MainWindow::customViews);
+    addCommand(view, "&Sort Roster...", &MainWindow::sortRoster, QKeySequence(Qt::Key_F3));
+    addCommand(view, "Reset Column Widths", &MainWindow::resetColumnWidths);
+    addCommand(view, "Navigator", &MainWindow::showNavigator);
+    view->addSeparator();
+    revealPasswords_ = view->addAction("Show website &passwords");
+    revealPasswords_->setCheckable(true);
+    connect(revealPasswords_, &QAction::toggled, this, &MainWindow::toggleRevealPasswords);
+    actions_.append(revealPasswords_);
+
+    QMenu* reports = bar->addMenu("Re&ports ");
+    addCommand(reports, "&Custom Reports", &MainWindow::customReports);
+    addCommand(reports, "&Standard Reports", &MainWindow::standardReports);
+
+    QMenu* tools = bar->addMenu("&Tools ");
+    addCommand(tools, "Calculate &Handicaps...", &MainWindow::calculateHandicaps,
+               QKeySequence(Qt::Key_F4));
+    tools->addSeparator();
+    addCommand(tools, "&Select ALL golfers to print", &MainWindow::selectAllToPrint);
+    addCommand(tools, "&UNSelect ALL golfers to print", &MainWindow::unselectAllToPrint);
+    addCommand(tools, "Select to print using &criteria...", &MainWindow::selectToPrintByCriteria);
+    tools->addSeparator();
+    addCommand(tools, "Set Dues for all golfers...", &MainWindow::setDues);
+    addCommand(tools, "Transfer golfers between rosters...", &MainWindow::transferGolfers);
+    addCommand(tools, "Transfer to\\from other modules...", &MainWindow::transferModules);
+
+    QMenu* internet = bar->addMenu("&Internet ");
+    addCommand(internet, "&Save current 'view' for display on website...",
+               &MainWindow::saveViewForWebsite);
+    addCommand(internet, "&Website Entry (Synchronize 'Web' data with 'Local' data)",
+               &MainWindow::websiteEntry, QKeySequence("Ctrl+S"));
+    addCommand(internet, "Website tool", &MainWindow::websiteTool, QKeySequence("Ctrl+W"));
+    addCommand(internet, "&Entrydesk (Administer online signup sheets)", &MainWindow::entrydesk);
+    addCommand(internet, "&Import Signups", &MainWindow::importSignups);
+    addCommand(internet, "&Email Players", &MainWindow::emailPlayers);
+
+    QMenu* editor = bar->addMenu("E&ditor ");
+    addCommand(editor, "Send current 'view' to Editor...", &MainWindow::sendViewToEditor);
+    addCommand(editor, "Run Editor - (Edit reports, views, && sheets previously saved)",
+               &MainWindow::runEditor);
+
+    QMenu* setup = bar->addMenu("&Setup ");
+    addCommand(setup, "&Roster Options...", &MainWindow::rosterOptions);
+    addCommand(setup, "Calculation O&ptions...", &MainWindow::calculationOptions);
+    noRosterActions_ << addCommand(setup, "&Course Library", &MainWindow::courseLibrary,
+                                   QKeySequence(Qt::Key_F2))
+                     << addCommand(setup, "&Fonts...", &MainWindow::fonts);
+    addCommand(setup, "&Website Setup", &MainWindow::websiteSetup);
+
+    QMenu* help = bar->addMenu("&Help ");
+    noRosterActions_ << addCommand(help, "&Help Manual - View manual", &MainWindow::helpManual,
+                                   QKeySequence(Qt::Key_F1));
+    addCommand(help, "&Knowledge Base - Answers to most frequent questions",
+               &MainWindow::knowledgeBase);
+    addCommand(help, "Help &Forum - Ask/answer a question in the forum", &MainWindow::helpForum);
+    addCommand(help, "Brackwell &Home Page", &MainWindow::homePage);
+    addCommand(help, "Live Update (get the latest version of Brackwell)...",
+               &MainWindow::liveUpdate);
+    help->addSeparator();
+    noRosterActions_ << addCommand(help, "&About Brackwell", &MainWindow::about);
+}
+
+QAction* MainWindow::menuAction(const QString& caption) const {
+    for (QAction* a : actions_)
+        if (a->text() == caption) return a;
+    return nullptr;
+}
+
+void MainWindow::notYetAvailable() {
+    ctx_.prompter.show(bw::mainwin::notYetAvailable());
+}
+
+bool MainWindow::startCompanion(const QString& program, const QString& command,
+                                const std::string& missingText) {
+    if (bw::app::startCompanion(ctx_, program, command)) return true;
+    ctx_.prompter.show(bw::mainwin::companionMissing(missingText));
+    return false;
+}
+
+// ---- Roster menu
+
+// The chooser writes the roster to open into the system record; the opening
+// sequence then opens it (or shows the notice).
+void MainWindow::createNewRoster() {
+    CloseRoster();
+    notYetAvailable(); // the roster chooser
+    runOpening();
+}
+
+void MainWindow::openExistingRoster() {
+    createNewRoster();
+}
+
+void MainWindow::deleteRoster() {
+    createNewRoster();
+}
+
+void MainWindow::printOrExportView() {
+    notYetAvailable(); // the list print window
+}
+
+void MainWindow::importData() {
+    notYetAvailable(); // the import wizard
+}
+
+void MainWindow::exportScores() {
+    notYetAvailable(); // the score export window
+}
+
+void MainWindow::backupRestore() {
+    if (startCompanion("VIVERADUVIRA.EXE", "backup", "Backup/Restore is not available.")) {
+        // The companion works on the files: this program leaves without its exit
+        // steps, so the next start repairs the folders.
+        CloseRoster();
+        ctx_.program.store.closeRoster();
+        QApplication::exit(0);
+    }
+}
+
+void MainWindow::exitProgram() {
+    close();
+}
+
+// ---- View menu
+
+void MainWindow::customViews() {
+    CloseRoster();
+    notYetAvailable(); // the view chooser; its answer goes to applyChosenView
+}
+
+void MainWindow::sortRoster() {
+    notYetAvailable(); // the sort window; its keys go to SortColumn and SortHow
+}
+
+void MainWindow::resetColumnWidths() {
+    if (!ctx_.prompter.yes(bw::mainwin::resetColumnWidths())) return;
+    if (!rosterIsOpen_ || !grid_->isVisible()) return;
+    {
+        bw::SheetUpdate batch(mainGrid_.grid);
+        mainGrid_.ResetColumnWidths();
+    }
+    showGridSheet();
+}
+
+void MainWindow::showNavigator() {
+    notYetAvailable(); // the navigator
+}
+
+// ---- Reports menu
+
+void MainWindow::customReports() {
+    notYetAvailable(); // the custom reports window
+}
+
+void MainWindow::standardReports() {
+    notYetAvailable(); // the standard reports window
+}
+
+// ---- Tools menu
+
+void MainWindow::calculateHandicaps() {
+    if (activeRow() == 0) return;
+    notYetAvailable(); // the handicap run window, on the active row's golfer
+    UpdateRosterInfo();
+    RefreshRows();
+}
+
+void MainWindow::markAll(bool select) {
+    EnsurePrintColumn();
+    if (ctx_.prompter.ask(bw::mainwin::selectAllQuestion(select)) != bw::Answer::Ok) return;
+    bw::RosterStore& store = ctx_.program.store;
+    bw::MarkAll(store, select, *working_);
+    RefreshRows();
+}
+
+void MainWindow::selectAllToPrint() {
+    markAll(true);
+}
+
+void MainWindow::unselectAllToPrint() {
+    markAll(false);
+}
+
+void MainWindow::EnsurePrintColumn() {
+    if (mainGrid_.PrintColumn != 0) return;
+    if (ctx_.prompter.yes(bw::mainwin::showDefaultViewForPrint())) UseDefaultView(true);
+}
+
+void MainWindow::selectToPrintByCriteria() {
+    EnsurePrintColumn();
+    notYetAvailable(); // the selection window
+    RefreshRows();
+}
+
+void MainWindow::setDues() {
+    notYetAvailable(); // the dues window
+    RefreshRows();
+}
+
+void MainWindow::transferGolfers() {
+    CloseRoster();
+    notYetAvailable(); // the transfer window
+    runOpening();
+}
+
+void MainWindow::transferModules() {
+    if (startCompanion("TRANSFER.EXE", QString(), "Transfer program not available.")) close();
+}
+
+// ---- Internet menu
+
+void MainWindow::saveViewForWebsite() {
+    notYetAvailable();
+}
+
+void MainWindow::websiteEntry() {
+    notYetAvailable();
+}
+
+void MainWindow::websiteTool() {
+    notYetAvailable();
+}
+
+void MainWindow::entrydesk() {
+    notYetAvailable();
+}
+
+void MainWindow::importSignups() {
+    notYetAvailable();
+}
+
+void MainWindow::emailPlayers() {
+    notYetAvailable();
+}
+
+// ---- Editor menu
+
+void MainWindow::sendViewToEditor() {
+    notYetAvailable();
+}
+
+void MainWindow::runEditor() {
+    RunEditor(ctx_);
+}
+
+// ---- Setup menu
+
+void MainWindow::rosterOptions() {
+    notYetAvailable(); // the roster options window, then the handicap run for all
+    UpdateRosterInfo();
+    FillGrid();
+}
+
+void MainWindow::calculationOptions() {
+    notYetAvailable(); // the handicap settings window, then the handicap run for all
+    UpdateRosterInfo();
+    if (bw::isDefaultViewName(mainGrid_.viewName))
+        UseDefaultView(true);
+    else
+        RefreshRows();
+}
+
+void MainWindow::courseLibrary() {
+    notYetAvailable(); // the course library window
+}
+
+void MainWindow::fonts() {
+    notYetAvailable(); // the fonts window; then the grid takes the sheet font
+}
+
+void MainWindow::websiteSetup() {
+    notYetAvailable();
+}
+
+// ---- Help menu
+
+void MainWindow::helpManual() {
+    showHelp(this, kHelpContextMain);
+}
+
+void MainWindow::knowledgeBase() {
+    ctx_.launcher.openUrl("https://www.brackwell.example/kb");
+}
+
+void MainWindow::helpForum() {
+    ctx_.launcher.openUrl("https://www.brackwell.example/forum");
+}
+
+void MainWindow::homePage() {
+    ctx_.launcher.openUrl("https://www.brackwell.example/");
+}
+
+void MainWindow::liveUpdate() {
+    if (startCompanion("LIVEUPDATES.EXE", QString(), "Live Update is not available.")) close();
+}
+
+void MainWindow::about() {
+    ctx_.prompter.show(bw::Message::notice(
+        "About Brackwell",
+        "Brackwell 2009\nKeeps a golf club's handicaps: rosters, scores, handicap "
+        "indexes, views and reports.",
+        bw::Icon::Information));
+}
+
+} // namespace bw::app
