@@ -1,19 +1,27 @@
 // The program's widgets: the grid over an engine sheet, the progress control and the
 // validated entry boxes.
+#include "widgets/entry_boxes.h"
 #include "widgets/sheet_view.h"
 #include "widgets/working.h"
 
+#include <QCalendarWidget>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <memory>
 
 using bw::Sheet;
 using bw::app::SheetModel;
 using bw::app::SheetView;
 using bw::app::Working;
+using namespace bw::app;
 
 namespace {
 
@@ -60,6 +68,19 @@ class WidgetsTest : public QObject {
     void workingBarWaitsForDelay();
     void workingStopCancels();
     void workingKeepsOtherInputAway();
+
+    // ---- the entry boxes
+    void hcpAndIndexBoxes_data();
+    void hcpAndIndexBoxes();
+    void numberBoxes_data();
+    void numberBoxes();
+    void enteringSelectsAndLeavingFormats();
+    void disabledHcpBoxSwallowsKeys();
+    void pasteIsFiltered();
+    void rangeMessages_data();
+    void rangeMessages();
+    void validBoxesSayNothing();
+    void dateBox();
 };
 
 void WidgetsTest::modelShowsCellsAndHeadings() {
@@ -417,6 +438,375 @@ void WidgetsTest::workingKeepsOtherInputAway() {
     postClick(other);
     QCoreApplication::processEvents();
     QCOMPARE(otherClicks.size(), 1);
+}
+
+// ---- entry boxes
+
+namespace {
+
+// Types keys into a box, one key event per character as a user would.
+void typeInto(QLineEdit* box, const QString& keys) {
+    for (QChar ch : keys) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(box, &press);
+    }
+}
+
+} // namespace
+
+void WidgetsTest::hcpAndIndexBoxes_data() {
+    QTest::addColumn<QString>("box"); // "index", or "hcp" and its style
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("typed"); // the text while typing
+    QTest::addColumn<QString>("left");  // the text once left
+    QTest::addColumn<double>("value");
+    QTest::newRow("plus index") << "index"
+                                << "+1.2"
+                                << "+1.2"
+                                << "+1.2" << -1.2;
+    QTest::newRow("minus is plus") << "index"
+                                   << "-1.2"
+                                   << "+1.2"
+                                   << "+1.2" << -1.2;
+    QTest::newRow("sign after digits") << "index"
+                                       << "3-4"
+                                       << "+4"
+                                       << "+4.0" << -4.0;
+    QTest::newRow("nine-hole mark") << "index"
+                                    << "12.3n"
+                                    << "12.3N"
+                                    << "12.3N" << 12.3;
+    QTest::newRow("nine-hole ceiling mark") << "index"
+                                            << "12.3nl"
+                                            << "12.3NL"
+                                            << "12.3NL" << 12.3;
+    QTest::newRow("mark cuts decimals") << "index"
+                                        << "12.34l"
+                                        << "12.34L"
+                                        << "12.3L" << 12.3;
+    QTest::newRow("mark first refused") << "index"
+                                        << "l5"
+                                        << "5"
+                                        << "5.0" << 5.0;
+    QTest::newRow("one point") << "index"
+                               << "1.2.3"
+                               << "1.23"
+                               << "1.2" << 1.2;
+    QTest::newRow("too big clears") << "index"
+                                    << "123"
+                                    << ""
+                                    << "" << 0.0;
+    QTest::newRow("letters dropped") << "index"
+                                     << "a9x"
+                                     << "9"
+                                     << "9.0" << 9.0;
+    QTest::newRow("hcp style 0 rounds") << "hcp0"
+                                        << "14.6"
+                                        << "14.6"
+                                        << "15" << 15.0;
+    QTest::newRow("hcp style 1") << "hcp1"
+                                 << "14.66"
+                                 << "14.66"
+                                 << "14.7" << 14.7;
+    QTest::newRow("hcp style 2") << "hcp2"
+                                 << "+2"
+                                 << "+2"
+                                 << "+2.00" << -2.0;
+    QTest::newRow("hcp too far below") << "hcp0"
+                                       << "+10"
+                                       << ""
+                                       << "" << 0.0;
+}
+
+void WidgetsTest::hcpAndIndexBoxes() {
+    QFETCH(QString, box);
+    QFETCH(QString, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, left);
+    QFETCH(double, value);
+    if (box == "index") {
+        IndexBox b;
+        typeInto(&b, keys);
+        QCOMPARE(b.text(), typed);
+        QCOMPARE(b.indexText(), left);
+        QCOMPARE(b.indexValue(), float(value));
+    } else {
+        HcpBox b;
+        b.setHcpStyle(box.back().digitValue());
+        typeInto(&b, keys);
+        QCOMPARE(b.text(), typed);
+        QCOMPARE(b.hcpText(), left);
+        QCOMPARE(b.hcpValue(), float(value));
+    }
+}
+
+void WidgetsTest::numberBoxes_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("integer above limit") << "int1-30"
+                                         << "45"
+                                         << "45"
+                                         << "30";
+    QTest::newRow("integer below limit") << "int1-30"
+                                         << "0"
+                                         << "0"
+                                         << "1";
+    QTest::newRow("integer digits only") << "int1-30"
+                                         << "1a.-2"
+                                         << "12"
+                                         << "12";
+    QTest::newRow("integer two digits") << "int1-30"
+                                        << "123"
+                                        << "12"
+                                        << "12";
+    QTest::newRow("integer empty") << "int1-30"
+                                   << ""
+                                   << ""
+                                   << "1";
+    QTest::newRow("money two decimals") << "money"
+                                        << "-12.5"
+                                        << "-12.5"
+                                        << "-12.50";
+    QTest::newRow("money sign replaces") << "money"
+                                         << "12-3"
+                                         << "-3"
+                                         << "-3.00";
+    QTest::newRow("money one point, no letters") << "money"
+                                                 << "1e2.5.5"
+                                                 << "12.55"
+                                                 << "12.55";
+    QTest::newRow("money too big clears") << "money"
+                                          << "1000000"
+                                          << ""
+                                          << "0.00";
+    QTest::newRow("money largest") << "money"
+                                   << "999999.99"
+                                   << "999999.99"
+                                   << "999999.99";
+    QTest::newRow("rating one decimal") << "rating1"
+                                        << "72.345"
+                                        << "72.345"
+                                        << "72.3";
+    QTest::newRow("rating two decimals") << "rating2"
+                                         << "72.345"
+                                         << "72.345"
+                                         << "72.35";
+    QTest::newRow("rating limited") << "rating1"
+                                    << "120"
+                                    << "120"
+                                    << "99.9";
+    QTest::newRow("rating keys") << "rating1"
+                                 << "7-a1.5.2"
+                                 << "71.52"
+                                 << "71.5";
+    QTest::newRow("slope limited") << "slope"
+                                   << "250"
+                                   << "250"
+                                   << "199";
+    QTest::newRow("slope keys") << "slope"
+                                << "1.1-3"
+                                << "113"
+                                << "113";
+}
+
+void WidgetsTest::numberBoxes() {
+    QFETCH(QString, box);
+    QFETCH(QString, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, left);
+    std::unique_ptr<EntryBox> b;
+    if (box.startsWith("int")) {
+        auto* i = new IntegerBox;
+        i->setIntMin(1);
+        i->setIntMax(30);
+        b.reset(i);
+    } else if (box == "money") {
+        b.reset(new CurrBox);
+    } else if (box.startsWith("rating")) {
+        auto* r = new RatingBox;
+        r->setDecimalPlaces(box.back().digitValue());
+        b.reset(r);
+    } else {
+        b.reset(new SlopeBox);
+    }
+    typeInto(b.get(), keys);
+    QCOMPARE(b->text(), typed);
+    b->normalise();
+    QCOMPARE(b->text(), left);
+}
+
+void WidgetsTest::enteringSelectsAndLeavingFormats() {
+    QWidget w;
+    auto* index = new IndexBox(&w);
+    auto* other = new QLineEdit(&w);
+    auto* lay = new QVBoxLayout(&w);
+    lay->addWidget(index);
+    lay->addWidget(other);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    index->setIndexValue(12.3f);
+    other->setFocus();
+    index->setFocus();
+    QTRY_COMPARE(index->selectedText(), QString("12.3"));
+    typeInto(index, "+4"); // the sign's rule looks past the selection it replaces
+    QCOMPARE(index->text(), QString("+4"));
+    other->setFocus();
+    QTRY_COMPARE(index->text(), QString("+4.0"));
+}
+
+void WidgetsTest::disabledHcpBoxSwallowsKeys() {
+    QWidget w;
+    auto* hcp = new HcpBox(&w);
+    auto* other = new QLineEdit(&w);
+    auto* lay = new QVBoxLayout(&w);
+    lay->addWidget(hcp);
+    lay->addWidget(other);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    hcp->setHcpValue(12.0f);
+    hcp->setHcpEnabled(false);
+    QVERIFY(hcp->isEnabled()); // greyed, not disabled: it still gives its value
+    QCOMPARE(hcp->palette().color(QPalette::Base), hcp->palette().color(QPalette::Button));
+    hcp->setFocus();
+    QTest::keyClicks(hcp, "5");
+    QTest::keyClick(hcp, Qt::Key_Backspace);
+    QCOMPARE(hcp->text(), QString("12"));
+    QCOMPARE(hcp->hcpValue(), 12.0f);
+    QTest::mouseClick(hcp, Qt::LeftButton);
+    QTRY_VERIFY(!hcp->hasFocus());
+    hcp->setHcpEnabled(true);
+    hcp->setText("");
+    typeInto(hcp, "7");
+    QCOMPARE(hcp->text(), QString("7"));
+}
+
+void WidgetsTest::pasteIsFiltered() {
+    SlopeBox slope;
+    QGuiApplication::clipboard()->setText("1a2-3");
+    QTest::keySequence(&slope, QKeySequence::Paste);
+    QCOMPARE(slope.text(), QString("123"));
+}
+
+void WidgetsTest::rangeMessages_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("integer 0 of 1..30") << "int"
+                                        << "0"
+                                        << "Need a correct value"
+                                        << "Value must be between 1 and 30";
+    QTest::newRow("integer 45 of 1..30") << "int"
+                                         << "45"
+                                         << "Need a correct value"
+                                         << "Value must be between 1 and 30";
+    QTest::newRow("18-hole rating, men")
+        << "rating18/0"
+        << "40.0"
+        << "Need a correct rating"
+        << "18 hole Rating is usually between 45 and 90\nIf men do not have a rating for this "
+           "tee, enter the ladies' rating.\n\nIf your course is not rated enter par.";
+    QTest::newRow("9-hole rating, ladies")
+        << "rating9/1"
+        << "46"
+        << "Need a correct rating"
+        << "9 hole Rating is usually between 25 and 45\nIf ladies do not have a rating for this "
+           "tee, enter the men's rating.\n\nIf your course is not rated enter par.";
+    QTest::newRow("slope 0") << "slope"
+                             << "0"
+                             << "Need a correct slope"
+                             << "Slope must be between 55 and 199\nIf your course is not sloped "
+                                "type in 113.";
+    QTest::newRow("slope 54") << "slope"
+                              << "54"
+                              << "Need a correct slope"
+                              << "Slope must be between 55 and 199\nIf your course is not "
+                                 "sloped type in 113.";
+}
+
+void WidgetsTest::rangeMessages() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    bw::ScriptedAsker asker;
+    bool ok = true;
+    if (box == "int") {
+        IntegerBox b;
+        b.setIntMin(1);
+        b.setIntMax(30);
+        b.setText(text);
+        ok = b.intValid(asker);
+    } else if (box.startsWith("rating")) {
+        RatingBox b;
+        b.setText(text);
+        ok = b.ratingValid(asker, box.mid(6).section('/', 0, 0).toInt(),
+                           box.section('/', 1).toInt());
+    } else {
+        SlopeBox b;
+        b.setText(text);
+        ok = b.slopeValid(asker);
+    }
+    QVERIFY(!ok);
+    QCOMPARE(asker.shown.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(asker.shown[0].message.title), title);
+    QCOMPARE(QString::fromStdString(asker.shown[0].message.text), message);
+}
+
+void WidgetsTest::validBoxesSayNothing() {
+    bw::ScriptedAsker asker;
+    IntegerBox i;
+    i.setIntMin(1);
+    i.setIntMax(30);
+    i.setText("30");
+    QVERIFY(i.intValid(asker));
+    RatingBox nine;
+    nine.setText("40.0");
+    QVERIFY(nine.ratingValid(asker, 9)); // a nine-hole rating of 40 is usual
+    RatingBox any;
+    any.setText("12");
+    QVERIFY(any.ratingValid(asker, 27)); // other hole counts always pass
+    SlopeBox s;
+    for (const char* t : {"55", "199", "250"}) { // 250 becomes 199
+        s.setText(t);
+        QVERIFY2(s.slopeValid(asker), t);
+    }
+    QCOMPARE(asker.shown.size(), size_t(0));
+}
+
+void WidgetsTest::dateBox() {
+    DateBox d;
+    QCOMPARE(d.dateValue(), bw::todayDate()); // starts with today
+    d.setText("");
+    typeInto(&d, "07/04/24x");
+    QCOMPARE(d.text(), QString("07/04/24"));
+    QCOMPARE(d.dateValue(), bw::dateFromParts(2024, 7, 4));
+    // A day that does not exist, or a year outside 1980..2079, gives way to the date held.
+    for (const char* bad : {"02/30/24", "01/01/1979", "1/1/2080", "7"}) {
+        d.setText(bad);
+        QCOMPARE(d.dateValue(), bw::dateFromParts(2024, 7, 4));
+        QCOMPARE(d.text(), QString("07/04/24"));
+    }
+    // A stored date outside the range is kept until the user changes it.
+    d.setDateValue(0);
+    QCOMPARE(d.text(), QString("12/30/1899"));
+    QCOMPARE(d.dateValue(), 0.0);
+    d.setDateValue(std::nan(""));
+    QCOMPARE(d.dateValue(), bw::todayDate());
+    // The calendar offers the box's years and writes the chosen day.
+    d.setDateValue(bw::dateFromParts(2001, 2, 3));
+    d.showCalendar();
+    QVERIFY(d.calendar()->isVisible());
+    QCOMPARE(d.calendar()->selectedDate(), QDate(2001, 2, 3));
+    QCOMPARE(d.calendar()->minimumDate(), QDate(1980, 1, 1));
+    QCOMPARE(d.calendar()->maximumDate(), QDate(2079, 12, 31));
+    emit d.calendar()->activated(QDate(2002, 3, 4));
+    QCOMPARE(d.text(), QString("03/04/02"));
+    QVERIFY(!d.calendar()->isVisible());
 }
 
 QTEST_MAIN(WidgetsTest)
