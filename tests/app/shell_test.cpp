@@ -6,6 +6,7 @@
 #include "program/program.h"
 #include "shell/app_context.h"
 #include "shell/help_window.h"
+#include "shell/sample_roster.h"
 #include "shell/single_copy.h"
 #include "shell/start_options.h"
 #include "shell/start_up.h"
@@ -131,6 +132,29 @@ class ShellTest : public QObject {
         // No repair window is left behind.
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY(w->objectName() != "repairWindow" || !w->isVisible());
+    }
+
+    void theSampleRosterIsMadeOnlyWhenWanted() {
+        QTemporaryDir home;
+        TestProgram t(home.path());
+        QVERIFY(startProgram(t.ctx));
+        // The main window's first opening finds no roster.
+        QVERIFY(!t.program.store.OpenLastRoster());
+        t.script.answers = {bw::Answer::No, bw::Answer::Yes, bw::Answer::Yes};
+        QVERIFY(!offerSampleRoster(t.ctx));
+        QVERIFY(!QFile::exists(home.path() + "/bwdata/DEMO.bw5"));
+
+        QVERIFY(offerSampleRoster(t.ctx));
+        QCOMPARE(t.script.shown.back().message.title, std::string("Sample Roster"));
+        QVERIFY(t.program.store.OpenLastRoster());
+        QCOMPARE(t.program.env.CurrentRosterName, std::string("DEMO"));
+        QVERIFY(t.program.store.GolferSlotCount() > 0);
+        t.program.store.closeRoster();
+
+        // A second sample never replaces the first.
+        QVERIFY(offerSampleRoster(t.ctx));
+        QVERIFY(t.program.store.OpenLastRoster());
+        QCOMPARE(t.program.env.CurrentRosterName, std::string("DEMO2"));
     }
 
     void messageBoxesFollowTheMessage_data() {
