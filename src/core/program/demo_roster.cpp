@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "courses/demo_courses.h"
 #include "program/program.h"
+#include "store/roster_write_guard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,6 +120,9 @@ Outcome makeDemoRoster(Program& p, DemoRosterOptions o) {
     h.RecalcNeeded = 1;
 
     const int scale = o.holes == 9 ? 2 : 1;
+    // The whole roster is one guarded action: its records go out in large batches
+    // with one sync each, not one sync per golfer (which made a big roster take minutes).
+    RosterWriteGuard guard(p.store);
     for (int slot = 1; slot <= o.golfers; ++slot) {
         p.store.NewGolferRecord();
         GolferRecord& g = p.store.CurrentGolfer;
@@ -187,7 +191,7 @@ Outcome makeDemoRoster(Program& p, DemoRosterOptions o) {
         if (!p.store.writeGolferAndScores(slot))
             return Outcome::refused("Notice", "The sample roster could not be written.");
     }
-    if (!p.store.writeHeader())
+    if (!p.store.writeHeader() || !guard.commit())
         return Outcome::refused("Notice", "The sample roster could not be written.");
     return Outcome::done();
 }
