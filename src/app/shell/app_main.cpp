@@ -77,12 +77,12 @@ void ExitProgram(bool withBackup) {
 }
 
 int runProgram(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Brackwell");
-    QApplication::setDesktopFileName("brackwell");
-    QApplication::setWindowIcon(appIcon());
-
-    const StartOptions options = parseStartOptions(QApplication::arguments());
+    // The command line is read before Qt starts, so that --list-windows and --help
+    // work without a display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const StartOptions options = parseStartOptions(arguments);
     if (!options.error.isEmpty()) {
         printTo(stderr, "brackwell: " + options.error + "\n" + startUsage());
         return 2;
@@ -92,6 +92,17 @@ int runProgram(int argc, char** argv) {
         return 0;
     }
     if (options.listWindows) return listWindows();
+    // A picture needs no screen.
+    if (!options.screenshot.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Brackwell");
+    QApplication::setDesktopFileName("brackwell");
+    QApplication::setWindowIcon(appIcon());
+
     const bool screenshot = !options.screenshot.isEmpty();
     if (screenshot && !findCatalogueWindow(options.window)) {
         printTo(stderr, "brackwell: no window named \"" + options.window +
