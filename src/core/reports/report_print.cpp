@@ -17,18 +17,24 @@ std::string printProgressText(bool saving, int page, int copy) {
 }
 
 SaveToFileResult saveReportToFile(const std::string& appFolder, int first, int last,
-                                  const std::string& path, const PrintCallbacks& callbacks) {
+                                  const std::string& path, Progress& progress) {
     SaveToFileResult result;
     std::string content;
+    const long range = std::max(0, last - first + 1);
     for (int p = first; p <= last; ++p) {
-        if (callbacks.progress) callbacks.progress(printProgressText(true, p, 1));
+        progress.start(printProgressText(true, p, 1), range, 0);
         auto text = readWholeFile(appFolder + reportPageFileName(p));
-        if (!text) return result;
+        if (!text) {
+            progress.stop();
+            return result;
+        }
         content += *text;
         content += '\f';
         ++result.pagesSaved;
-        if (callbacks.stopped && callbacks.stopped()) break;
+        progress.step(result.pagesSaved);
+        if (progress.cancelled()) break;
     }
+    progress.stop();
     if (!writeWholeFile(path, content)) {
         result.pagesSaved = 0;
         return result;

@@ -3,8 +3,8 @@
 // printer only has to draw.
 #pragma once
 #include "common/message.h"
+#include "common/progress.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,11 +16,6 @@ inline const Message kReportSavedMessage{"Message", "Report saved to disk"};
 // "Printing page 2  Copy 1" / "Saving page 2  Copy 1".
 std::string printProgressText(bool saving, int page, int copy);
 
-struct PrintCallbacks {
-    std::function<void(const std::string&)> progress; // the progress line's text
-    std::function<bool()> stopped;                    // true once the user stopped
-};
-
 struct SaveToFileResult {
     bool ok = false;
     int pagesSaved = 0;
@@ -30,8 +25,11 @@ struct SaveToFileResult {
 // Writes pages first..last, each page's text followed by a form feed and no line
 // end, to path (replacing it; never left half written). A page file that cannot be
 // read is an error and the file is left as it was.
+// Each page restarts progress with its own line ("Saving page 2  Copy 1") and
+// steps it by the pages done; a stop seen after a page ends the loop there and
+// the pages saved so far make the file.
 SaveToFileResult saveReportToFile(const std::string& appFolder, int first, int last,
-                                  const std::string& path, const PrintCallbacks& callbacks = {});
+                                  const std::string& path, Progress& progress = noProgress());
 
 // One thing the printer does, in order.
 struct PrintStep {

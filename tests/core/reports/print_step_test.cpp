@@ -24,28 +24,45 @@ struct PrintFixture : ::testing::Test {
     }
 };
 
+// Keeps the line each page starts the progress with.
+struct ProgressLines : ScriptedProgress {
+    using ScriptedProgress::ScriptedProgress;
+    std::vector<std::string> lines;
+    void start(const std::string& t, long r, int d) override {
+        lines.push_back(t);
+        ScriptedProgress::start(t, r, d);
+    }
+};
+
 TEST_F(PrintFixture, SavingWritesEachPageThenAFormFeed) {
     for (int n = 1; n <= 3; ++n)
         page(n, "page " + std::to_string(n) + "\r\nline 2\r\n");
-    std::vector<std::string> progress;
-    SaveToFileResult r =
-        saveReportToFile(folder.path, 2, 3, folder.path + "out.txt",
-                         {[&](const std::string& t) { progress.push_back(t); }, nullptr});
+    ProgressLines progress;
+    SaveToFileResult r = saveReportToFile(folder.path, 2, 3, folder.path + "out.txt", progress);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.pagesSaved, 2);
     EXPECT_EQ(r.message, kReportSavedMessage);
     EXPECT_EQ(folder.read("out.txt"), "page 2\r\nline 2\r\n\fpage 3\r\nline 2\r\n\f");
-    EXPECT_EQ(progress,
+    EXPECT_EQ(progress.lines,
               (std::vector<std::string>{"Saving page 2  Copy 1", "Saving page 3  Copy 1"}));
+    EXPECT_EQ(progress.range, 2);
+    EXPECT_EQ(progress.last, 2);
+    EXPECT_EQ(progress.stops, 1);
 }
 
 TEST_F(PrintFixture, SavingStopsAfterThePageBeingHandled) {
-    for (int n = 1; n <= 3; ++n)
+    for (int n = 1; n <= 4; ++n)
         page(n, std::to_string(n));
-    SaveToFileResult r = saveReportToFile(folder.path, 1, 3, folder.path + "out.txt",
-                                          {nullptr, [] { return true; }});
+    // Stop pressed while the second page is handled: it is saved, the rest is not.
+    ProgressLines progress(2);
+    SaveToFileResult r = saveReportToFile(folder.path, 1, 4, folder.path + "out.txt", progress);
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(folder.read("out.txt"), "1\f");
+    EXPECT_EQ(r.pagesSaved, 2);
+    EXPECT_EQ(r.message, kReportSavedMessage);
+    EXPECT_EQ(folder.read("out.txt"), "1\f2\f");
+    EXPECT_EQ(progress.lines,
+              (std::vector<std::string>{"Saving page 1  Copy 1", "Saving page 2  Copy 1"}));
+    EXPECT_EQ(progress.stops, 1);
 }
 
 TEST_F(PrintFixture, AMissingPageLeavesTheTargetFileAsItWas) {
