@@ -1,11 +1,13 @@
 // The program's widgets: the grid over an engine sheet, the progress control and the
 // validated entry boxes.
 #include "widgets/entry_boxes.h"
+#include "widgets/fonts.h"
 #include "widgets/sheet_view.h"
 #include "widgets/working.h"
 
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -62,6 +64,12 @@ class WidgetsTest : public QObject {
     void viewAppliesSizesAndHiddenParts();
     void frozenColumnsStayInPlace();
     void userWidthGoesToSheet();
+
+    // ---- fonts
+    void storedFontsMapToLinuxFaces_data();
+    void storedFontsMapToLinuxFaces();
+    void textMeasureFollowsFont();
+    void applyFontsByKind();
 
     // ---- the progress control
     void workingBarIsProportional();
@@ -331,6 +339,82 @@ void WidgetsTest::userWidthGoesToSheet() {
     v.horizontalHeader()->resizeSection(1, 150); // as a drag of the column's edge does
     QCOMPARE(s.colWidth(2), SheetView::pixelsToTwips(150, v.dpi()));
     QCOMPARE(v.columnWidth(1), 150);
+}
+
+// ---- fonts
+
+void WidgetsTest::storedFontsMapToLinuxFaces_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("fixedPitch");
+    QTest::newRow("MS Sans Serif") << "MS Sans Serif"
+                                   << "Liberation Sans" << false;
+    QTest::newRow("Tahoma") << "Tahoma"
+                            << "Liberation Sans" << false;
+    QTest::newRow("Arial") << "Arial"
+                           << "Liberation Sans" << false;
+    QTest::newRow("empty") << ""
+                           << "Liberation Sans" << false;
+    QTest::newRow("Courier New") << "Courier New"
+                                 << "Liberation Mono" << true;
+    QTest::newRow("Times New Roman") << "Times New Roman"
+                                     << "Liberation Serif" << false;
+}
+
+void WidgetsTest::storedFontsMapToLinuxFaces() {
+    QFETCH(QString, stored);
+    QFETCH(QString, family);
+    QFETCH(bool, fixedPitch);
+    bw::FontSpec spec;
+    spec.name = stored.toStdString();
+    spec.size = 10;
+    spec.bold = true;
+    spec.italic = true;
+    QFont f = bw::app::qtFont(spec);
+    QCOMPARE(QFontInfo(f).family(), family); // the face really used on this machine
+    QCOMPARE(QFontInfo(f).fixedPitch(), fixedPitch);
+    QCOMPARE(f.pointSizeF(), 10.0);
+    QVERIFY(f.bold() && f.italic() && !f.underline());
+}
+
+void WidgetsTest::textMeasureFollowsFont() {
+    bw::app::QtTextMeasure m;
+    bw::FontSpec f;
+    const int one = m.textWidth("Handicap", f);
+    QVERIFY(one > 60); // the margin and some text
+    QVERIFY(m.textWidth("Handicap Handicap", f) > one);
+    bw::FontSpec big = f;
+    big.size = 16;
+    QVERIFY(m.textWidth("Handicap", big) > one);
+    // Lines: the widest decides the width, each adds to the height.
+    QCOMPARE(m.textWidth("Hole\r\n#1", f), m.textWidth("Hole", f));
+    QCOMPARE(m.textWidth("Hole\r#1", f), m.textWidth("Hole", f));
+    const int h1 = m.textHeight("Hole", f), h2 = m.textHeight("Hole\n#1", f);
+    QVERIFY(h2 > h1 && h2 < 2 * h1);
+    // In monospace every character is as wide as every other.
+    bw::FontSpec mono;
+    mono.name = "Courier New";
+    QCOMPARE(m.textWidth("iiii", mono), m.textWidth("WWWW", mono));
+}
+
+void WidgetsTest::applyFontsByKind() {
+    QWidget w;
+    auto* label = new QLabel("Name", &w);
+    auto* button = new QPushButton("OK", &w);
+    auto* box = new IndexBox(&w);
+    auto* grid = new SheetView(&w);
+    auto* progress = new Working(&w);
+    auto* other = new QWidget(&w);
+    QFont big = label->font();
+    big.setPointSize(14);
+    label->setFont(big);
+    bw::app::applyFonts(&w, "Courier New", "Times New Roman");
+    QCOMPARE(QFontInfo(grid->font()).family(), QString("Liberation Mono"));
+    for (QWidget* labelled : {static_cast<QWidget*>(label), static_cast<QWidget*>(button),
+                              static_cast<QWidget*>(box), static_cast<QWidget*>(progress)})
+        QCOMPARE(QFontInfo(labelled->font()).family(), QString("Liberation Serif"));
+    QCOMPARE(label->font().pointSize(), 14); // only the face changes
+    QVERIFY(!other->testAttribute(Qt::WA_SetFont));
 }
 
 // ---- Working
