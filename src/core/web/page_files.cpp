@@ -5,6 +5,10 @@
 #include "store/settings.h"
 #include "views/sheet_file.h"
 
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
 namespace bw {
 
 bool isSafePageBaseName(std::string_view baseName) {
@@ -106,47 +110,97 @@ bool hasParentStep(std::string_view path) {
     return false;
 }
 
+// The name a file of the set is written under until the whole set is ready. It
+// never matches the "*}.webs" pattern of the page list.
+std::string stagedName(const std::string& file) {
+    return file + ".part";
+}
+
+// The description as it will be: the earlier one (keeping "onweb" and any element
+// the website tools added) with this page's values, written to part.
+bool stageDescription(const PageProperties& p, const std::string& reportFile,
+                      const std::string& part) {
+    const std::string webs = reportFile + ".webs";
+    XMLClass description;
+    auto earlier = readWholeFile(webs);
+    if (!earlier || !writeWholeFile(part, *earlier) || !description.OpenFile(part)) {
+        description.NewFile(part, "<webpage></webpage>");
+        description.setData("*", "onweb", "N");
+    }
+    description.setData("*", "file", FileNamePart(reportFile));
+    description.setData("*", "fromprogram", trim(p.ReportFromProgram));
+    description.setData("*", "name", trim(p.ReportName));
+    description.setData("*", "type", trim(p.ReportType));
+    description.setData("*", "comments", trim(p.ReportTypeDetail));
+    return description.SaveFile() && FileExists(part);
+}
+
 } // namespace
 
-PageSaveResult FileSave(const PageProperties& p, const std::string& reportFile) {
+PageSaveResult FileSave(const PageProperties& p, const std::string& reportFile,
+                        Progress& progress) {
     PageSaveResult result;
     if (hasParentStep(reportFile) || !isSafePageBaseName(FileNamePart(reportFile))) {
         result.error = "Not a page file name: " + reportFile;
         return result;
     }
-    auto fail = [&](const std::string& what) {
-        if (result.error.empty()) result.error = what;
+    // The files of the set in the order they are written; the description comes
+    // last, so a new page is listed only once its sheets are in place.
+    std::vector<std::string> exts;
+    exts.push_back(".ssh");
+    exts.push_back(".sst");
+    const bool text = equalsNoCase(trim(p.ReportType), kTextPageType);
+    if (text)
+        exts.push_back(".txt");
+    else if (p.WorkingBodyGrid)
+        exts.push_back(".ssb");
+    exts.push_back(".ssf");
+    exts.push_back(".webs");
+
+    std::vector<std::string> staged;
+    auto discard = [&] {
+        for (const std::string& f : staged)
+            ::unlink(f.c_str());
     };
-
-    {
-        XMLClass description;
-        description.FileSharing(true);
-        const std::string webs = reportFile + ".webs";
-        if (!description.OpenFile(webs)) {
-            description.NewFile(webs, "<webpage></webpage>");
-            description.setData("*", "onweb", "N");
-        }
-        description.setData("*", "file", FileNamePart(reportFile));
-        description.setData("*", "fromprogram", trim(p.ReportFromProgram));
-        description.setData("*", "name", trim(p.ReportName));
-        description.setData("*", "type", trim(p.ReportType));
-        description.setData("*", "comments", trim(p.ReportTypeDetail));
-        if (!description.SaveFile() || !FileExists(webs)) fail("Cannot write " + webs);
-    }
-
-    std::string error;
+    progress.start("Saving...", static_cast<long>(exts.size()), 1);
     const Sheet header = defaultHeaderSheet();
-    if (!saveSheet(header, reportFile + ".ssh", error)) fail(error);
-    if (!saveSheet(p.WorkingTitleGrid ? *p.WorkingTitleGrid : defaultTitleSheet(),
-                   reportFile + ".sst", error))
-        fail(error);
-    if (equalsNoCase(trim(p.ReportType), kTextPageType)) {
-        if (!writeWholeFile(reportFile + ".txt", p.WorkingText + "\r\n"))
-            fail("Cannot write " + reportFile + ".txt");
-    } else if (p.WorkingBodyGrid) {
-        if (!saveSheet(pageBodySheet(*p.WorkingBodyGrid), reportFile + ".ssb", error)) fail(error);
+    for (size_t i = 0; i < exts.size(); ++i) {
+        const std::string& ext = exts[i];
+        const std::string file = reportFile + ext, part = stagedName(file);
+        staged.push_back(part);
+        bool ok = true;
+        if (ext == ".ssh" || ext == ".ssf")
+            ok = writeWholeFile(part, sheetToText(header));
+        else if (ext == ".sst")
+            ok = writeWholeFile(
+                part, sheetToText(p.WorkingTitleGrid ? *p.WorkingTitleGrid : defaultTitleSheet()));
+        else if (ext == ".txt")
+            ok = writeWholeFile(part, p.WorkingText + "\r\n");
+        else if (ext == ".ssb")
+            ok = writeWholeFile(part, sheetToText(pageBodySheet(*p.WorkingBodyGrid)));
+        else
+            ok = stageDescription(p, reportFile, part);
+        if (!ok) {
+            result.error = "Cannot write " + file;
+            break;
+        }
+        progress.step(static_cast<long>(i + 1));
+        if (progress.cancelled()) {
+            result.stopped = true;
+            break;
+        }
     }
-    if (!saveSheet(header, reportFile + ".ssf", error)) fail(error);
+    progress.stop();
+    if (!result.error.empty() || result.stopped) {
+        discard();
+        return result;
+    }
+    for (size_t i = 0; i < exts.size(); ++i) {
+        const std::string file = reportFile + exts[i];
+        if (::rename(staged[i].c_str(), file.c_str()) != 0 && result.error.empty())
+            result.error = "Cannot write " + file;
+    }
+    discard(); // whatever could not be put in place
     result.ok = result.error.empty();
     return result;
 }

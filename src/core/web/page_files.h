@@ -2,6 +2,7 @@
 // XML description (".webs") with the page's header, title, body and footer sheets
 // (".ssh", ".sst", ".ssb", ".ssf") or a text body (".txt").
 #pragma once
+#include "common/progress.h"
 #include "views/sheet.h"
 
 #include <string>
@@ -39,11 +40,16 @@ Sheet pageBodySheet(const Sheet& given);
 
 struct PageSaveResult {
     bool ok = false;
-    std::string error; // the first failure
+    bool stopped = false; // the user stopped the save; nothing was changed
+    std::string error;    // the first failure
 };
 
 // Writes the page file set for the base path reportFile (folder + base name, no
 // extension). A base name that is not safe, or a path with a ".." step, writes nothing.
-PageSaveResult FileSave(const PageProperties& properties, const std::string& reportFile);
+// The whole set is written beside its final names first and put in place only when
+// every file was written and the user did not stop (progress is polled after each
+// file): a failed or stopped save leaves the earlier set as it was, or no set.
+PageSaveResult FileSave(const PageProperties& properties, const std::string& reportFile,
+                        Progress& progress = noProgress());
 
 } // namespace bw

@@ -111,8 +111,8 @@ std::string selectToDeleteMessage(const std::string& reportType) {
     return "Select " + reportType + " to delete.";
 }
 
-SaveByNameResult savePageByName(PageProperties properties, const std::string& nameIn,
-                                Asker& asker) {
+SaveByNameResult savePageByName(PageProperties properties, const std::string& nameIn, Asker& asker,
+                                Progress& progress) {
     SaveByNameResult r;
     const std::string name = trim(nameIn);
     const std::string type = trim(properties.ReportType);
@@ -139,7 +139,11 @@ SaveByNameResult savePageByName(PageProperties properties, const std::string& na
         }
     }
     properties.ReportName = name;
-    PageSaveResult saved = FileSave(properties, properties.DataPath + r.baseName);
+    PageSaveResult saved = FileSave(properties, properties.DataPath + r.baseName, progress);
+    if (saved.stopped) {
+        r.status = SaveByNameResult::Stopped;
+        return r;
+    }
     if (!saved.ok) {
         r.message = Message::notice("Notice", saved.error);
         return r;
@@ -148,12 +152,33 @@ SaveByNameResult savePageByName(PageProperties properties, const std::string& na
     return r;
 }
 
+namespace {
+
+// Deletes the files of folder whose names begin with prefix (no case), the prefix
+// taken literally: a listed page's name may hold any character, "*" and "?" too.
+// Identifiers end in "}", so a name with another "}" after the prefix belongs to a
+// different page ("A}" must not take "A}.B}.webs"). False when a deletion failed.
+bool deleteFilesStartingWith(const std::string& folder, const std::string& prefix) {
+    bool ok = true;
+    for (const std::string& file : listFiles(folder, "*"))
+        if (file.size() >= prefix.size() && equalsNoCase(file.substr(0, prefix.size()), prefix) &&
+            file.find('}', prefix.size()) == std::string::npos)
+            ok = DeleteFiles(folder + file, 1) == 0 && ok;
+    return ok;
+}
+
+} // namespace
+
 bool deleteSavedPage(const std::string& folderIn, const std::string& identifier) {
-    if (!isSafePageBaseName(identifier)) return false;
+    if (identifier.empty() || identifier == "." || identifier == ".." ||
+        identifier.find('/') != std::string::npos)
+        return false;
     const std::string folder = withSlash(folderIn);
-    DeleteFiles(folder + identifier + "*", 0);
-    DeleteFiles(folder + "website/" + identifier + "*", 0);
-    return true;
+    const std::string description = folder + identifier + ".webs";
+    if (!FileExists(description)) return false;
+    bool ok = deleteFilesStartingWith(folder, identifier);
+    ok = deleteFilesStartingWith(folder + "website/", identifier) && ok;
+    return ok && !FileExists(description);
 }
 
 } // namespace bw

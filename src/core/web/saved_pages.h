@@ -41,18 +41,21 @@ std::string deleteTitle(const SavedPage& page);
 std::string selectToDeleteMessage(const std::string& reportType);
 
 struct SaveByNameResult {
-    enum Status { Saved, NoName, NotReplaced, Failed } status = Failed;
+    // Stopped: the user stopped the save; the earlier page (if any) is as it was.
+    enum Status { Saved, NoName, NotReplaced, Failed, Stopped } status = Failed;
     std::string baseName;
     Message message; // for NoName and Failed
 };
 // Save: the trimmed name; a page already listed under it is replaced when the user
 // answers Yes to replaceQuestion (title replaceTitle, No the default), keeping its
 // identifier; else a new braced identifier is used. properties.ReportName becomes
-// the name.
-SaveByNameResult savePageByName(PageProperties properties, const std::string& name, Asker& asker);
+// the name. progress: see FileSave.
+SaveByNameResult savePageByName(PageProperties properties, const std::string& name, Asker& asker,
+                                Progress& progress = noProgress());
 
-// Deletes every file of folder beginning with identifier, and those in its
-// "website/" folder. Identifiers that are not safe base names delete nothing.
+// Deletes every file of folder beginning with identifier (taken literally), and
+// those in its "website/" folder. True only when the page's description is gone and
+// every deletion succeeded; an identifier holding a folder step deletes nothing.
 bool deleteSavedPage(const std::string& folder, const std::string& identifier);
 
 } // namespace bw

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 namespace bw {
 namespace {
@@ -202,6 +203,61 @@ TEST_F(PageFiles, DeletionTakesThePageAndItsWebsiteFilesOnly) {
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(deleteQuestion(pages[0]), "DELETE 'B'.");
     EXPECT_EQ(deleteTitle(pages[0]), "DELETE Report/view?");
+}
+
+// Every file of the folder with its bytes, for comparing before and after.
+std::map<std::string, std::string> folderBytes(const std::string& folder) {
+    std::map<std::string, std::string> out;
+    for (const std::string& f : listFiles(folder, "*"))
+        out[f] = readWholeFile(folder + f).value_or("<unreadable>");
+    return out;
+}
+
+TEST_F(PageFiles, AStoppedSaveLeavesNoHalfSet) {
+    Sheet oldBody(1, 1), newBody(2, 2);
+    oldBody.setText(1, 1, "old");
+    newBody.setText(2, 2, "new");
+    // A view page is five files; stop after each of them in turn.
+    for (long stopAt = 1; stopAt <= 5; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        std::filesystem::remove_all(folder);
+        ASSERT_TRUE(makeFolder(folder));
+
+        ScriptedProgress stopNew(stopAt);
+        auto fresh = savePageByName(viewPage(&newBody), "Fresh", none, stopNew);
+        EXPECT_EQ(fresh.status, SaveByNameResult::Stopped);
+        EXPECT_EQ(stopNew.stops, 1);
+        EXPECT_TRUE(listFiles(folder, "*").empty()); // no page appeared
+
+        auto first = savePageByName(viewPage(&oldBody), "Scores", none);
+        ASSERT_EQ(first.status, SaveByNameResult::Saved);
+        const auto before = folderBytes(folder);
+        ScriptedAsker yes;
+        yes.answers.push_back(Answer::Yes);
+        ScriptedProgress stopReplace(stopAt);
+        auto replaced = savePageByName(viewPage(&newBody), "Scores", yes, stopReplace);
+        EXPECT_EQ(replaced.status, SaveByNameResult::Stopped);
+        EXPECT_EQ(folderBytes(folder), before); // the old set, byte for byte
+    }
+}
+
+TEST_F(PageFiles, AFailedWriteLeavesTheEarlierSet) {
+    Sheet oldBody(1, 1), newBody(2, 2);
+    oldBody.setText(1, 1, "old");
+    newBody.setText(2, 2, "new");
+    auto first = savePageByName(viewPage(&oldBody), "Scores", none);
+    ASSERT_EQ(first.status, SaveByNameResult::Saved);
+    const auto before = folderBytes(folder);
+    // The footer sheet cannot be written (a folder is in its way).
+    const std::string blocker = folder + first.baseName + ".ssf.part";
+    ASSERT_TRUE(makeFolder(blocker + "/"));
+    ASSERT_TRUE(writeWholeFile(blocker + "/x", "x"));
+    PageSaveResult r = FileSave(viewPage(&newBody), folder + first.baseName);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.stopped);
+    EXPECT_FALSE(r.error.empty());
+    std::filesystem::remove_all(blocker);
+    EXPECT_EQ(folderBytes(folder), before);
 }
 
 TEST_F(PageFiles, UnsafeNamesNeverLeaveTheFolder) {
