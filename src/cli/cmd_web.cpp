@@ -52,6 +52,8 @@ int pageSave(CliContext& ctx, const CliArgs& args) {
         throw CliError("the page was not replaced");
     case SaveByNameResult::Failed:
         throw CliError(toTerminal(r.message.text));
+    case SaveByNameResult::Stopped: // the command line never stops a save
+        throw CliError("the page was not saved");
     case SaveByNameResult::Saved:
         break;
     }
