@@ -62,6 +62,7 @@ class WidgetsTest : public QObject {
     void twipsAndPixels_data();
     void twipsAndPixels();
     void viewAppliesSizesAndHiddenParts();
+    void rowHeightsFollowInsertAndRemove();
     void frozenColumnsStayInPlace();
     void userWidthGoesToSheet();
 
@@ -298,6 +299,35 @@ void WidgetsTest::viewAppliesSizesAndHiddenParts() {
     s.showColHeaders = false;
     v.applySheetLayout();
     QVERIFY(!v.horizontalHeader()->isVisibleTo(&v));
+}
+
+void WidgetsTest::rowHeightsFollowInsertAndRemove() {
+    Sheet s = numberedSheet(4, 2);
+    s.setRowHeight(2, 600);
+    s.setRowHidden(3, true);
+    SheetView v;
+    v.setSheet(&s);
+    const double dpi = v.dpi();
+    const int tall = SheetView::twipsToPixels(600, dpi);
+    const int normal = SheetView::twipsToPixels(Sheet::kDefaultRowHeight, dpi);
+
+    s.insertRows(1, 2); // the tall row is now sheet row 4, the hidden one row 5
+    QCOMPARE(v.rowHeight(0), normal);
+    QCOMPARE(v.rowHeight(3), tall);
+    QVERIFY(v.isRowHidden(4));
+    QVERIFY(!v.isRowHidden(2));
+
+    s.deleteRows(1, 3); // the tall row is now row 1, the hidden one row 2
+    QCOMPARE(v.rowHeight(0), tall);
+    QVERIFY(v.isRowHidden(1));
+
+    // A later full layout puts the rows that were special back to normal.
+    s.setRowHeight(1, Sheet::kDefaultRowHeight);
+    s.setRowHidden(2, false);
+    for (int r = 0; r < v.model()->rowCount(); ++r) {
+        QCOMPARE(v.rowHeight(r), normal);
+        QVERIFY(!v.isRowHidden(r));
+    }
 }
 
 void WidgetsTest::frozenColumnsStayInPlace() {

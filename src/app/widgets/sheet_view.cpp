@@ -182,7 +182,20 @@ void SheetView::setSheet(bw::Sheet* sheet) {
         connect(model_, &SheetModel::sheetSizesChanged, this, [this] {
             if (!applying_) applySheetLayout();
         });
-        connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { applyRowLayout(); });
+        // The headers move their sections' sizes with inserted and removed rows; only
+        // the new rows need the sheet's look, and the list of special rows shifts.
+        connect(model_, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) {
+                    for (int& r : customRows_)
+                        if (r >= first) r += last - first + 1;
+                    applyRowLayout(first, last);
+                });
+        connect(model_, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex&, int first, int last) {
+                    std::erase_if(customRows_, [&](int r) { return r >= first && r <= last; });
+                    for (int& r : customRows_)
+                        if (r > last) r -= last - first + 1;
+                });
     }
     delete old; // after the views let go of it; it unregisters from its sheet
     customRows_.clear();
@@ -226,6 +239,25 @@ void SheetView::applySheetLayout() {
 
 // Rows at the sheet's default height share the header's default section size, so a
 // large sheet costs nothing here; only rows with their own height or hidden are set.
+void SheetView::applyRowLayout(int firstRow, int lastRow) {
+    if (!sheet_) return;
+    applying_ = true;
+    const bw::Sheet& s = *sheet_;
+    const double d = dpi();
+    QTableView* views[2] = {this, frozen_};
+    for (int r = std::max(firstRow, 0); r <= std::min(lastRow, s.rowCount() - 1); ++r) {
+        const int h = s.rowHeight(r + 1);
+        const bool hidden = s.rowHidden(r + 1);
+        if (h == s.defaultRowHeight && !hidden) continue;
+        customRows_.push_back(r);
+        for (QTableView* v : views) {
+            v->verticalHeader()->resizeSection(r, std::max(1, twipsToPixels(h, d)));
+            if (hidden) v->setRowHidden(r, true);
+        }
+    }
+    applying_ = false;
+}
+
 void SheetView::applyRowLayout() {
     if (!sheet_) return;
     applying_ = true;

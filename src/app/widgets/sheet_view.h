@@ -91,6 +91,7 @@ class SheetView : public QTableView {
 
   private:
     void applyRowLayout();
+    void applyRowLayout(int firstRow, int lastRow); // model rows just inserted
     void applyFrozenColumns();
     void placeFrozenView();
     void fitHeaderHeight();
