@@ -112,6 +112,15 @@ void WidgetsTest::modelShowsCellsAndHeadings() {
     QVERIFY(align & Qt::AlignRight);
     QCOMPARE(m.data(m.index(0, 0), Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
     QCOMPARE(m.data(m.index(0, 0), Qt::BackgroundRole).value<QBrush>().color(), QColor(0, 255, 0));
+    // Decimal cells show their places; a text that is no number stays as it is.
+    s.setKind(-1, 2, bw::CellKind::Decimal);
+    s.setText(1, 2, "12.5");
+    s.setText(2, 2, "0.125");
+    s.setText(3, 2, "n/a");
+    QCOMPARE(shown(m, 0, 1), QString("12.50"));
+    QCOMPARE(shown(m, 1, 1), QString("0.13"));
+    QCOMPARE(shown(m, 2, 1), QString("n/a"));
+    QCOMPARE(m.data(m.index(0, 1), Qt::EditRole).toString(), QString("12.5"));
     // White cells leave the background to the view (alternating rows).
     QVERIFY(!m.data(m.index(1, 1), Qt::BackgroundRole).isValid());
 }

@@ -1,9 +1,13 @@
 #include "widgets/sheet_view.h"
 
+#include "common/numbers.h"
+
 #include <QBrush>
 #include <QColor>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace bw::app {
 
@@ -17,6 +21,19 @@ QString cellText(const std::string& text) {
         s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     }
     return s;
+}
+
+// A decimal cell shows a number with its cell's places (halves away from zero, as
+// the spreadsheet formats do); any other text as it is.
+QString decimalText(const std::string& text, int decimals) {
+    if (text.empty()) return {};
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return cellText(text);
+    std::string pattern = "0";
+    if (decimals > 0)
+        pattern += "." + std::string(static_cast<size_t>(std::min(decimals, 15)), '0');
+    return QString::fromStdString(bw::FormatNumber(v, pattern));
 }
 
 QColor qtColor(bw::Color c) {
@@ -72,6 +89,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         if (check) return {};
+        if (f.kind == CellKind::Decimal) return decimalText(sheet_.text(r, c), f.decimals);
         return cellText(sheet_.text(r, c));
     case Qt::EditRole:
         return cellText(sheet_.text(r, c));
