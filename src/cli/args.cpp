@@ -12,6 +12,11 @@ std::vector<Command>& commandTable() {
     return table;
 }
 
+std::map<std::string, std::function<std::string()>>& helpDetails() {
+    static std::map<std::string, std::function<std::string()>> details;
+    return details;
+}
+
 std::optional<std::string> CliArgs::get(const std::string& name) const {
     auto it = options.find(name);
     if (it == options.end()) return std::nullopt;

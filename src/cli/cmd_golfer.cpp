@@ -116,10 +116,10 @@ CommandRegistration r1{
     {"golfer add",
      "golfer add ROSTER --first X --last Y [--id N] [--sex M|F] [--email E] [--phone P] "
      "[--work-phone P] [--flight A..Z] [--group G] [--address LINE]... [--comments C] "
-     "[--index X] [--handicap X]",
+     "[--index X] [--handicap X] [--yes]",
      "Add a golfer (the next free ID when --id is not given; a typed index or handicap is "
      "marked *).",
-     {},
+     {"yes"},
      golferAdd}};
 CommandRegistration r2{{"golfer list",
                         "golfer list ROSTER",

@@ -151,8 +151,8 @@ int runExportScores(CliContext& ctx, const CliArgs& args) {
         j.beginObject().field("scores", table.rowCount()).field("file", out).endObject();
         ctx.out() << j.str() << "\n";
     } else {
-        ctx.out() << outcome.message.text << ": " << table.rowCount() << " scores written to " << out
-                  << "\n";
+        ctx.out() << outcome.message.text << ": " << table.rowCount() << " scores written to "
+                  << out << "\n";
     }
     return 0;
 }
@@ -231,9 +231,9 @@ int runTransfer(CliContext& ctx, const CliArgs& args) {
 CommandRegistration importReg{
     {"import",
      "import ROSTER FILE [--type BW] [--start-row N] [--delimiter comma|tab|space|semicolon] "
-     "[--qualifier double|single|none] [--map FIELD,FIELD,...]",
+     "[--qualifier double|single|none] [--map FIELD,FIELD,...] [--yes]",
      "Import golfers and scores from a delimited file; options update the type's settings.",
-     {},
+     {"yes"},
      runImport}};
 CommandRegistration exportReg{
     {"export-scores",

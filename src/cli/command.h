@@ -5,8 +5,10 @@
 //   static CommandRegistration reg{{"roster list", "roster list", "List the rosters.",
 //                                   {/* valueless flags */}, runRosterList}};
 //
-// Options are "--name value" or "--name=value"; names listed in `flags` take no
-// value. Errors are thrown as CliError and reach the user on stderr with exit 1.
+// The usage line declares what the command accepts (see usage.h): options are
+// "--name value" or "--name=value"; names listed in `flags` take no value. Anything
+// else is refused before the command runs. Errors are thrown as CliError and reach
+// the user on stderr with exit 1.
 #pragma once
 #include <functional>
 #include <iosfwd>
@@ -55,11 +57,14 @@ class CliContext {
     std::ostream& out() { return out_; }
     std::ostream& err() { return err_; }
 
-    // The engine, started on first use (folders, settings, system file). Notices the
-    // engine reports while starting go to stderr.
+    // The engine, started on first use. A command that has not called lockForWrite
+    // reads: it takes the folder's lock shared, so readers run side by side. Notices
+    // the engine reports while starting go to stderr.
     Program& program();
-    // Takes the program folder's lock, as the window program does, so a command
-    // that writes never changes a roster under a running window. CliError when held.
+    // Takes the program folder's lock exclusively, as the window program does, so a
+    // command that writes never changes a roster under a running window or a reading
+    // command. Waits a few seconds for other commands; CliError naming the holder (the
+    // program open, or another command) when it stays held. Call it first.
     void lockForWrite();
     // Opens a roster by name (the name as given, upper-cased); CliError when absent.
     void openRoster(const std::string& name);
@@ -85,6 +90,14 @@ std::vector<Command>& commandTable();
 
 struct CommandRegistration {
     explicit CommandRegistration(Command c) { commandTable().push_back(std::move(c)); }
+};
+
+// Further text for a command's --help (field lists, widths, keys), by command name.
+std::map<std::string, std::function<std::string()>>& helpDetails();
+struct HelpRegistration {
+    HelpRegistration(const std::string& name, std::function<std::string()> text) {
+        helpDetails()[name] = std::move(text);
+    }
 };
 
 // Texts from the engine are Windows-1252; the terminal speaks UTF-8.
