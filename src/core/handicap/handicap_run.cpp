@@ -172,7 +172,7 @@ HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot, Progress&
     const bool all = onlySlot < 1;
     const int first = all ? 1 : onlySlot;
     const int last = all ? store_.GolferSlotCount() : onlySlot;
-    result.slots = last - first + 1;
+    result.slotCount = last - first + 1;
     const bool keepBaseline = all && kind == Kind::Current;
     before_.clear();
     hasBefore_.clear();
@@ -201,7 +201,7 @@ HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot, Progress&
     if (result.cancelled) {
         result.message = Message::notice(
             "Notice", "Calculation stopped: " + std::to_string(result.slotsDone) + " of " +
-                          std::to_string(result.slots) +
+                          std::to_string(result.slotCount) +
                           " golfer slots were calculated; the others keep their old values.");
         return result;
     }

@@ -30,9 +30,9 @@ struct HandicapRunResult : Outcome {
     int golfers = 0;        // golfers looked at
     int calculated = 0;     // golfers given a value
     int tooFewScores = 0;   // golfers left with their old values marked "*"
-    bool cancelled = false; // stopped by the user after `slotsDone` of `slots`
+    bool cancelled = false; // stopped by the user after `slotsDone` of `slotCount`
     int slotsDone = 0;
-    int slots = 0;
+    int slotCount = 0;
 };
 
 // Fills calc's settings from the roster header (values clamped as read) for a run

@@ -51,15 +51,15 @@ Message doneMessage(const MarkResult& r) {
     std::string text = std::to_string(r.count) + " golfers selected to print";
     if (r.cancelled)
         text += " (stopped after " + std::to_string(r.slotsDone) + " of " +
-                std::to_string(r.slots) + " golfer slots)";
+                std::to_string(r.slotCount) + " golfer slots)";
     return Message::notice("Selection Finished", text);
 }
 
 // Starts "Selecting..." over the roster's slots.
 int startRun(RosterStore& store, Progress& progress, MarkResult& r) {
-    r.slots = store.GolferSlotCount();
-    progress.start("Selecting...", r.slots, 1);
-    return r.slots;
+    r.slotCount = store.GolferSlotCount();
+    progress.start("Selecting...", r.slotCount, 1);
+    return r.slotCount;
 }
 
 // Called before each slot: true when the user stopped the run, else the slot is
@@ -174,7 +174,6 @@ CriteriaMatch matchCriteria(const SelectionCriteria& criteria, const GolferRecor
         if (equalsNoCase(trim(g.Flight), trim(flight))) ++m.matched;
     }
     const std::string& group = criteria.cell[3];
-        if (stopBefore(slot, progress, r)) break;
     if (listInUse(group)) {
         ++m.inUse;
         // "0" chooses the golfers whose group number is 0, like any other digit.
@@ -195,10 +194,10 @@ MarkResult MarkByDate(RosterStore& store, Date since, bool unselect, Progress& p
     GolferRecord g;
     ScoreHistory scores;
     for (int slot = 1; slot <= slots; ++slot) {
+        if (stopBefore(slot, progress, r)) break;
         if (!store.readGolfer(slot, g)) {
             ++r.failed;
             continue;
-        if (stopBefore(slot, progress, r)) break;
         }
         if (!g.inUse()) continue; // a free slot is nobody to mark
         bool recent =
@@ -219,8 +218,8 @@ MarkResult MarkByCriteria(RosterStore& store, const SelectionCriteria& criteria,
     const int slots = startRun(store, progress, r);
     GolferRecord g;
     for (int slot = 1; slot <= slots; ++slot) {
-        if (!store.readGolfer(slot, g)) {
         if (stopBefore(slot, progress, r)) break;
+        if (!store.readGolfer(slot, g)) {
             ++r.failed;
             continue;
         }
@@ -241,6 +240,7 @@ MarkResult MarkAll(RosterStore& store, bool select, Progress& progress) {
     const int slots = startRun(store, progress, r);
     GolferRecord saved = store.CurrentGolfer;
     for (int slot = 1; slot <= slots; ++slot) {
+        if (stopBefore(slot, progress, r)) break;
         if (!store.readGolfer(slot)) {
             ++r.failed;
             continue;

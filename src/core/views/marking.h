@@ -61,8 +61,8 @@ struct MarkResult {
     int failed = 0;  // records that could not be read or written (passed over)
     // Title "Selection Finished": count + " golfers selected to print".
     Message message;
-    bool cancelled = false; // stopped by the user after `slotsDone` of `slots`
-    int slotsDone = 0, slots = 0;
+    bool cancelled = false; // stopped by the user after `slotsDone` of `slotCount`
+    int slotsDone = 0, slotCount = 0;
 };
 
 // Each golfer's mark is written on its own, so a run the user stops (progress

@@ -228,7 +228,7 @@ TEST_F(HandicapRunTest, StoppedRunRevisesEarlierGolfersOnlyAndKeepsRecalcNeeded)
     EXPECT_TRUE(r.ok);
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(r.slotsDone, 3);
-    EXPECT_EQ(r.slots, 5);
+    EXPECT_EQ(r.slotCount, 5);
     EXPECT_EQ(r.message.text, "Calculation stopped: 3 of 5 golfer slots were calculated; the "
                               "others keep their old values.");
     EXPECT_EQ(progress.stops, 1);

@@ -143,7 +143,7 @@ TEST_F(Marking, StoppedSelectAllLeavesLaterGolfersAsTheyWere) {
     MarkResult r = MarkAll(*store, false, progress);
     EXPECT_TRUE(r.cancelled);
     EXPECT_EQ(r.slotsDone, 2);
-    EXPECT_EQ(r.slots, 5);
+    EXPECT_EQ(r.slotCount, 5);
     EXPECT_EQ(marks(), (std::vector<int>{0, 0, 255, 0, 0}));
     EXPECT_EQ(r.message.text, "0 golfers selected to print (stopped after 2 of 5 golfer slots)");
     EXPECT_EQ(progress.title, "Selecting...");
