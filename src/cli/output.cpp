@@ -10,7 +10,9 @@
 #include "courses/course_library.h"
 #include "handicap/handicap_class.h"
 #include "program/program.h"
+#include "scores/entry_boxes.h"
 
+#include <cctype>
 #include <cstdio>
 #include <ostream>
 
@@ -71,8 +73,14 @@ std::vector<int> gridSlots(const MainGrid& grid) {
 }
 
 double dateArg(const std::string& text, const std::string& what) {
-    auto d = parseDate(text);
-    if (!d) throw CliError(what + " is not a date (YYYY-MM-DD): " + text);
+    // Only the ISO form: "12/05/2026" reads one way here and another way elsewhere.
+    bool iso = text.size() == 10 && text[4] == '-' && text[7] == '-';
+    for (size_t i = 0; iso && i < text.size(); ++i)
+        if (i != 4 && i != 7 && !std::isdigit(static_cast<unsigned char>(text[i]))) iso = false;
+    auto d = iso ? parseDate(text) : std::nullopt;
+    if (!d) throw CliError(what + " is not a date in the form YYYY-MM-DD: " + text);
+    if (!dateInBoxRange(*d))
+        throw CliError(what + ": " + dateRangeMessage().text + " (" + text + ")");
     return *d;
 }
 

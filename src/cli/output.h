@@ -36,7 +36,8 @@ std::vector<int> gridSlots(const MainGrid& grid);
 
 // "Y-M-D" for the command line; "" for a date that is not valid.
 std::string isoDate(double d);
-// Reads YYYY-MM-DD (or mm/dd/yy); CliError naming the option otherwise.
+// Reads YYYY-MM-DD within the date box's range (1980-01-01 .. 2079-12-31); CliError
+// naming the option otherwise.
 double dateArg(const std::string& text, const std::string& what);
 
 } // namespace bw::cli

@@ -57,7 +57,7 @@ expect_ok "keep marks" bw mark CLUB --where gender=ladies --keep-marks
 expect_contains "keep marks" "$ladies golfers selected to print"
 expect_ok "render marks" bw view render CLUB --format tsv --out "$HOME_DIR/marks.txt"
 [ "$(tail -n +2 "$HOME_DIR/marks.txt" | cut -f1 | grep -c '^Yes$')" = 12 ] || fail "kept marks were cleared"
-expect_ok "since" bw mark CLUB --since 2999-01-01
+expect_ok "since" bw mark CLUB --since 2079-12-31
 expect_contains "since" "0 golfers selected to print"
 expect_error "two modes" "exactly one of" bw mark CLUB --all --none
 expect_error "bad field" "no selection field named Shoe" bw mark CLUB --where Shoe=9
