@@ -65,7 +65,6 @@ ScoreCardWindow::ScoreCardWindow(AppContext& ctx, bw::ScoreCardModel card, QWidg
         grid->addWidget(gross, row, 3);
         grid->addWidget(adj, row++, 4);
     };
-    QWidget* previous = nullptr;
     for (int h : card_.shownHoles()) {
         grid->addWidget(number(h), row, 0);
         grid->addWidget(number(card_.holeHandicap(h)), row, 1);
@@ -81,8 +80,6 @@ ScoreCardWindow::ScoreCardWindow(AppContext& ctx, bw::ScoreCardModel card, QWidg
         adj->setAlignment(Qt::AlignCenter);
         adjusted_[static_cast<size_t>(h)] = adj;
         grid->addWidget(adj, row++, 4);
-        if (previous) setTabOrder(previous, box);
-        previous = box;
         if (h == 9 && card_.shownHoles().back() == 9)
             totalRow("Out", card_.parOut(), grossTotal_, adjTotal_);
         else if (h == 9)

@@ -38,6 +38,8 @@ ScoreListWindow::ScoreListWindow(AppContext& ctx, ScorePostingFlow& flow, int sl
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->verticalHeader()->hide();
+    grid_->setWordWrap(false);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     const double dpi = logicalDpiX();
     for (int c = 0; c < 9; ++c) {
         grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(kColumns[c].header));
@@ -97,7 +99,7 @@ ScoreListWindow::ScoreListWindow(AppContext& ctx, ScorePostingFlow& flow, int sl
     int width = 0;
     for (const Column& c : kColumns)
         width += SheetView::twipsToPixels(c.twips, dpi);
-    resize(width + 200, 420);
+    resize(width + 330, 440);
 
     connect(this, &QDialog::rejected, this, [this] { model_.close(); });
     model_.load();
@@ -157,6 +159,12 @@ void ScoreListWindow::showRows() {
             if (col != 2 && col != 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(r, col, item);
         }
+    }
+    // Widths start from the list's own and grow to fit the desktop's font.
+    for (int col = 0; col < 9; ++col) {
+        const int twips = SheetView::twipsToPixels(kColumns[col].twips, logicalDpiX());
+        grid_->resizeColumnToContents(col);
+        grid_->setColumnWidth(col, std::max(twips, grid_->columnWidth(col)));
     }
     edit_->setVisible(model_.editDeleteShown());
     delete_->setVisible(model_.editDeleteShown());

@@ -1,6 +1,7 @@
 // The main window's golfer commands: add, edit and delete a golfer, view and add
 // scores, the print mark, and the show filter.
 #include "program/program.h"
+#include "scores/score_posting_flow.h"
 #include "shell/main_window.h"
 
 #include <QComboBox>
@@ -13,29 +14,41 @@ void MainWindow::addGolfer() {
     bw::RosterStore& store = ctx_.program.store;
     int slot = store.FindFreeSlot(freeSlotHint_);
     freeSlotHint_ = slot;
-    // The golfer editor in "Add" mode on slot; when it comes back with "Add": one
-    // more row, RefreshRow on it, the roster's sort again, the new ID searched for,
-    // UpdateRosterInfo.
-    notYetAvailable();
+    // When the editor comes back with "Add", the grid is filled again (rows sorted
+    // by the roster's keys) and the new golfer's row made active.
+    ScorePostingFlow& flow = ScorePostingFlow::of(ctx_, this);
+    if (flow.editGolfer(bw::GolferAction::Add, slot) != bw::GolferAction::Add) return;
+    const int added = store.CurrentGolfer.RecordNumber;
+    FillGrid();
+    for (int row = 1; row <= mainGrid_.grid.rowCount(); ++row)
+        if (mainGrid_.slotOfRow(row) == added) setActiveRow(row);
+    UpdateRosterInfo();
 }
 
 void MainWindow::editGolfer() {
     if (!rosterIsOpen_ || activeSlot() == 0) return;
-    // The golfer editor in "Edit" mode; when it comes back with "Edit", RefreshRow.
-    notYetAvailable();
+    const int row = activeRow(), slot = activeSlot();
+    if (ScorePostingFlow::of(ctx_, this).editGolfer(bw::GolferAction::Edit, slot) ==
+        bw::GolferAction::Edit)
+        RefreshRow(row, slot);
 }
 
 void MainWindow::editGolferIndex() {
     if (!rosterIsOpen_ || activeSlot() == 0) return;
-    // The golfer editor on the current golfer with its index box focused.
-    notYetAvailable();
+    const int row = activeRow(), slot = activeSlot();
+    if (ScorePostingFlow::of(ctx_, this).editGolfer(bw::GolferAction::Edit, slot, true) ==
+        bw::GolferAction::Edit)
+        RefreshRow(row, slot);
 }
 
 void MainWindow::deleteGolfer() {
     if (!rosterIsOpen_ || !deleteButton_->isVisible() || activeSlot() == 0) return;
-    // The golfer editor in "Delete" mode; when it comes back with "Delete":
-    // freeSlotHint_ = 1, the row removed, UpdateRosterInfo.
-    notYetAvailable();
+    if (ScorePostingFlow::of(ctx_, this).editGolfer(bw::GolferAction::Delete, activeSlot()) !=
+        bw::GolferAction::Delete)
+        return;
+    freeSlotHint_ = 1;
+    FillGrid(); // the deleted golfer's row goes, the others keep their order
+    UpdateRosterInfo();
 }
 
 void MainWindow::viewScores() {
@@ -43,10 +56,8 @@ void MainWindow::viewScores() {
     int slot = activeSlot();
     if (slot == 0) return;
     ctx_.program.env.CurrentSlot = slot;
-    // The score list on CurrentSlot; its records are written back and the row
-    // refreshed when it closes.
-    notYetAvailable();
-    RefreshRow(activeRow(), slot);
+    const int row = activeRow();
+    ScorePostingFlow::of(ctx_, this).viewScores(slot, [&] { RefreshRow(row, slot); });
 }
 
 void MainWindow::addScore() {
@@ -62,15 +73,8 @@ void MainWindow::runAddScoreFlow(const std::string& macro) {
     if (!addScoreButton_->isVisible()) return;
     int slot = activeSlot();
     if (slot == 0) return;
-    bw::ProgramEnv& env = ctx_.program.env;
-    env.EntryMacro = macro;
-    env.CurrentSlot = slot;
-    // Score list first (option bit 5), the combine-nines window, or score entry
-    // repeated while EntryMacro begins with "Add"; each followed by writing the
-    // golfer and scores and RefreshRow.
-    notYetAvailable();
-    RefreshRow(activeRow(), slot);
-    env.EntryMacro = "None";
+    const int row = activeRow();
+    ScorePostingFlow::of(ctx_, this).addScores(slot, macro, [&] { RefreshRow(row, slot); });
 }
 
 void MainWindow::togglePrintMark() {

@@ -1,5 +1,6 @@
 #include "shell/window_catalogue.h"
 
+#include "scores/score_window_shots.h"
 #include "shell/app_context.h"
 #include "shell/dues_window.h"
 #include "shell/fonts_window.h"
@@ -40,6 +41,11 @@ const std::vector<CatalogueWindow>& windowCatalogue() {
          [](AppContext&, QWidget* main) -> QWidget* {
              return openHelpWindow(main, kMainHelpContext);
          }},
+        {"golfer", "Golfer Information", openGolferEditorShot},
+        {"score", "Add Score", openScoreEntryShot},
+        {"card", "Score Card", openScoreCardShot},
+        {"combine", "Combine Consecutive Nine Hole Scores", openNineCombineShot},
+        {"scores", "Scores of the current golfer", openScoreListShot},
         {"chooser", "Rosters",
          [](AppContext& c, QWidget* m) { return opened(new RosterChooser(c, m)); }},
         {"dues", "Set Dues for all Golfers",
