@@ -1,5 +1,7 @@
 #include "command.h"
 
+#include "cli_asker.h"
+
 #include "common/files.h"
 #include "common/text.h"
 #include "program/program.h"
@@ -28,14 +30,13 @@ CliContext::~CliContext() {
 Program& CliContext::program() {
     if (state_->program) return *state_->program;
     auto p = std::make_unique<Program>(home_);
-    auto notice = [this](const std::string& title, const std::string& text) {
-        err_ << title << ": " << toTerminal(text) << "\n";
-    };
     if (!makeFolder(p->env.AppFolder))
         throw CliError("cannot create the program folder " + p->env.AppFolder);
     if (p->lock().tryAcquire()) {
         state_->locked = true;
-        if (!p->start(notice, {}, false)) throw CliError("the program could not start");
+        CliAsker notices(false, err_); // start-up only shows notices
+        if (!p->start(notices, noProgress(), false))
+            throw CliError("the program could not start");
     } else {
         // Another copy runs on this folder: read only, without the start-up steps
         // that belong to the running copy (repair markers, settings rebuild).

@@ -21,22 +21,22 @@ bool startProgram(AppContext& ctx) {
         SingleCopy::askToRaise(program.env.AppFolder);
         return false;
     }
-    // The repair window appears only when a folder needs repair.
-    std::unique_ptr<RepairWindow> repair;
-    auto progress = [&repair, &ctx](const std::string& path) {
-        if (!repair) {
-            repair = std::make_unique<RepairWindow>(ctx.prompter.parent());
-            repair->show();
+    // The repair window appears only when a folder needs repair; each file the
+    // repair starts its progress with is shown in it.
+    struct RepairProgress : bw::NoProgress {
+        QWidget* parent = nullptr;
+        std::unique_ptr<RepairWindow> window;
+        void start(const std::string& path, long, int) override {
+            if (!window) {
+                window = std::make_unique<RepairWindow>(parent);
+                window->show();
+            }
+            window->showFile(path);
         }
-        repair->showFile(path);
-    };
-    // The one notice the engine's start-up gives past the lock is the rebuilt
-    // settings document, an error.
-    auto notice = [&ctx](const std::string& title, const std::string& text) {
-        ctx.prompter.show(bw::Message::notice(title, text, bw::Icon::Critical));
-    };
-    const bool started = program.start(notice, progress, true);
-    repair.reset();
+    } repair;
+    repair.parent = ctx.prompter.parent();
+    const bool started = program.start(ctx.prompter, repair, true);
+    repair.window.reset();
     if (!started) return false;
     ctx.prompter.setFolderStore(program.settings.ProgramSettings.get());
     return true;

@@ -23,20 +23,20 @@ Program::~Program() {
     exit();
 }
 
-bool Program::start(const Notice& notice, const RepairProgress& progress, bool takeLock) {
+bool Program::start(Asker& asker, Progress& repairProgress, bool takeLock) {
     if (started_) return true;
     makeFolder(env.AppFolder);
     if (takeLock && !lock_.tryAcquire()) {
-        if (notice) notice("Notice", AppLock::kAlreadyRunning);
+        asker.show(Message::notice("Notice", AppLock::kAlreadyRunning, Icon::Information));
         return false;
     }
     makeFolder(env.DataFolder);
-    CheckRepairNeeded(env.AppFolder, progress, env.ProgramCode);
-    CheckRepairNeeded(env.DataFolder, progress, env.ProgramCode);
+    CheckRepairNeeded(env.AppFolder, repairProgress, env.ProgramCode);
+    CheckRepairNeeded(env.DataFolder, repairProgress, env.ProgramCode);
     // A folder the program has never run in (no system file yet) gets its settings
     // documents made quietly; the "missing or corrupt" notice is for documents lost later.
     const bool firstRun = !FileExists(env.AppFolder + "BWSYSTEM.FIL");
-    settings.LoadSettings(env, env.ProgramCode, firstRun ? Notice{} : notice);
+    settings.LoadSettings(env, env.ProgramCode, firstRun ? nullptr : &asker);
     env.DateFormat = "mm/dd/yy";
     courses.selection().ProductCode = env.ProgramCode;
     store.OpenSystemFile();

@@ -2,22 +2,21 @@
 // documents, with start-up and shut-down. Nothing here is global; a test may build
 // two Programs on two folders.
 #pragma once
+#include "common/asker.h"
 #include "common/program_env.h"
+#include "common/progress.h"
 #include "courses/course_library.h"
 #include "program/app_lock.h"
 #include "program/repair.h"
 #include "store/roster_store.h"
 #include "store/settings.h"
 
-#include <functional>
 #include <string>
 
 namespace bw {
 
 class Program {
   public:
-    using Notice = std::function<void(const std::string& title, const std::string& text)>;
-
     // homeOption: the --home folder, or empty to use BRACKWELL_HOME / XDG_DATA_HOME.
     explicit Program(const std::string& homeOption = "");
     ~Program();
@@ -32,10 +31,10 @@ class Program {
     // Start-up without windows: with takeLock, refuses a second copy on the same
     // AppFolder (notice "You are already running the Brackwell", returns false,
     // nothing written); creates the folders, runs the repair check on AppFolder
-    // then DataFolder, loads the settings documents, sets DateFormat and the course
+    // then DataFolder (its files shown through repairProgress), loads the settings
+    // documents (a rebuilt one told to asker), sets DateFormat and the course
     // library's product code, and opens the system file.
-    bool start(const Notice& notice = {}, const RepairProgress& progress = {},
-               bool takeLock = true);
+    bool start(Asker& asker, Progress& repairProgress = noProgress(), bool takeLock = true);
     // Shut-down: the open roster's header is written back and its files closed,
     // the repair markers removed, the settings documents released and the lock
     // given up. Harmless when called twice or without start().

@@ -154,10 +154,11 @@ void XMLClass::setData(const std::string& path, const std::string& node, Date va
 namespace {
 
 std::unique_ptr<XMLClass> openOrRebuild(const std::string& file, const std::string& root,
-                                        const Settings::Notice& notice) {
+                                        Asker* asker) {
     auto doc = std::make_unique<XMLClass>();
     if (!doc->OpenFile(file)) {
-        if (notice) notice("Notice", missingSettingsMessage(file));
+        if (asker)
+            asker->show(Message::notice("Notice", missingSettingsMessage(file), Icon::Critical));
         // An unreadable document is kept beside the rebuilt one, so a hand edit that
         // broke it loses no setting.
         if (auto old = readWholeFile(file); old && !old->empty())
@@ -176,14 +177,14 @@ std::string fontOrDefault(const std::unique_ptr<XMLClass>& doc, const char* key)
 
 } // namespace
 
-void Settings::LoadSettings(const ProgramEnv& env, const std::string& code, const Notice& notice) {
+void Settings::LoadSettings(const ProgramEnv& env, const std::string& code, Asker* asker) {
     GlobalSettings =
-        openOrRebuild(env.AppFolder + "GlobalMachineConfig.xml", "<globalmachineconfig/>", notice);
+        openOrRebuild(env.AppFolder + "GlobalMachineConfig.xml", "<globalmachineconfig/>", asker);
     if (code.empty()) return;
     ProgramSettings =
-        openOrRebuild(env.AppFolder + code + "MachineConfig.xml", "<memachineconfig/>", notice);
+        openOrRebuild(env.AppFolder + code + "MachineConfig.xml", "<memachineconfig/>", asker);
     DataSettings =
-        openOrRebuild(env.DataFolder + code + "DataConfig.xml", "<medataconfig/>", notice);
+        openOrRebuild(env.DataFolder + code + "DataConfig.xml", "<medataconfig/>", asker);
 }
 
 void Settings::ReleaseSettings() {

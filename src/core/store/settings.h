@@ -1,10 +1,10 @@
 // Settings documents: small XML files of one root element with one child element
 // per setting, read and written by path ("*" is the root whatever its name).
 #pragma once
+#include "common/asker.h"
 #include "common/dates.h"
 #include "common/program_env.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -58,16 +58,15 @@ class XMLClass {
 // The three documents of a run.
 class Settings {
   public:
-    using Notice = std::function<void(const std::string& title, const std::string& text)>;
-
     std::unique_ptr<XMLClass> GlobalSettings, ProgramSettings, DataSettings;
 
     // Opens GlobalMachineConfig.xml (AppFolder), then, when code is not empty,
     // code + "MachineConfig.xml" (AppFolder) and code + "DataConfig.xml"
-    // (DataFolder). A missing or unreadable document is rebuilt empty and notice
-    // is told; an unreadable one is first copied to its name + ".bad". Every
-    // document is opened with FileSharing on.
-    void LoadSettings(const ProgramEnv& env, const std::string& code, const Notice& notice = {});
+    // (DataFolder). A missing or unreadable document is rebuilt empty with the
+    // notice missingSettingsMessage (title "Notice", error icon) shown through
+    // asker (none: rebuilt quietly); an unreadable one is first copied to its
+    // name + ".bad". Every document is opened with FileSharing on.
+    void LoadSettings(const ProgramEnv& env, const std::string& code, Asker* asker = nullptr);
     // Releases the documents; each saves an unsaved change.
     void ReleaseSettings();
 

@@ -2,6 +2,7 @@
 // markers, settings, the system file and the lock against a second copy.
 #include "program/app_folder.h"
 #include "program/program.h"
+#include "support/progress_lines.h"
 
 #include "common/files.h"
 #include "common/text.h"
@@ -29,13 +30,24 @@ class ProgramTest : public ::testing::Test {
     void SetUp() override { home = makeTempFolder(); }
     void TearDown() override { std::filesystem::remove_all(home); }
 
-    Program::Notice recordNotice() {
-        return
-            [this](const std::string& t, const std::string& m) { notices.push_back(t + ": " + m); };
-    }
+    // Keeps each message shown as "title: text".
+    struct NoticeLog : Asker {
+        std::vector<std::string>& into;
+        explicit NoticeLog(std::vector<std::string>& i) : into(i) {}
+        Answer ask(const Message& m) override {
+            into.push_back(m.title + ": " + m.text);
+            return Answer::Ok;
+        }
+        std::optional<std::string> input(const Message&, const std::string&) override {
+            return std::nullopt;
+        }
+    };
+    Asker& recordNotice() { return log; }
 
     std::string home;
     std::vector<std::string> notices;
+    NoticeLog log{notices};
+    ScriptedAsker quiet;
 };
 
 TEST(AppFolder, Resolution) {
@@ -85,11 +97,11 @@ TEST_F(ProgramTest, FirstStartBuildsEverythingAndExitCleansUp) {
 
     // A normal second start: no notices, no repair.
     notices.clear();
-    std::vector<std::string> repaired;
+    ProgressLines repaired;
     Program again(home + "/nested/app");
-    ASSERT_TRUE(again.start(recordNotice(), [&](const std::string& f) { repaired.push_back(f); }));
+    ASSERT_TRUE(again.start(recordNotice(), repaired));
     EXPECT_TRUE(notices.empty());
-    EXPECT_TRUE(repaired.empty());
+    EXPECT_TRUE(repaired.lines.empty());
     again.exit();
 
     // A settings document lost after the first run is rebuilt with its notice.
@@ -104,7 +116,7 @@ TEST_F(ProgramTest, FirstStartBuildsEverythingAndExitCleansUp) {
 
 TEST_F(ProgramTest, ExitWritesTheOpenRostersHeaderBack) {
     Program p(home);
-    ASSERT_TRUE(p.start());
+    ASSERT_TRUE(p.start(quiet));
     ASSERT_TRUE(p.store.CreateRoster("CLUB", 18));
     p.store.CurrentSystem.LastRoster = "CLUB";
     p.store.CurrentSystem.OpenInProgress = 0;
@@ -115,17 +127,17 @@ TEST_F(ProgramTest, ExitWritesTheOpenRostersHeaderBack) {
     EXPECT_FALSE(p.store.isOpen());
 
     Program q(home);
-    ASSERT_TRUE(q.start());
+    ASSERT_TRUE(q.start(quiet));
     ASSERT_TRUE(q.store.OpenLastRoster());
     EXPECT_EQ(trim(q.store.CurrentHeader.OrgName), "Saved at exit");
 }
 
 TEST_F(ProgramTest, AfterACrashEveryFileIsMadeWritableAgain) {
-    std::vector<std::string> repaired;
+    ProgressLines progress;
     std::string app, data;
     {
         Program p(home);
-        ASSERT_TRUE(p.start());
+        ASSERT_TRUE(p.start(quiet));
         app = p.env.AppFolder;
         data = p.env.DataFolder;
         ASSERT_TRUE(p.store.CreateRoster("CLUB", 18));
@@ -141,7 +153,8 @@ TEST_F(ProgramTest, AfterACrashEveryFileIsMadeWritableAgain) {
     std::filesystem::copy_file(home + "/keep-data", data + "BWrepair.dat");
 
     Program p(home);
-    ASSERT_TRUE(p.start({}, [&](const std::string& f) { repaired.push_back(f); }));
+    ASSERT_TRUE(p.start(quiet, progress));
+    const std::vector<std::string>& repaired = progress.lines;
     auto contains = [&](const std::string& f) {
         return std::find(repaired.begin(), repaired.end(), f) != repaired.end();
     };
@@ -150,6 +163,7 @@ TEST_F(ProgramTest, AfterACrashEveryFileIsMadeWritableAgain) {
     // AppFolder first, then DataFolder.
     EXPECT_LT(std::find(repaired.begin(), repaired.end(), app + "BWSYSTEM.FIL"),
               std::find(repaired.begin(), repaired.end(), data + "CLUB.bw5"));
+    EXPECT_EQ(progress.stops, 2); // one repair window per folder
     struct stat st {};
     ASSERT_EQ(::stat((data + "CLUB.bw5").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0600, 0600u);
@@ -165,9 +179,13 @@ TEST_F(ProgramTest, RepairCheckOnItsOwn) {
     EXPECT_TRUE(FileExists(folder + "BWrepair.dat"));
     writeWholeFile(folder + "a.txt", "x");
     ::chmod((folder + "a.txt").c_str(), 0);
-    std::vector<std::string> seen;
-    EXPECT_TRUE(CheckRepairNeeded(folder, [&](const std::string& f) { seen.push_back(f); }));
+    ProgressLines progress;
+    EXPECT_TRUE(CheckRepairNeeded(folder, progress));
+    const std::vector<std::string>& seen = progress.lines;
     EXPECT_NE(std::find(seen.begin(), seen.end(), folder + "a.txt"), seen.end());
+    // Each file is one step of the folder's files.
+    EXPECT_EQ(progress.range, static_cast<long>(seen.size()));
+    EXPECT_EQ(progress.last, static_cast<long>(seen.size()));
     EXPECT_TRUE(readWholeFile(folder + "a.txt").has_value());
     ClearRepairMarker(folder);
     EXPECT_FALSE(FileExists(folder + "BWrepair.dat"));
@@ -190,13 +208,13 @@ TEST_F(ProgramTest, SecondCopyOnTheSameFolderIsRefused) {
     std::string otherHome = makeTempFolder();
     {
         Program other(otherHome);
-        EXPECT_TRUE(other.start());
+        EXPECT_TRUE(other.start(quiet));
     }
     std::filesystem::remove_all(otherHome);
 
     first.exit();
     Program third(home);
-    EXPECT_TRUE(third.start());
+    EXPECT_TRUE(third.start(quiet));
 }
 
 TEST_F(ProgramTest, AppLockForTheCommandLine) {
@@ -213,7 +231,7 @@ TEST_F(ProgramTest, AppLockForTheCommandLine) {
 
 TEST_F(ProgramTest, NavigatorPageFollowsTheWebsiteTool) {
     Program p(home);
-    ASSERT_TRUE(p.start());
+    ASSERT_TRUE(p.start(quiet));
     p.settings.GlobalSettings->setData("*", "websitetool", "FR+");
     EXPECT_EQ(p.navigatorStartPage(), p.env.AppFolder + "navigator/bwnavigator.htm");
 }

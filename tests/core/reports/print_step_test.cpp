@@ -4,6 +4,7 @@
 #include "reports/report_catalogue.h"
 #include "reports/report_engine.h"
 #include "reports/report_print.h"
+#include "support/progress_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -21,16 +22,6 @@ struct PrintFixture : ::testing::Test {
     std::string marker(int x, int y, int pitch) {
         return std::string("\"") + kPositionMarker + "\"," + std::to_string(x) + "," +
                std::to_string(y) + "," + std::to_string(pitch) + "\r\n";
-    }
-};
-
-// Keeps the line each page starts the progress with.
-struct ProgressLines : ScriptedProgress {
-    using ScriptedProgress::ScriptedProgress;
-    std::vector<std::string> lines;
-    void start(const std::string& t, long r, int d) override {
-        lines.push_back(t);
-        ScriptedProgress::start(t, r, d);
     }
 };
 

@@ -24,9 +24,22 @@ class SettingsDocs : public ::testing::Test {
 
     ProgramEnv env;
     std::vector<std::pair<std::string, std::string>> notices;
-    Settings::Notice recordNotice() {
-        return [this](const std::string& t, const std::string& m) { notices.emplace_back(t, m); };
-    }
+    // Keeps each notice as (title, text) and checks it is the error notice box.
+    struct NoticeLog : Asker {
+        std::vector<std::pair<std::string, std::string>>& into;
+        explicit NoticeLog(std::vector<std::pair<std::string, std::string>>& i) : into(i) {}
+        Answer ask(const Message& m) override {
+            EXPECT_EQ(m.icon, Icon::Critical);
+            EXPECT_EQ(m.buttons, Buttons::Ok);
+            into.emplace_back(m.title, m.text);
+            return Answer::Ok;
+        }
+        std::optional<std::string> input(const Message&, const std::string&) override {
+            ADD_FAILURE() << "no input box at start-up";
+            return std::nullopt;
+        }
+    } log{notices};
+    Asker* recordNotice() { return &log; }
 };
 
 TEST_F(SettingsDocs, MissingDocumentsAreRebuiltWithANotice) {
