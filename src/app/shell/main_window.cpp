@@ -106,17 +106,24 @@ void MainWindow::buildLayout() {
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     column->addWidget(grid_, 1);
-    connect(grid_, &QAbstractItemView::doubleClicked, this, [this] {
-        clearSearch();
-        if (rosterIsOpen_) editGolfer();
-    });
-    connect(grid_, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
-        clearSearch();
-        // Model column c shows sheet column c + 1.
-        if (rosterIsOpen_ && mainGrid_.PrintColumn > 0 &&
-            index.column() + 1 == mainGrid_.PrintColumn)
-            togglePrintMark();
-    });
+    // The frozen columns are a view of their own over the same rows.
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(grid_),
+                                    static_cast<QAbstractItemView*>(grid_->frozenView())}) {
+        if (!view) continue;
+        connect(view, &QAbstractItemView::doubleClicked, this, [this] {
+            clearSearch();
+            if (rosterIsOpen_) editGolfer();
+        });
+        connect(view, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+            clearSearch();
+            // Model column c shows sheet column c + 1.
+            if (rosterIsOpen_ && mainGrid_.PrintColumn > 0 &&
+                index.column() + 1 == mainGrid_.PrintColumn) {
+                setActiveRow(index.row() + 1);
+                togglePrintMark();
+            }
+        });
+    }
     connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int newSize) {
                 // A width changed by the user refits the header row's height.

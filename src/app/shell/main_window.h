@@ -147,7 +147,7 @@ class MainWindow : public QMainWindow {
     void clearSearch();
     void runAddScoreFlow(const std::string& macro);
     void markAll(bool select);
-    void maskPasswords();
+    void finishRows();
     // Starts a companion of the program folder; missingText when it cannot start.
     bool startCompanion(const QString& program, const QString& command,
                         const std::string& missingText);

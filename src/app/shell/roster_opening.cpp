@@ -64,7 +64,7 @@ void MainWindow::LoadMainView() {
             store.CurrentSystem.MainView = bw::kDefaultViewName;
             store.SaveSystemRecord();
         }
-        maskPasswords();
+        finishRows();
     }
     showGridSheet();
     viewBox_->setItemText(0, QString::fromStdString("View - " + mainGrid_.viewName));
@@ -78,7 +78,7 @@ void MainWindow::UseDefaultView(bool closeFirst) {
     {
         bw::SheetUpdate batch(mainGrid_.grid);
         mainGrid_.UseDefaultView();
-        maskPasswords();
+        finishRows();
     }
     showGridSheet();
     viewBox_->setItemText(0, QString::fromStdString("View - " + mainGrid_.viewName));
@@ -92,7 +92,7 @@ void MainWindow::FillGrid() {
     {
         bw::SheetUpdate batch(mainGrid_.grid);
         sorted = mainGrid_.FillGrid(*working_);
-        maskPasswords();
+        finishRows();
     }
     showGridSheet();
     int rows = mainGrid_.grid.rowCount();
@@ -109,7 +109,7 @@ void MainWindow::RefreshRows() {
     {
         bw::SheetUpdate batch(mainGrid_.grid);
         mainGrid_.RefreshRows();
-        maskPasswords();
+        finishRows();
     }
     showGridSheet();
     if (remembered > 0) setActiveRow(remembered);
@@ -118,7 +118,7 @@ void MainWindow::RefreshRows() {
 void MainWindow::RefreshRow(int row, int slot) {
     if (!ctx_.program.store.readGolfer(slot)) return;
     mainGrid_.RefreshRow(row, slot);
-    maskPasswords();
+    finishRows();
 }
 
 void MainWindow::applyChosenView(const std::optional<std::string>& name) {
@@ -128,7 +128,7 @@ void MainWindow::applyChosenView(const std::optional<std::string>& name) {
         {
             bw::SheetUpdate batch(mainGrid_.grid);
             loaded = mainGrid_.LoadMainView(*name);
-            maskPasswords();
+            finishRows();
         }
         if (loaded) {
             store.CurrentSystem.MainView = mainGrid_.viewName;
@@ -164,11 +164,15 @@ void MainWindow::setActiveRow(int row) {
     grid_->setCurrentSheetCell(row, col > 0 ? col : 1);
 }
 
-// A website password is shown as dots unless the user reveals it for this sitting;
-// the dots go into the sheet itself so that print and export never carry it.
-void MainWindow::maskPasswords() {
-    if (revealed_) return;
+void MainWindow::finishRows() {
     bw::Sheet& s = mainGrid_.grid;
+    // The print mark changes only through its own command, which writes the golfer:
+    // the check boxes of the column are not ticked directly.
+    if (mainGrid_.PrintColumn > 0) s.setLocked(-1, mainGrid_.PrintColumn, true);
+    // A website password is shown as dots unless the user reveals it for this
+    // sitting; the dots go into the sheet itself so that print and export never
+    // carry it.
+    if (revealed_) return;
     for (int i = 1; i <= mainGrid_.RosterView.columnCount(); ++i) {
         if (!bw::equalsNoCase(mainGrid_.RosterView.ColumnOrder(i), "Password")) continue;
         for (int r = 1; r <= s.rowCount(); ++r)
