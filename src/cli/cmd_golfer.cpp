@@ -1,6 +1,7 @@
 // golfer add | list | show | delete
 #include "cli_asker.h"
 #include "command.h"
+#include "golfer_options.h"
 #include "json.h"
 #include "output.h"
 
@@ -13,8 +14,12 @@
 namespace bw::cli {
 namespace {
 
-std::string field(const CliArgs& args, const std::string& name) {
-    return trim(fromTerminal(args.get(name).value_or("")));
+void printSaved(CliContext& ctx, const char* done, int slot, const GolferRecord& saved,
+                const RosterHeader& h) {
+    if (!ctx.json())
+        ctx.out() << done << " " << toTerminal(saved.GolferName(0)) << ", ID " << saved.IDNum
+                  << ", slot " << slot << "\n";
+    printGolfer(ctx, slot, saved, h);
 }
 
 int golferAdd(CliContext& ctx, const CliArgs& args) {
@@ -26,44 +31,35 @@ int golferAdd(CliContext& ctx, const CliArgs& args) {
     CliAsker asker(ctx, args);
     GolferEditorModel form(st);
     form.load(GolferAction::Add, st.FindFreeSlot(1), asker);
-    GolferRecord& g = form.golfer;
-
-    if (args.has("id"))
-        form.idText = std::to_string(args.intValue(*args.get("id"), "--id", -999999, 999999));
-    g.FirstName = field(args, "first");
-    g.LastName = field(args, "last");
-    std::string sex = toUpper(args.get("sex").value_or("M"));
-    if (sex != "M" && sex != "F") throw CliError("--sex must be M or F");
-    g.Sex = sex == "F" ? 1 : 0;
-    g.Email = field(args, "email");
-    g.HomePhone = field(args, "phone");
-    g.WorkPhone = field(args, "work-phone");
-    g.GroupText = field(args, "group");
-    g.Comments = field(args, "comments");
-    if (args.has("flight")) {
-        std::string f = toUpper(field(args, "flight"));
-        if (f.size() != 1 || f[0] < 'A' || f[0] > 'Z')
-            throw CliError("--flight must be one letter A..Z");
-        form.flight = f[0];
-    }
     auto lines = args.all("address");
     if (lines.size() > 3) throw CliError("at most three --address lines");
     for (size_t i = 0; i < lines.size(); ++i)
-        g.HomeAddress[i] = trim(fromTerminal(lines[i]));
-    if (args.has("index")) form.indexText = field(args, "index");
-    if (args.has("handicap")) form.handicapText = field(args, "handicap");
+        form.golfer.HomeAddress[i] = storedText(ctx, "address", trim(lines[i]), 30);
+    applyGolferOptions(ctx, args, form);
 
     Outcome done = form.ok(asker);
+    asker.throwIfRefused();
     if (!done) throw CliError(toTerminal(done.message.text));
-    const GolferRecord& saved = st.CurrentGolfer;
-    if (ctx.json()) {
-        Json j;
-        golferJson(j, form.slot(), saved);
-        ctx.out() << j.str() << "\n";
-    } else {
-        ctx.out() << "Added " << toTerminal(saved.GolferName(0)) << ", ID " << saved.IDNum
-                  << ", slot " << form.slot() << "\n";
-    }
+    printSaved(ctx, "Added", form.slot(), st.CurrentGolfer, st.CurrentHeader);
+    return 0;
+}
+
+int golferEdit(CliContext& ctx, const CliArgs& args) {
+    ctx.lockForWrite();
+    ctx.openRoster(args.at(0, "roster name"));
+    Program& p = ctx.program();
+    RosterStore& st = p.store;
+    int slot = golferSlotArg(p, args, args.at(1, "golfer ID"));
+    st.rebuildIdList();
+    CliAsker asker(ctx, args);
+    GolferEditorModel form(st);
+    Outcome loaded = form.load(GolferAction::Edit, slot, asker);
+    if (!loaded) throw CliError(toTerminal(loaded.message.text));
+    applyGolferOptions(ctx, args, form);
+    Outcome done = form.ok(asker);
+    asker.throwIfRefused();
+    if (!done) throw CliError(toTerminal(done.message.text));
+    printSaved(ctx, "Changed", slot, st.CurrentGolfer, st.CurrentHeader);
     return 0;
 }
 
@@ -114,13 +110,19 @@ int golferDelete(CliContext& ctx, const CliArgs& args) {
 
 CommandRegistration r1{
     {"golfer add",
-     "golfer add ROSTER --first X --last Y [--id N] [--sex M|F] [--email E] [--phone P] "
-     "[--work-phone P] [--flight A..Z] [--group G] [--address LINE]... [--comments C] "
-     "[--index X] [--handicap X] [--yes]",
-     "Add a golfer (the next free ID when --id is not given; a typed index or handicap is "
-     "marked *).",
+     "golfer add ROSTER --first X --last Y [--address LINE]... " + golferOptionUsage() + " [--yes]",
+     "Add a golfer (the next free ID when --id is not given; --address gives "
+     "the home address lines in turn; a typed index or handicap is marked *).",
      {"yes"},
      golferAdd}};
+CommandRegistration r5{{"golfer edit",
+                        "golfer edit ROSTER ID " + golferOptionUsage() + " [--yes]",
+                        "Change a golfer's fields as the golfer editor does (--id gives a new "
+                        "ID); fields not named keep their values.",
+                        {"yes"},
+                        golferEdit}};
+HelpRegistration h1{"golfer add", golferOptionHelp};
+HelpRegistration h5{"golfer edit", golferOptionHelp};
 CommandRegistration r2{{"golfer list",
                         "golfer list ROSTER",
                         "List the golfers with index, handicap and scores.",

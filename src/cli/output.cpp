@@ -11,7 +11,9 @@
 #include "handicap/handicap_class.h"
 #include "program/program.h"
 #include "scores/entry_boxes.h"
+#include "store/golfer_fields.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <ostream>
@@ -155,16 +157,49 @@ void printGolferLine(CliContext& ctx, int slot, const GolferRecord& g) {
     ctx.out() << buf << "\n";
 }
 
-void printGolfer(CliContext& ctx, int slot, const GolferRecord& g, const RosterHeader&) {
+namespace {
+
+// A field's caption as this roster shows it: misc fields under the roster's names.
+std::string fieldCaption(const GolferField& f, const RosterHeader& h) {
+    std::string key = f.key, name;
+    if (key.rfind("MiscT", 0) == 0) name = h.MiscTextName[static_cast<size_t>(key[5] - '1')];
+    if (key.rfind("MiscD", 0) == 0) name = h.MiscDateName[static_cast<size_t>(key[5] - '1')];
+    if (key.rfind("MiscC", 0) == 0) name = h.MiscCurrName[static_cast<size_t>(key[5] - '1')];
+    return trim(name).empty() ? f.caption : t(name);
+}
+
+std::string fieldValue(const GolferField& f, const GolferRecord& g) {
+    // A password is never shown, only whether there is one.
+    if (std::string_view(f.key) == "Password") return trim(g.Password).empty() ? "" : "(set)";
+    switch (f.kind) {
+    case GolferFieldKind::Date:
+        return isoDate(f.date(g));
+    case GolferFieldKind::Amount:
+        return money(f.amount(g));
+    default:
+        return t(f.get(g));
+    }
+}
+
+} // namespace
+
+void printGolfer(CliContext& ctx, int slot, const GolferRecord& g, const RosterHeader& h) {
     if (ctx.json()) {
         Json j;
         golferJson(j, slot, g);
-        ctx.out() << j.str() << "\n";
+        // Every stored field under its key, after the summary.
+        std::string summary = j.str();
+        summary.pop_back();
+        Json fields;
+        fields.beginObject();
+        for (const GolferField& f : golferFields())
+            fields.field(f.key, fieldValue(f, g));
+        fields.field("WebAccess", (g.WebFlags & 1) != 0).endObject();
+        ctx.out() << summary << ",\"fields\":" << fields.str() << "}\n";
         return;
     }
     auto& o = ctx.out();
     o << "Slot:             " << slot << "\n"
-      << "ID:               " << g.IDNum << "\n"
       << "Name:             " << toTerminal(g.GolferName(0)) << "\n"
       << "Sex:              " << (g.Sex ? "F" : "M") << "\n"
       << "Index:            " << FormatIndex(g.Index) << "  shown as \"" << t(g.IndexScreen)
@@ -175,11 +210,17 @@ void printGolfer(CliContext& ctx, int slot, const GolferRecord& g, const RosterH
       << "History handicap: " << FormatNumber(g.HandicapHistory, "0.0;+0.0") << "\n"
       << "Scores:           " << g.TotalScores << " total, " << g.SeasonScores << " this season, "
       << g.NewScores << " new, " << g.PreviousScores << " since the previous revision\n"
-      << "Flight/group:     " << t(g.Flight) << " / " << t(g.GroupText) << "\n"
-      << "E-mail:           " << t(g.Email) << "\n"
-      << "Home phone:       " << t(g.HomePhone) << "\n"
-      << "Dues:             " << money(g.DueAmount) << " due " << isoDate(g.DueDate) << "\n"
-      << "Marked to print:  " << (g.PrintFlag ? "yes" : "no") << "\n";
+      << "Marked to print:  " << (g.PrintFlag ? "yes" : "no") << "\n"
+      << "Internet access:  " << ((g.WebFlags & 1) ? "yes" : "no") << "\n";
+    for (const GolferField& f : golferFields()) {
+        std::string key = f.key;
+        if (key == "IndexScreen" || key == "HandicapScreen" ||
+            key.find("Scores") != std::string::npos)
+            continue; // shown above
+        std::string caption = fieldCaption(f, h) + ":";
+        caption.resize(std::max<size_t>(caption.size() + 1, 18), ' ');
+        o << caption << fieldValue(f, g) << "\n";
+    }
 }
 
 void printScores(CliContext& ctx, const GolferRecord& g, const ScoreHistory& s) {
