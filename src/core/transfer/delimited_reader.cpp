@@ -1,5 +1,7 @@
 #include "transfer/delimited_reader.h"
 
+#include "transfer/import_messages.h"
+
 #include "common/files.h"
 #include "transfer/import_values.h"
 
@@ -147,12 +149,14 @@ ReadResult parseDelimitedText(std::string_view text, const DelimitedFormat& form
     SecondsClock clock = options.clock ? options.clock : steadySeconds();
     const double started = options.previewLimit ? clock() : 0;
     long lineNumber = 0;
+    Progress& progress = options.progress ? *options.progress : noProgress();
+    progress.start(kGetRecordStatus, 0, 0);
     forEachLine(text, [&](std::string_view line) {
         ++lineNumber;
         if (lineNumber <= skip) return true;
         splitDelimitedLine(line, format.delimiter, format.qualifier, result.table);
         ++result.linesRead;
-        if (options.progress) options.progress(result.linesRead);
+        progress.step(result.linesRead);
         if (options.previewLimit &&
             (result.table.rowCount() >= kMaxPreviewRows || clock() - started > kPreviewSeconds)) {
             result.table.startRow();
@@ -178,6 +182,7 @@ ReadResult parseDelimitedText(std::string_view text, const DelimitedFormat& form
             result.cut = false;
         }
     }
+    progress.stop();
     result.table.shrink();
     return result;
 }

@@ -1,6 +1,8 @@
 // The delimited-file reader of the import: start row, delimiter, text qualifier,
 // the preview of the file's first lines and the parsed table of cells.
 #pragma once
+#include "common/progress.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -56,9 +58,10 @@ using SecondsClock = std::function<double()>;
 SecondsClock steadySeconds();
 
 struct ReadOptions {
-    bool previewLimit = false;              // stop after kPreviewSeconds or kMaxPreviewRows rows
-    SecondsClock clock;                     // steadySeconds() when empty
-    std::function<void(long row)> progress; // "Get record" and the row number
+    bool previewLimit = false; // stop after kPreviewSeconds or kMaxPreviewRows rows
+    SecondsClock clock;        // steadySeconds() when empty
+    // Shows "Get record" with the row number as its step; none: shows nothing.
+    Progress* progress = nullptr;
 };
 
 struct ReadResult {

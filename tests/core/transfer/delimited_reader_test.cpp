@@ -121,10 +121,18 @@ TEST(DelimitedText, PreviewStopsAfterTenSecondsButFullReadDoesNot) {
     EXPECT_LT(cut.table.rowCount(), 30);
     EXPECT_EQ(cut.table.cell(cut.table.rowCount() - 1, 0), kMorePlayersText);
 
-    auto full = parseDelimitedText(text, DelimitedFormat{}, ReadOptions{});
+    ScriptedProgress progress;
+    ReadOptions fullRead;
+    fullRead.progress = &progress;
+    auto full = parseDelimitedText(text, DelimitedFormat{}, fullRead);
     EXPECT_FALSE(full.cut);
     EXPECT_EQ(full.table.rowCount(), 30);
     EXPECT_EQ(full.table.cell(29, 0), "row30");
+    // The status shows "Get record" and the row number.
+    EXPECT_EQ(progress.title, "Get record");
+    EXPECT_EQ(progress.steps, 30);
+    EXPECT_EQ(progress.last, 30);
+    EXPECT_EQ(progress.stops, 1);
 
     // A slow clock on the last line cuts nothing.
     double t = 0;
