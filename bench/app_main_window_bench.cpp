@@ -1,0 +1,157 @@
+// The main roster window offscreen: opening it on a roster of 10,000 golfers and on
+// an empty roster, each until the grid has painted once, and one search keystroke
+// on the 10,000 rows.
+#include "common/asker.h"
+#include "common/text.h"
+#include "program/program.h"
+#include "shell/app_context.h"
+#include "shell/main_window.h"
+#include "widgets/launcher.h"
+#include "widgets/prompter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kGolfers = 10000;
+
+// A program folder holding one roster, remembered as the last one.
+struct BenchHome {
+    std::string folder;
+    explicit BenchHome(int golfers) {
+        folder = std::filesystem::temp_directory_path().string() + "/bw-mainwin-XXXXXX";
+        if (!::mkdtemp(folder.data())) std::abort();
+        bw::Program p(folder);
+        bw::ScriptedAsker quiet;
+        if (!p.start(quiet, bw::noProgress(), false)) std::abort();
+        bw::RosterStore& s = p.store;
+        if (!s.CreateRoster("BENCH", 18) || !s.OpenRosterFiles("BENCH") || !s.readHeader())
+            std::abort();
+        static const char* last[] = {"Smith", "Jones", "Brown",  "Garcia", "Miller",
+                                     "Davis", "Lopez", "Wilson", "Taylor", "Moore"};
+        for (int slot = 1; slot <= golfers; ++slot) {
+            bw::GolferRecord g;
+            g.RecordNumber = static_cast<int16_t>(slot);
+            g.IDNum = 1000 + slot;
+            g.LastName = std::string(last[slot % 10]) + std::to_string(slot % 97);
+            g.FirstName = "Pat";
+            g.Sex = static_cast<uint8_t>(slot % 2);
+            g.HomePhone = "555-0100";
+            g.GroupText = "Weekend";
+            if (!s.writeGolfer(slot, g)) std::abort();
+        }
+        s.CurrentSystem.LastRoster = "BENCH";
+        s.CurrentSystem.MainView = bw::kDefaultViewName;
+        s.CurrentSystem.OpenInProgress = 0;
+        s.SaveSystemRecord();
+        p.exit();
+    }
+    ~BenchHome() { std::filesystem::remove_all(folder); }
+};
+
+// One program with its main window, opened and painted.
+struct OpenWindow {
+    bw::Program program;
+    bw::ScriptedAsker script;
+    bw::app::Prompter prompter;
+    bw::app::Launcher launcher;
+    bw::app::AppContext ctx{program, prompter, launcher};
+    std::unique_ptr<bw::app::MainWindow> window;
+
+    explicit OpenWindow(const std::string& folder) : program(folder) {
+        if (!program.start(script, bw::noProgress(), false)) std::abort();
+        prompter.setScript(&script);
+        window = std::make_unique<bw::app::MainWindow>(ctx);
+        QEventLoop loop;
+        QObject::connect(window.get(), &bw::app::MainWindow::gridFilled, &loop, &QEventLoop::quit);
+        window->show();
+        loop.exec();
+        window->grid()->viewport()->grab(); // the first paint
+    }
+    ~OpenWindow() {
+        window.reset();
+        program.exit();
+    }
+};
+
+std::map<std::string, std::unique_ptr<BenchHome>>& homes() {
+    static std::map<std::string, std::unique_ptr<BenchHome>> h;
+    return h;
+}
+
+void BM_OpenEmptyRoster(benchmark::State& state) {
+    for (auto _ : state) {
+        OpenWindow w(homes()["empty"]->folder);
+        benchmark::DoNotOptimize(w.window.get());
+    }
+}
+BENCHMARK(BM_OpenEmptyRoster)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Open10000Golfers(benchmark::State& state) {
+    for (auto _ : state) {
+        OpenWindow w(homes()["full"]->folder);
+        if (w.window->mainGrid().grid.rowCount() != kGolfers) state.SkipWithError("not filled");
+        benchmark::DoNotOptimize(w.window.get());
+    }
+}
+BENCHMARK(BM_Open10000Golfers)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SearchKeystroke(benchmark::State& state) {
+    OpenWindow w(homes()["full"]->folder);
+    QWidget* grid = w.window->grid();
+    const char keys[] = "wilson9";
+    size_t i = 0;
+    for (auto _ : state) {
+        char c = keys[i++ % (sizeof keys - 1)];
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (c >= 'a' ? c - 'a' : 0), Qt::NoModifier,
+                        QString(QChar(c)));
+        QApplication::sendEvent(grid, &press);
+        grid->repaint(); // the moved row drawn
+    }
+}
+BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+class Reporter : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    homes()["empty"] = std::make_unique<BenchHome>(0);
+    homes()["full"] = std::make_unique<BenchHome>(kGolfers);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& s = reporter.seconds;
+    if (s.count("BM_Open10000Golfers") && s.count("BM_OpenEmptyRoster"))
+        std::printf("open on 10,000 golfers / open on an empty roster: %.2f (goal: at most 1.5)\n",
+                    s["BM_Open10000Golfers"] / s["BM_OpenEmptyRoster"]);
+    if (s.count("BM_SearchKeystroke"))
+        std::printf("one search keystroke on 10,000 rows: %.2f ms (goal: under 16 ms)\n",
+                    s["BM_SearchKeystroke"]);
+    homes().clear();
+    benchmark::Shutdown();
+    return 0;
+}
