@@ -1,4 +1,5 @@
 // calc | options: the handicap run and the roster's calculation settings.
+#include "cli_asker.h"
 #include "command.h"
 #include "json.h"
 #include "output.h"
@@ -184,6 +185,7 @@ int options(CliContext& ctx, const CliArgs& args) {
         s.HandicapPercent =
             static_cast<int16_t>(box("Handicap Percent(%) figure:", ReadHandicapPercent(*v)));
     DropTable table(s);
+    CliAsker notices(false, ctx.err()); // the drop table's refusals, as the window shows them
     if (auto v = args.get("scores"))
         table.setNumScores(
             static_cast<int>(box("Number of scores handicap based on:", ReadNumScores(*v))));
@@ -223,14 +225,12 @@ int options(CliContext& ctx, const CliArgs& args) {
         // more than the row holds, as the window does.
         args.intValue(parts[1], "--drop HIGH", -32768, 32767);
         args.intValue(parts[2], "--drop LOW", -32768, 32767);
-        if (auto refused = table.editRow(n, parts[1], parts[2])) notes.push_back(*refused);
+        table.editRow(n, parts[1], parts[2], notices);
     }
 
-    SettingsReadResult read = ReadSettingsWindow(s);
+    SettingsReadResult read = ReadSettingsWindow(s, notices);
     for (const auto& [caption, text] : read.clamped)
         notes.push_back(caption + " " + text);
-    for (const auto& n : read.notices)
-        notes.push_back(n);
 
     StoreSettings(s, p.store.CurrentHeader);
     if (!p.store.writeHeader()) throw CliError("the roster header could not be written");

@@ -177,14 +177,14 @@ bool DropTable::rowVisible(int n) const {
     return n >= 1 && n <= rowCount() && n >= s_.HandicapMinScores;
 }
 
-std::optional<std::string> DropTable::editRow(int n, std::string_view highText,
-                                              std::string_view lowText) {
-    if (n < 1 || n > 30) return std::nullopt;
+bool DropTable::editRow(int n, std::string_view highText, std::string_view lowText, Asker& asker) {
+    if (n < 1 || n > 30) return true;
     int high = std::max(0, wholeNumber(highText));
     int low = std::max(0, wholeNumber(lowText));
-    std::optional<std::string> refused;
+    bool accepted = true;
     if (n < high + low + 1) {
-        refused = DropRefusedText(high, low, n);
+        asker.show(Message::notice("Notice", DropRefusedText(high, low, n)));
+        accepted = false;
         high = 0;
         low = 0;
     }
@@ -198,17 +198,13 @@ std::optional<std::string> DropTable::editRow(int n, std::string_view highText,
             redrawRow(m);
         }
     }
-    return refused;
+    return accepted;
 }
 
-std::vector<std::string> DropTable::checkRows() {
-    std::vector<std::string> notices;
-    for (int n = std::max<int>(1, s_.HandicapMinScores); n <= rowCount(); ++n) {
-        auto refused = editRow(n, std::to_string(s_.HandicapDropHigh[n]),
-                               std::to_string(s_.HandicapDropLow[n]));
-        if (refused) notices.push_back(*refused);
-    }
-    return notices;
+void DropTable::checkRows(Asker& asker) {
+    for (int n = std::max<int>(1, s_.HandicapMinScores); n <= rowCount(); ++n)
+        editRow(n, std::to_string(s_.HandicapDropHigh[n]), std::to_string(s_.HandicapDropLow[n]),
+                asker);
 }
 
 void DropTable::dropBelowMinimum() {
@@ -218,7 +214,7 @@ void DropTable::dropBelowMinimum() {
     }
 }
 
-SettingsReadResult ReadSettingsWindow(HandicapSettings& s) {
+SettingsReadResult ReadSettingsWindow(HandicapSettings& s, Asker& asker) {
     SettingsReadResult result;
     const bool rcga = s.HandicapMode == kMethodRcga;
     const std::string label = rcga ? "Factor" : "Index";
@@ -252,7 +248,7 @@ SettingsReadResult ReadSettingsWindow(HandicapSettings& s) {
     if (s.HandicapDecimalStyle < 0 || s.HandicapDecimalStyle > 2) s.HandicapDecimalStyle = 0;
 
     DropTable table(s);
-    if (isCustomMethod(s.HandicapMode)) result.notices = table.checkRows();
+    if (isCustomMethod(s.HandicapMode)) table.checkRows(asker);
     table.dropBelowMinimum();
     if (s.HandicapMode < kMethodCustom) s.HandicapDecimalStyle = 0;
     return result;

@@ -3,6 +3,7 @@
 // transfer to and from RosterHeader. Nothing here shows anything; the rules return
 // the texts a window or the command line shows.
 #pragma once
+#include "common/asker.h"
 #include "store/records.h"
 
 #include <array>
@@ -84,11 +85,12 @@ class DropTable {
     int setMinScores(int requested);
     bool rowVisible(int n) const;
     int rowCount() const;
-    // Rule 3: row n edited with the texts of its two cells. Returns the refusal
-    // text when the row cannot drop that many (both are then stored 0).
-    std::optional<std::string> editRow(int n, std::string_view highText, std::string_view lowText);
+    // Rule 3: row n edited with the texts of its two cells. When the row cannot
+    // drop that many, asker shows DropRefusedText (title "Notice"), both are
+    // stored 0 and the result is false.
+    bool editRow(int n, std::string_view highText, std::string_view lowText, Asker& asker);
     // Rule 4: rule 3 over every row from the minimum to the last, in order.
-    std::vector<std::string> checkRows();
+    void checkRows(Asker& asker);
     // Rule 5's last step: rows 1 .. minimum - 1 drop every score.
     void dropBelowMinimum();
 
@@ -98,12 +100,11 @@ class DropTable {
 };
 
 // Reading the window on OK: the validation of every numeric value (clamped values
-// are reported with their caption and new text), rule 4 in the custom method, and
-// the rows below the minimum. Returns the notices rule 4 gave.
+// are reported with their caption and new text), rule 4 in the custom method (its
+// notices shown through asker), and the rows below the minimum.
 struct SettingsReadResult {
     std::vector<std::pair<std::string, std::string>> clamped; // caption, text kept
-    std::vector<std::string> notices;
 };
-SettingsReadResult ReadSettingsWindow(HandicapSettings& settings);
+SettingsReadResult ReadSettingsWindow(HandicapSettings& settings, Asker& asker);
 
 } // namespace bw

@@ -74,21 +74,25 @@ HandicapSettings customSettings(int numScores, int minScores) {
 TEST(DropTable, RefusesMoreThanTheRowHolds) {
     HandicapSettings s = customSettings(10, 1);
     DropTable t(s);
-    auto refused = t.editRow(4, "3", "2");
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(*refused,
-              "You can not drop 3 high scores and 2 low scores when only 4 scores are available.");
+    ScriptedAsker asker;
+    EXPECT_FALSE(t.editRow(4, "3", "2", asker));
+    ASSERT_EQ(asker.shown.size(), 1u);
+    EXPECT_EQ(asker.shown[0].message,
+              Message::notice("Notice", "You can not drop 3 high scores and 2 low scores when "
+                                        "only 4 scores are available."));
     EXPECT_EQ(s.HandicapDropHigh[4], 0);
     EXPECT_EQ(s.HandicapDropLow[4], 0);
 
     // n - 1 dropped in all is the most a row allows; negatives read as 0.
-    EXPECT_FALSE(t.editRow(4, "2", "1"));
+    EXPECT_TRUE(t.editRow(4, "2", "1", asker));
     EXPECT_EQ(s.HandicapDropHigh[4], 2);
     EXPECT_EQ(s.HandicapDropLow[4], 1);
-    EXPECT_FALSE(t.editRow(5, "-2", "4"));
+    EXPECT_TRUE(t.editRow(5, "-2", "4", asker));
     EXPECT_EQ(s.HandicapDropHigh[5], 0); // as typed: only later rows are raised
     EXPECT_EQ(s.HandicapDropLow[5], 4);
-    EXPECT_EQ(*t.editRow(1, "1", "0"),
+    EXPECT_EQ(asker.shown.size(), 1u);
+    EXPECT_FALSE(t.editRow(1, "1", "0", asker));
+    EXPECT_EQ(asker.texts().back(),
               "You can not drop 1 high scores and 0 low scores when only 1 scores are available.");
 }
 
@@ -98,7 +102,8 @@ TEST(DropTable, LaterRowsNeverDropFewerHighScores) {
     s.HandicapDropHigh[11] = 2;
     s.HandicapDropLow[11] = 1;
     DropTable t(s);
-    EXPECT_FALSE(t.editRow(8, "4", "0"));
+    ScriptedAsker none;
+    EXPECT_TRUE(t.editRow(8, "4", "0", none));
     EXPECT_EQ(s.HandicapDropHigh[8], 4);
     EXPECT_EQ(s.HandicapDropHigh[9], 4);
     EXPECT_EQ(s.HandicapDropHigh[10], 5);
@@ -135,10 +140,11 @@ TEST(DropTable, ReadingTheWindow) {
     s.HandicapPercent = 5;
     s.HandicapMaxMale = 0;
     s.HandicapDecimalStyle = 2;
-    SettingsReadResult r = ReadSettingsWindow(s);
-    ASSERT_EQ(r.notices.size(), 1u);
-    EXPECT_EQ(r.notices[0],
-              "You can not drop 3 high scores and 2 low scores when only 5 scores are available.");
+    ScriptedAsker asker;
+    SettingsReadResult r = ReadSettingsWindow(s, asker);
+    EXPECT_EQ(asker.texts(),
+              (std::vector<std::string>{"You can not drop 3 high scores and 2 low "
+                                        "scores when only 5 scores are available."}));
     EXPECT_EQ(s.HandicapDropHigh[5], 0);
     EXPECT_EQ(s.HandicapDropHigh[6], 1);
     // Rows below the minimum drop every score.
@@ -160,20 +166,23 @@ TEST(DropTable, StandardMethodKeepsDecimalStyleZero) {
         s.HandicapMode = static_cast<int16_t>(mode);
         s.HandicapDecimalStyle = 2;
         s.IndexCeilingMen = 30.0f;
-        SettingsReadResult r = ReadSettingsWindow(s);
+        ScriptedAsker asker;
+        SettingsReadResult r = ReadSettingsWindow(s, asker);
         EXPECT_EQ(s.HandicapDecimalStyle, 0);
         EXPECT_FLOAT_EQ(s.IndexCeilingMen, 36.4f);
         ASSERT_EQ(r.clamped.size(), 1u);
         EXPECT_EQ(r.clamped[0].first,
                   mode == kMethodRcga ? "Men's Factor Ceiling:" : "Men's Index Ceiling:");
-        EXPECT_TRUE(r.notices.empty());
+        EXPECT_TRUE(asker.shown.empty());
     }
 }
 
 TEST(HandicapSettings, DefaultsOfANewRosterReadBackUnchanged) {
     HandicapSettings s;
-    SettingsReadResult r = ReadSettingsWindow(s);
+    ScriptedAsker asker;
+    SettingsReadResult r = ReadSettingsWindow(s, asker);
     EXPECT_TRUE(r.clamped.empty());
+    EXPECT_TRUE(asker.shown.empty());
     EXPECT_FLOAT_EQ(s.IndexCeilingMen, 36.4f);
     EXPECT_FLOAT_EQ(s.IndexCeilingLadies, 40.4f);
 }
