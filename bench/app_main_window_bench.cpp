@@ -76,6 +76,12 @@ struct OpenWindow {
         window = std::make_unique<bw::app::MainWindow>(ctx);
         QEventLoop loop;
         QObject::connect(window.get(), &bw::app::MainWindow::gridFilled, &loop, &QEventLoop::quit);
+        // An empty roster opens the golfer editor at once: it is cancelled.
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        closer.start(1);
         window->show();
         loop.exec();
         window->grid()->viewport()->grab(); // the first paint
