@@ -1,4 +1,5 @@
 // report list | report setup | report options | report build: the standard reports.
+#include "cli_asker.h"
 #include "command.h"
 #include "json.h"
 #include "output.h"
@@ -110,8 +111,8 @@ int reportSetup(CliContext& ctx, const CliArgs& args) {
     if (args.has("double-space")) form.doubleSpace = true;
     if (args.has("single-space")) form.doubleSpace = false;
     if (auto d = args.get("date")) form.dateText = formatDate(dateArg(*d, "--date"), "mm/dd/yy");
-    if (auto m = closeReportParameters(rec, form)) {
-        showMessage(ctx, *m);
+    CliAsker notices(false, ctx.err());
+    if (!closeReportParameters(rec, form, notices)) {
         ctx.err() << "Nothing was stored; the accepted values would be: length " << form.layout[0]
                   << ", width " << form.layout[1] << ", top " << form.layout[2] << ", bottom "
                   << form.layout[3] << ", left " << form.layout[4] << "\n";
@@ -215,8 +216,8 @@ LoadedOptions loadOptions(CliContext& ctx, const CliArgs& args) {
     Program& p = ctx.program();
     const int report = reportNumber(args);
     ReportSetupRecord rec = loadReportOptions(reportsFile(p), todayDate());
-    for (const Message& m : reportOptionsNotices(p.store.CurrentHeader))
-        showMessage(ctx, m);
+    CliAsker notices(false, ctx.err());
+    reportOptionsNotices(p.store.CurrentHeader, notices);
     return {p, report, std::move(rec)};
 }
 

@@ -118,14 +118,13 @@ ReportSetupRecord loadReportOptions(const RecordFile& file, Date today) {
     return rec;
 }
 
-std::vector<Message> reportOptionsNotices(const RosterHeader& header) {
-    std::vector<Message> out;
+void reportOptionsNotices(const RosterHeader& header, Asker& asker) {
     if (header.RecalcNeeded == 1 && (header.OptionFlags & OptNotifyNotUpToDate))
-        out.push_back({"Notice", "New scores have been added, handicaps may not be up todate."});
+        asker.show(Message::notice("Notice",
+                                   "New scores have been added, handicaps may not be up todate."));
     if (header.RecalcNeeded == 2)
-        out.push_back(
-            {"Notice", "Handicap OPTIONS have been changed! Handicaps should be recalculated."});
-    return out;
+        asker.show(Message::notice(
+            "Notice", "Handicap OPTIONS have been changed! Handicaps should be recalculated."));
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The report options window without its widgets: the values its frame shows for
 // one report, how they are filled from the setup record and how they are stored.
 #pragma once
+#include "common/asker.h"
 #include "common/message.h"
 #include "reports/report_setup.h"
 #include "store/records.h"
@@ -32,8 +33,9 @@ std::string reportCheckCaption(int report, int k, bool factorWording);
 // The options window's load step: record 1 of REPORTS.CFG with the ReportDate of
 // entries 1..25 set to today.
 ReportSetupRecord loadReportOptions(const RecordFile& file, Date today);
-// The notices the options window shows when it loads, in order.
-std::vector<Message> reportOptionsNotices(const RosterHeader& header);
+// Shows the notices the options window gives when it loads, in order: new scores
+// not yet in the handicaps (when the roster asks to be told), changed options.
+void reportOptionsNotices(const RosterHeader& header, Asker& asker);
 
 // Fills the frame from the report's entry. windowShown: the window is being shown,
 // so report 19's row and column lists go back to 1.

@@ -36,7 +36,7 @@ void resetReportDefaults(ReportParametersForm& form, Date today) {
 }
 
 ReportParametersForm showReportParameters(ReportSetupRecord& record, int report, Date today,
-                                          std::optional<Message>* message) {
+                                          Asker* asker) {
     ReportParametersForm f;
     f.report = report;
     f.extendedMargins = record.ExtendedMarginsOff != 10;
@@ -60,9 +60,7 @@ ReportParametersForm showReportParameters(ReportSetupRecord& record, int report,
     } else {
         resetReportDefaults(f, today);
     }
-    bool changed = checkReportLayout(f);
-    if (message)
-        *message = changed ? std::optional<Message>(kLayoutInvalidMessage) : std::nullopt;
+    if (checkReportLayout(f) && asker) asker->show(kLayoutInvalidMessage);
     return f;
 }
 
@@ -85,9 +83,11 @@ bool checkReportLayout(ReportParametersForm& form) {
     return changed;
 }
 
-std::optional<Message> closeReportParameters(ReportSetupRecord& record,
-                                                   ReportParametersForm& form) {
-    if (checkReportLayout(form)) return kLayoutInvalidMessage;
+bool closeReportParameters(ReportSetupRecord& record, ReportParametersForm& form, Asker& asker) {
+    if (checkReportLayout(form)) {
+        asker.show(kLayoutInvalidMessage);
+        return false;
+    }
     record.ExtendedMarginsOff = form.extendedMargins ? 0 : 10;
     ReportSetupEntry& e = record.entry(form.report);
     for (size_t i = 0; i < 10; ++i)
@@ -106,7 +106,7 @@ std::optional<Message> closeReportParameters(ReportSetupRecord& record,
     e.AlignX = static_cast<int16_t>(form.alignX);
     e.AlignY = static_cast<int16_t>(form.alignY);
     e.SetupDone = 1;
-    return std::nullopt;
+    return true;
 }
 
 std::string alignmentCaption(int value, bool horizontal) {

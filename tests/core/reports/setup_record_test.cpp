@@ -102,13 +102,22 @@ TEST(ReportOptions, NoticesWhenHandicapsAreStale) {
     RosterHeader h;
     h.RecalcNeeded = 1;
     h.OptionFlags = OptNotifyNotUpToDate;
-    ASSERT_EQ(reportOptionsNotices(h).size(), 1u);
-    EXPECT_EQ(reportOptionsNotices(h)[0].text,
-              "New scores have been added, handicaps may not be up todate.");
+    auto shown = [](const RosterHeader& header) {
+        ScriptedAsker asker;
+        reportOptionsNotices(header, asker);
+        return asker.shown;
+    };
+    auto stale = shown(h);
+    ASSERT_EQ(stale.size(), 1u);
+    EXPECT_EQ(
+        stale[0].message,
+        Message::notice("Notice", "New scores have been added, handicaps may not be up todate."));
     h.OptionFlags = 0;
-    EXPECT_TRUE(reportOptionsNotices(h).empty());
+    EXPECT_TRUE(shown(h).empty());
     h.RecalcNeeded = 2;
-    EXPECT_EQ(reportOptionsNotices(h).at(0).text,
+    auto changed = shown(h);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].message.text,
               "Handicap OPTIONS have been changed! Handicaps should be recalculated.");
 }
 
@@ -218,13 +227,15 @@ TEST(ReportParameters, OutOfRangeLayoutIsCorrectedAndTheWindowStaysOpen) {
     ReportSetupRecord rec;
     ReportParametersForm f = showReportParameters(rec, 1, dateFromParts(2026, 6, 15));
     f.layout[0] = "10";
-    auto message = closeReportParameters(rec, f);
-    ASSERT_TRUE(message.has_value());
-    EXPECT_EQ(message->title, "Page Layout Invalid");
-    EXPECT_EQ(message->text, "Invalid parameter has been set to max/min allowed.");
+    ScriptedAsker asker;
+    EXPECT_FALSE(closeReportParameters(rec, f, asker));
+    ASSERT_EQ(asker.shown.size(), 1u);
+    EXPECT_EQ(asker.shown[0].message.title, "Page Layout Invalid");
+    EXPECT_EQ(asker.shown[0].message.text, "Invalid parameter has been set to max/min allowed.");
     EXPECT_EQ(f.layout[0], "25");
     EXPECT_FALSE(rec.entry(1).isSetUp());
-    EXPECT_FALSE(closeReportParameters(rec, f).has_value());
+    EXPECT_TRUE(closeReportParameters(rec, f, asker));
+    EXPECT_EQ(asker.shown.size(), 1u);
     EXPECT_EQ(rec.entry(1).Layout[kPageLength], 25);
     EXPECT_TRUE(rec.entry(1).isSetUp());
 }
@@ -278,7 +289,8 @@ TEST(ReportParameters, CloseStoresEveryValue) {
     f.fontSize = "10.5";
     f.doubleSpace = true;
     f.extendedMargins = false;
-    ASSERT_FALSE(closeReportParameters(rec, f).has_value());
+    ScriptedAsker asker;
+    ASSERT_TRUE(closeReportParameters(rec, f, asker));
     const ReportSetupEntry& e = rec.entry(2);
     EXPECT_EQ(e.HeaderLines[7], -1);
     EXPECT_EQ(e.HeaderLines[1], 0);
@@ -297,9 +309,10 @@ TEST(ReportParameters, DotMatrixLabelsStoredAtWidthSeventyFiveFailTheCheck) {
     FixtureSource source = fixtureRoster();
     Built b = buildReport(source, 18);
     EXPECT_EQ(b.setup.entry(18).Layout[kPageWidth], 75);
-    std::optional<Message> shown;
+    ScriptedAsker shown;
     ReportParametersForm f = showReportParameters(b.setup, 18, 0, &shown);
-    EXPECT_EQ(shown, kLayoutInvalidMessage);
+    ASSERT_EQ(shown.shown.size(), 1u);
+    EXPECT_EQ(shown.shown[0].message, kLayoutInvalidMessage);
     EXPECT_EQ(f.layout[1], "80");
 }
 
