@@ -15,6 +15,7 @@
 #include "transfer/score_export.h"
 #include "views/main_grid.h"
 
+#include <filesystem>
 #include <ostream>
 
 namespace bw::cli {
@@ -81,26 +82,37 @@ int runImport(CliContext& ctx, const CliArgs& args) {
     format.startRow = s.startRow;
     format.delimiter = delimiterChar(s.delimiter);
     format.qualifier = qualifierChar(s.qualifier);
+    // What is wrong with the file is said before anything is written: an import that
+    // cannot reach its first row changes nothing, its settings file included.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw CliError(kSelectValidFileText + (": " + file + " is a folder"));
     ReadResult read = readDelimitedFile(file, format);
-    if (!read.ok) throw CliError(kSelectValidFileText);
+    if (!read.ok) throw CliError(kSelectValidFileText + (": " + file + " cannot be read"));
+    if (read.table.rowCount() == 0)
+        throw CliError(kSelectValidFileText +
+                       (": " + file + " holds no rows from row " + std::to_string(s.startRow)));
     // One settings line per data column: columns without a field are stored as "(None)".
     while (static_cast<int>(s.fields.size()) < read.table.columnCount())
         s.fields.push_back(fields.FieldName(FieldNone));
-    // Written once the file could be read, as the wizard writes it at Finish (whether
-    // or not the transfer then runs); a failure to write it is not fatal.
+    CliAsker asker(ctx, args);
+    ImportRunOptions options;
+    options.allowDuplicates = args.has("allow-duplicates");
+    ImportResult r = TransferRecords(p.store, p.env.CurrentRosterName, read.table, columnFields,
+                                     fields, asker, noProgress(), options);
+    if (!r.ok) throw CliError(r.message.title + ": " + toTerminal(r.message.text));
+    // Written once the transfer ran, as the wizard writes it at Finish; a refused
+    // transfer (a mapping without names or ID) leaves the stored settings alone. A
+    // failure to write it is not fatal.
     if (!writeImportSettings(settingsPath, s))
         ctx.err() << "Notice: the import settings could not be saved\n";
-
-    CliAsker asker(ctx, args);
-    ImportResult r =
-        TransferRecords(p.store, p.env.CurrentRosterName, read.table, columnFields, fields, asker);
-    if (!r.ok) throw CliError(r.message.title + ": " + toTerminal(r.message.text));
     if (ctx.json()) {
         Json j;
         j.beginObject()
             .field("updated", r.updated)
             .field("added", r.added)
-            .field("scores", r.scoresAdded);
+            .field("scores", r.scoresAdded)
+            .field("scoresSkipped", r.scoresSkipped);
         j.key("log").beginArray();
         for (const auto& line : r.log)
             j.value(toTerminal(line));
@@ -231,9 +243,11 @@ int runTransfer(CliContext& ctx, const CliArgs& args) {
 CommandRegistration importReg{
     {"import",
      "import ROSTER FILE [--type BW] [--start-row N] [--delimiter comma|tab|space|semicolon] "
-     "[--qualifier double|single|none] [--map FIELD,FIELD,...] [--yes]",
-     "Import golfers and scores from a delimited file; options update the type's settings.",
-     {"yes"},
+     "[--qualifier double|single|none] [--map FIELD,FIELD,...] [--allow-duplicates] [--yes]",
+     "Import golfers and scores from a delimited file; options update the type's settings. A "
+     "score equal (day, adjusted score, rating, slope, type) to one in the golfer's history is "
+     "skipped unless --allow-duplicates is given.",
+     {"yes", "allow-duplicates"},
      runImport}};
 CommandRegistration exportReg{
     {"export-scores",

@@ -41,10 +41,12 @@ expect_ok "short map" bw import CLUB "$DATA/signup.csv" --type Short --start-row
 [ "$(wc -l < "$HOME_DIR/XML/Short.imp")" = 11 ] || fail "Short.imp: one line per data column: $(cat "$HOME_DIR/XML/Short.imp")"
 [ "$(tail -1 "$HOME_DIR/XML/Short.imp")" = $'"(None)"\r' ] || fail "Short.imp: unmapped columns stored as (None)"
 printf '"CLUB"\r\n"x"\r\n2\r\n0\r\n"\x27\x27"\r\n"Last name"\r\n"First name"\r\n"score"\r\n"2"\r\n' > "$HOME_DIR/XML/Keys.imp"
-expect_ok "stored keys" bw import CLUB "$DATA/signup.csv" --type Keys
+expect_ok "scores before" bw score list CLUB 7
+scoresBefore="$OUT"
+expect_ok "stored keys" bw import CLUB "$DATA/signup.csv" --type Keys --allow-duplicates
 expect_ok "ann's scores" bw golfer show CLUB 7
 expect_ok "keys imported no score" bw score list CLUB 7
-[ "$(grep -c '^ *[0-9].*85' <<<"$OUT")" = 2 ] || fail "a stored key line imported a score: $OUT"
+[ "$OUT" = "$scoresBefore" ] || fail "a stored key line imported a score: $OUT"
 grep -q '^"score"' "$HOME_DIR/XML/Keys.imp" && fail "Keys.imp: a line the list does not hold is written back as (None)"
 
 settings_before=$(md5sum "$HOME_DIR/XML/BW.imp")

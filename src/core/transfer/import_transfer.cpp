@@ -475,6 +475,13 @@ class Importer {
             tournament = !t.empty() && (t[0] == 'T' || t[0] == 't' || t[0] == '1');
         }
         if (!(slope > 54 && rating >= 27)) return;
+        const uint8_t flags = tournament ? ScoreTournament : 0;
+        if (!options_.allowDuplicates &&
+            inHistory(g, date, static_cast<uint8_t>(*s), toFloat(rating),
+                      static_cast<uint8_t>(slope), flags)) {
+            ++result_.scoresSkipped;
+            return;
+        }
         store_.ClearWorkScore();
         ScoreEntry& w = store_.WorkScore;
         w.CourseNumber = 0;
@@ -483,9 +490,24 @@ class Importer {
         w.AdjustedScore = static_cast<uint8_t>(*s);
         w.Rating = toFloat(rating);
         w.Slope = static_cast<uint8_t>(slope);
-        w.ScoreFlags = tournament ? ScoreTournament : 0;
+        w.ScoreFlags = flags;
         store_.AddScore();
         ++rowScores_;
+    }
+
+    // True when the golfer's history holds a score of that day with the same adjusted
+    // score, rating, slope and type (the used and considered marks do not count).
+    bool inHistory(const GolferRecord& g, Date date, uint8_t adjusted, float rating, uint8_t slope,
+                   uint8_t flags) const {
+        constexpr uint8_t kMarks = ScoreUsed | ScoreConsidered;
+        for (int p = 1; p <= g.scoreCount(); ++p) {
+            const ScoreEntry& e = store_.CurrentScores.at(p);
+            if (dateOnly(e.ScoreDate) == dateOnly(date) && e.AdjustedScore == adjusted &&
+                e.Rating == rating && e.Slope == slope &&
+                (e.ScoreFlags & ~kMarks) == (flags & ~kMarks))
+                return true;
+        }
+        return false;
     }
 
     // Returns false when the roster files could not be written (the import stops).
@@ -623,7 +645,7 @@ ImportResult TransferRecords(RosterStore& store, const std::string& rosterName,
     RosterWriteGuard guard(store);
     importer.run(progress);
     if (!guard.commit()) {
-        result.updated = result.added = result.scoresAdded = 0;
+        result.updated = result.added = result.scoresAdded = result.scoresSkipped = 0;
         return refuse("The roster files could not be written. Nothing was imported.");
     }
     if (importer.dropped_ > 0)
@@ -631,6 +653,9 @@ ImportResult TransferRecords(RosterStore& store, const std::string& rosterName,
     result.results = std::to_string(result.updated) + " records updated\n" +
                      std::to_string(result.added) + " golfers added\n" +
                      std::to_string(result.updated + result.added) + " records transfered\n" +
+                     (result.scoresSkipped > 0 ? std::to_string(result.scoresSkipped) +
+                                                     " scores already in the history skipped\n"
+                                               : std::string()) +
                      result.results;
     if (result.cancelled)
         result.message = Message::notice(

@@ -25,6 +25,10 @@ inline constexpr const char* kNeedNamesText =
 
 struct ImportRunOptions {
     std::function<Date()> now; // date of undated scores; nowDate() when empty
+    // Keep a row's score even when the golfer's history already holds one with the
+    // same day, adjusted score, rating, slope and type (by default such a score is
+    // skipped, so that importing a file twice posts nothing twice).
+    bool allowDuplicates = false;
 };
 
 // Refused (nothing changed) with the reason; otherwise done. A run the user
@@ -33,6 +37,7 @@ struct ImportResult : Outcome {
     std::string results; // the results box: three summary lines, then the log
     int updated = 0, added = 0;
     int scoresAdded = 0;
+    int scoresSkipped = 0;        // equal to a score already in the golfer's history
     std::vector<std::string> log; // every log line, without the results limit
     bool cancelled = false;       // stopped by the user after `rowsDone` of `rows`
     int rowsDone = 0, rows = 0;

@@ -24,7 +24,8 @@ class ImportTransfer : public test::TransferFixture {
         store->CloseRosterFiles();
     }
 
-    ImportResult run(const std::string& text, const std::vector<std::string>& keys) {
+    ImportResult run(const std::string& text, const std::vector<std::string>& keys,
+                     bool allowDuplicates = false) {
         auto parsed = parseDelimitedText(text, DelimitedFormat{});
         ImportFieldList list(store->CurrentHeader);
         std::vector<int> fields;
@@ -32,6 +33,7 @@ class ImportTransfer : public test::TransferFixture {
             fields.push_back(list.find(k));
         ImportRunOptions opt;
         opt.now = [] { return kNow; };
+        opt.allowDuplicates = allowDuplicates;
         asker = ScriptedAsker{};
         return TransferRecords(*store, "CLUB", parsed.table, fields, list, asker, noProgress(),
                                opt);
@@ -73,6 +75,46 @@ TEST_F(ImportTransfer, MatchesByNameAddsScoresAndAppendsNewGolfers) {
     EXPECT_EQ(pat.IDNum, 103);
     EXPECT_EQ(golfer(*store, 3).RecordNumber, 0);
     EXPECT_EQ(store->CurrentHeader.RecalcNeeded, 1);
+}
+
+TEST_F(ImportTransfer, ScoresAlreadyInTheHistoryAreSkipped) {
+    const std::vector<std::string> keys = {"id", "score", "rating", "slope", "date", "tournament"};
+    const std::string row = "101,85,71.5,128,4/2/2025,T\n";
+    ASSERT_TRUE(run(row, keys).ok);
+    ASSERT_EQ(golfer(*store, 1).TotalScores, 1);
+
+    // The same file again posts nothing and says so.
+    auto again = run(row, keys);
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(again.scoresAdded, 0);
+    EXPECT_EQ(again.scoresSkipped, 1);
+    EXPECT_NE(again.results.find("1 scores already in the history skipped\n"), std::string::npos)
+        << again.results;
+    EXPECT_EQ(golfer(*store, 1).TotalScores, 1);
+
+    // A score that differs in any one of the five values is a new score.
+    struct Case {
+        const char* name;
+        std::string row;
+    } differ[] = {
+        {"day", "101,85,71.5,128,4/3/2025,T"},    {"score", "101,86,71.5,128,4/2/2025,T"},
+        {"rating", "101,85,71.6,128,4/2/2025,T"}, {"slope", "101,85,71.5,127,4/2/2025,T"},
+        {"type", "101,85,71.5,128,4/2/2025,"},
+    };
+    int total = 1;
+    for (const auto& c : differ) {
+        SCOPED_TRACE(c.name);
+        auto r = run(c.row + "\n", keys);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.scoresSkipped, 0);
+        EXPECT_EQ(golfer(*store, 1).TotalScores, ++total);
+    }
+
+    // Asked to, the import keeps every row's scores.
+    auto kept = run(row, keys, true);
+    EXPECT_EQ(kept.scoresAdded, 1);
+    EXPECT_EQ(kept.scoresSkipped, 0);
+    EXPECT_EQ(golfer(*store, 1).TotalScores, total + 1);
 }
 
 TEST_F(ImportTransfer, MatchesByIdAndRefusesRowsWithoutOne) {
