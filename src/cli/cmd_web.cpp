@@ -99,8 +99,11 @@ int pageDelete(CliContext& ctx, const CliArgs& args) {
     auto pages = listSavedPages(folder, "");
     int found = findSavedPage(pages, trim(name));
     if (found < 0) throw CliError("no page named " + name + " in " + folder);
-    deleteSavedPage(folder, pages[static_cast<size_t>(found)].identifier);
-    ctx.out() << "Deleted " << pages[static_cast<size_t>(found)].identifier << "\n";
+    const std::string& identifier = pages[static_cast<size_t>(found)].identifier;
+    if (!deleteSavedPage(folder, identifier))
+        throw CliError("the page " + toTerminal(identifier) + " could not be deleted from " +
+                       folder);
+    ctx.out() << "Deleted " << identifier << "\n";
     return 0;
 }
 

@@ -12,8 +12,24 @@ namespace bw::cli {
 
 struct CliContext::State {
     std::unique_ptr<Program> program;
-    bool locked = false; // this run holds the program folder's lock
+    bool locked = false;    // this run holds the folder's lock exclusively (a writer)
+    bool wantWrite = false; // lockForWrite came before the engine was started
 };
+
+namespace {
+
+// How long a command waits for other commands to give the folder's lock up.
+constexpr int kLockWaitMs = 5000;
+
+std::string keptOutMessage(const AppLock& lock, AppLock::Holder holder) {
+    if (!lock.error().empty()) return toTerminal(lock.error());
+    if (holder == AppLock::Holder::Command)
+        return std::string(AppLock::kCommandRunning) + ": try again when it has finished";
+    return std::string(AppLock::kAlreadyRunning) +
+           ": close the program before changing its data from the command line";
+}
+
+} // namespace
 
 CliContext::CliContext(std::string home, bool json, std::ostream& out, std::ostream& err)
     : home_(std::move(home)), json_(json), out_(out), err_(err), state_(std::make_unique<State>()) {
@@ -21,25 +37,32 @@ CliContext::CliContext(std::string home, bool json, std::ostream& out, std::ostr
 
 CliContext::~CliContext() {
     if (!state_->program) return;
-    // A run without the lock leaves the roster exactly as it found it: the header is
-    // not written back and the running program's repair markers stay.
+    // A reader leaves the roster exactly as it found it: the header is not written
+    // back, and it made no repair markers to clear.
     if (!state_->locked) state_->program->store.CloseRosterFiles();
     state_->program->exit();
 }
 
+// A writer takes the folder's lock exclusively and runs the program's start-up; a
+// reader takes it shared (never refusing another reader) and starts without the
+// steps that write (repair markers, settings rebuild), as it does while the program
+// itself is open.
 Program& CliContext::program() {
     if (state_->program) return *state_->program;
     auto p = std::make_unique<Program>(home_);
     if (!makeFolder(p->env.AppFolder))
         throw CliError("cannot create the program folder " + p->env.AppFolder);
-    if (p->lock().tryAcquire()) {
+    if (state_->wantWrite) {
+        AppLock::Holder kept = p->lock().acquireForCommand(AppLock::Mode::Exclusive, kLockWaitMs);
+        if (kept != AppLock::Holder::None) throw CliError(keptOutMessage(p->lock(), kept));
         state_->locked = true;
         CliAsker notices(false, err_); // start-up only shows notices
         if (!p->start(notices, noProgress(), false))
             throw CliError("the program could not start");
     } else {
-        // Another copy runs on this folder: read only, without the start-up steps
-        // that belong to the running copy (repair markers, settings rebuild).
+        // Kept out by a running program (or a writer that outlasts the wait), a reader
+        // still reads: without a lock, as before.
+        p->lock().acquireForCommand(AppLock::Mode::Shared, kLockWaitMs);
         makeFolder(p->env.DataFolder);
         p->courses.selection().ProductCode = p->env.ProgramCode;
         p->store.OpenSystemFile();
@@ -49,10 +72,20 @@ Program& CliContext::program() {
 }
 
 void CliContext::lockForWrite() {
-    program();
-    if (!state_->locked)
-        throw CliError(std::string(AppLock::kAlreadyRunning) +
-                       ": close the program before changing its data from the command line");
+    if (state_->locked) return;
+    if (!state_->program) {
+        state_->wantWrite = true;
+        program();
+        return;
+    }
+    // Started as a reader: nothing was written yet, so the shared lock is given up
+    // for the exclusive one and the start-up steps run now.
+    Program& p = *state_->program;
+    AppLock::Holder kept = p.lock().acquireForCommand(AppLock::Mode::Exclusive, kLockWaitMs);
+    if (kept != AppLock::Holder::None) throw CliError(keptOutMessage(p.lock(), kept));
+    state_->locked = true;
+    CliAsker notices(false, err_); // start-up only shows notices
+    if (!p.start(notices, noProgress(), false)) throw CliError("the program could not start");
 }
 
 void CliContext::openRoster(const std::string& typed) {
@@ -60,7 +93,14 @@ void CliContext::openRoster(const std::string& typed) {
     std::string name = toUpper(trim(fromTerminal(typed)));
     if (!RosterStore::isSafeRosterName(name)) throw CliError("not a roster name: " + typed);
     p.courses.OpenCourseFile();
-    if (!p.store.OpenRosterFiles(name)) throw CliError("no roster named " + toTerminal(name));
+    if (!p.store.OpenRosterFiles(name)) {
+        for (const char* file : {".bw5", ".bwg", ".bws", ""}) {
+            const std::string path =
+                p.env.DataFolder + (*file ? name + file : std::string("REPORTS.CFG"));
+            if (auto refusal = linkRefusal(path)) throw CliError(toTerminal(*refusal));
+        }
+        throw CliError("no roster named " + toTerminal(name));
+    }
     if (!p.store.readHeader())
         throw CliError("the roster header of " + toTerminal(name) + " cannot be read");
     p.env.CurrentRosterName = name;

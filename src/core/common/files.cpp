@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,20 +73,26 @@ bool FileExists(std::string_view path) {
     return !listFiles(folder, name).empty();
 }
 
+// A literal name deletes that one directory entry (a link itself, never its target),
+// its "*" and "?" dropped from the file name only; a pattern matches names inside the
+// named folder only. The folder is always taken as written: on Linux its name may
+// hold those characters.
 int DeleteFiles(std::string_view path, int literalName) {
-    std::string p(path);
+    auto [folder, name] = splitFolder(path);
     if (literalName == 1)
-        p.erase(std::remove_if(p.begin(), p.end(), [](char c) { return c == '*' || c == '?'; }),
-                p.end());
-    auto [folder, name] = splitFolder(p);
-    std::vector<std::string> names;
-    if (name.find_first_of("*?") == std::string::npos) {
-        if (isRegularFile(p)) names.push_back(name);
-    } else {
-        names = listFiles(folder, name);
+        name.erase(
+            std::remove_if(name.begin(), name.end(), [](char c) { return c == '*' || c == '?'; }),
+            name.end());
+    if (name.empty()) return -1;
+    const std::string base = path.find('/') == std::string_view::npos ? "" : folder;
+    if (literalName == 1 || name.find_first_of("*?") == std::string::npos) {
+        const std::string p = base + name;
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+        return ::unlink(p.c_str()) == 0 ? 0 : -1;
     }
+    std::vector<std::string> names = listFiles(folder, name);
     if (names.empty()) return -1;
-    std::string base = folder == "." && p.find('/') == std::string::npos ? "" : folder;
     int rc = 0;
     for (const auto& n : names)
         if (::unlink((base + n).c_str()) != 0) rc = -1;
@@ -123,12 +131,66 @@ bool writeAll(int fd, std::string_view content) {
 
 } // namespace
 
+namespace {
+
+std::string realFolder(const std::string& folder) {
+    char* r = ::realpath(folder.empty() ? "." : folder.c_str(), nullptr);
+    if (!r) return {};
+    std::string out = r;
+    ::free(r);
+    return out.back() == '/' ? out : out + "/";
+}
+
+// Where a write to path must go: path itself, or for a link whose target lies in
+// the link's own folder, that target. Empty when path is a link that leaves its
+// folder, dangles, or cannot be resolved.
+std::string writeTarget(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* r = ::realpath(path.c_str(), nullptr);
+    if (!r) return {};
+    std::string target = r;
+    ::free(r);
+    const std::string home = realFolder(splitFolder(path).first);
+    if (home.empty() || target.compare(0, home.size(), home) != 0) return {};
+    return target;
+}
+
+// A fresh file beside path with a name nobody can predict, made exclusively: a
+// name already taken, or a link planted under it, is never opened.
+int createUniqueTemp(const std::string& path, std::string& tmp) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix;
+        for (int i = 0; i < 10; ++i)
+            suffix += letters[rd() % (sizeof letters - 1)];
+        tmp = path + "." + suffix + ".tmp~";
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::optional<std::string> linkRefusal(const std::string& path) {
+    if (!writeTarget(path).empty()) return std::nullopt;
+    return FileNamePart(path) + " is a link to a place outside its folder; it was not opened.";
+}
+
 bool writeWholeFile(const std::string& path, std::string_view content) {
-    std::string tmp = path + ".tmp~";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string target = writeTarget(path);
+    if (target.empty()) return false;
+    std::string tmp;
+    int fd = createUniqueTemp(target, tmp);
     if (fd < 0) return false;
+    // A file written again keeps the permissions its owner gave it.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd, old.st_mode & 07777);
     const bool written = writeAll(fd, content) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (::close(fd) != 0 || !written || ::rename(tmp.c_str(), target.c_str()) != 0) {
         ::unlink(tmp.c_str());
         return false;
     }
@@ -225,8 +287,12 @@ RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
 
 bool RecordFile::open(const std::string& path, size_t recordLength, bool create) {
     close();
-    int flags = O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0);
-    fd_ = ::open(path.c_str(), flags, 0644);
+    // A link to a file in the same folder is opened at its target; any other link
+    // is refused (O_NOFOLLOW also refuses one planted after the check).
+    const std::string target = writeTarget(path);
+    if (target.empty()) return false;
+    int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0);
+    fd_ = ::open(target.c_str(), flags, 0644);
     if (fd_ < 0) return false;
     recLen_ = recordLength;
     path_ = path;

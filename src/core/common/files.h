@@ -16,8 +16,10 @@ namespace bw {
 // True when path is not empty and a file matches it ("*" and "?" allowed in the
 // last path component, matched without regard to case). An error counts as not found.
 bool FileExists(std::string_view path);
-// When literalName is 1, "*" and "?" are removed from path first; then every
-// matching file is deleted. 0 on success, -1 when nothing was deleted or a deletion failed.
+// When literalName is 1, "*" and "?" are removed from the file name (never from the
+// folder, whose name on Linux may hold them) and exactly that file is deleted.
+// Otherwise "*" and "?" in the file name match names inside that folder only. 0 on
+// success, -1 when nothing was deleted or a deletion failed.
 int DeleteFiles(std::string_view path, int literalName);
 // Files of folder whose names match pattern ("*", "?", no case), sorted by name.
 std::vector<std::string> listFiles(std::string_view folder, std::string_view pattern);
@@ -26,10 +28,15 @@ std::string FileNamePart(std::string_view path);
 bool wildcardMatchNoCase(std::string_view pattern, std::string_view name);
 
 std::optional<std::string> readWholeFile(const std::string& path);
-// Writes content to a temporary file beside path, flushes it and renames it over
-// path, so the file is never left half written. Returns false on any failure
+// Writes content to a temporary file beside path (a fresh name, created exclusively,
+// never through a link), flushes it and renames it over path, so the file is never
+// left half written. A path that is a link to a file in its own folder is written at
+// the target; a link leading anywhere else is refused. Returns false on any failure
 // (path unchanged).
 bool writeWholeFile(const std::string& path, std::string_view content);
+// The message for a path that is a link the writers above and RecordFile refuse
+// (one leaving its folder or dangling); nullopt when path may be written.
+std::optional<std::string> linkRefusal(const std::string& path);
 // Writes content over the file at path (made when missing) without a temporary
 // file: for build output that counts only once the whole build has finished (report
 // pages), where a file per page must stay cheap. After a failure or a crash the file
@@ -67,6 +74,7 @@ class RecordFile {
     RecordFile& operator=(RecordFile&& other) noexcept;
 
     // Opens (creating when create is true and the file is absent) for reading and writing.
+    // A link is followed only to a file in the link's own folder (linkRefusal).
     bool open(const std::string& path, size_t recordLength, bool create = true);
     void close();
     bool isOpen() const { return fd_ >= 0; }

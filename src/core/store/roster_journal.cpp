@@ -153,7 +153,8 @@ size_t RosterJournal::heldBytes() const {
 
 bool RosterJournal::writeSegment(const std::string& payload) {
     if (fd_ < 0) {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+        fd_ = ::open(path_.c_str(),
+                     O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd_ < 0) return false;
         syncFolder(path_);
     }

@@ -40,6 +40,11 @@ namespace {
 constexpr int kListHeaderLines = 21;
 constexpr int kReportHeaderLines = 59;
 constexpr int kMaxDefinitionColumns = 2000;
+// Load counters only tell a first load from a later one; kept far from the top of
+// int so that counting on never overflows.
+constexpr long long kMaxLoadCount = 1000000;
+// Row heights in twips, as the 16-bit values the layouts were made with.
+constexpr long long kMaxRowHeight = 32767;
 
 // Reads the fields of one line by position; a missing field fails the read.
 struct Fields {
@@ -115,7 +120,7 @@ bool GridClass::readListFile(const std::string& path, int start) {
     Fields first = src.next();
     long long n = first.integer(0, -1, kMaxDefinitionColumns + 1);
     ListNumberofColsFrozen = first.i16(1);
-    NumTimesListLoaded = first.i32(2);
+    NumTimesListLoaded = static_cast<int32_t>(first.integer(2, 0, kMaxLoadCount));
     if (!first.ok || n < 0 || n > kMaxDefinitionColumns) return false;
     for (int i = 2; i <= kListHeaderLines; ++i)
         if (!src.next().ok) return false;
@@ -147,7 +152,7 @@ int GridClass::LoadGridList(const std::string& GridName, Sheet* grid, int Column
     if (grid) {
         FormatGridList(*grid, 0, 1);
         FormatColumnsList(*grid, ColumnToStartAt);
-        ++NumTimesListLoaded;
+        NumTimesListLoaded = std::min<int32_t>(NumTimesListLoaded, kMaxLoadCount) + 1;
     }
     return columnCount();
 }
@@ -188,20 +193,20 @@ bool GridClass::readReportFile(const std::string& path) {
     Fields f = src.next();
     long long n = f.integer(0, -1, kMaxDefinitionColumns + 1);
     ReportGolferPerRow = static_cast<int16_t>(f.integer(1, 1, 3));
-    NumTimesReportLoaded = f.i32(2);
+    NumTimesReportLoaded = static_cast<int32_t>(f.integer(2, 0, kMaxLoadCount));
     if (!f.ok || n < 0 || n > kMaxDefinitionColumns) return false;
 
     f = src.next();
     ReportColumnHeaderFont = f.text(0);
     ReportColumnHeaderFontSize = f.i16(1);
     ReportColumnHeaderFontStyle = f.i16(2);
-    ReportColumnHeaderRowHeight = f.i32(3);
+    ReportColumnHeaderRowHeight = static_cast<int32_t>(f.integer(3, 0, kMaxRowHeight));
     if (!f.ok) return false;
     f = src.next();
     ReportBodyFont = f.text(0);
     ReportBodyFontSize = f.i16(1);
     ReportBodyFontStyle = f.i16(2);
-    ReportBodyRowHeight = f.i32(3);
+    ReportBodyRowHeight = static_cast<int32_t>(f.integer(3, 0, kMaxRowHeight));
     if (!f.ok) return false;
     f = src.next();
     ReportShowHGrid = f.flag(0);
@@ -279,7 +284,7 @@ int GridClass::LoadGridReport(const std::string& GridName, Sheet* grid) {
     if (grid) {
         FormatGridReport(*grid);
         FormatColumnsReport(*grid);
-        ++NumTimesReportLoaded;
+        NumTimesReportLoaded = std::min<int32_t>(NumTimesReportLoaded, kMaxLoadCount) + 1;
     }
     return columnCount();
 }
