@@ -69,6 +69,16 @@ std::vector<CourseChoice> coursesFor(CourseLibrary& lib, int holes) {
     return out;
 }
 
+// A program that has never had a roster to open opens the sample roster next; a
+// roster the user chose (even one deleted since) stays the one to open.
+void nameAsLastRosterWhenNone(Program& p, const std::string& name) {
+    p.store.OpenSystemFile();
+    const std::string last = trim(p.store.CurrentSystem.LastRoster);
+    if (!last.empty() && !equalsNoCase(last, "None")) return;
+    p.store.CurrentSystem.LastRoster = name;
+    p.store.SaveSystemRecord();
+}
+
 } // namespace
 
 Outcome makeDemoRoster(Program& p, DemoRosterOptions o) {
@@ -193,6 +203,7 @@ Outcome makeDemoRoster(Program& p, DemoRosterOptions o) {
     }
     if (!p.store.writeHeader() || !guard.commit())
         return Outcome::refused("Notice", "The sample roster could not be written.");
+    nameAsLastRosterWhenNone(p, o.name);
     return Outcome::done();
 }
 

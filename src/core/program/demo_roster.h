@@ -22,7 +22,8 @@ struct DemoRosterOptions {
 
 // Makes the roster (and demo courses when the library has no 9- or no 18-hole
 // course). Refused, with nothing made, when the name is not a valid roster name or
-// the roster exists already; refused after a write that failed.
+// the roster exists already; refused after a write that failed. When no roster was
+// ever chosen (LastRoster blank or "None") the new roster becomes the one to open.
 Outcome makeDemoRoster(Program& p, DemoRosterOptions o);
 
 // The first free name of DEMO, DEMO2, DEMO3, ... (for the program's first-run offer).

@@ -294,7 +294,7 @@ bool RosterStore::OpenSystemFile() {
         CurrentSystem.SystemVersion = kSystemVersion;
         CurrentSystem.LastRoster = padRight("None", 128);
         CurrentSystem.MainView = padRight("None", 60);
-        CurrentSystem.OpenInProgress = 255;
+        CurrentSystem.OpenInProgress = 0;
         return false;
     }
     CurrentSystem = SystemRecord::decode(system_.read(1));
@@ -303,7 +303,9 @@ bool RosterStore::OpenSystemFile() {
         CurrentSystem.LastRoster = padRight("None", 128);
         CurrentSystem.MainView = padRight("None", 60);
         CurrentSystem.Reserved = 0;
-        CurrentSystem.OpenInProgress = 255;
+        // A new system file has no opening in progress: a roster named in it before
+        // the first start (a sample roster) opens then.
+        CurrentSystem.OpenInProgress = 0;
         return SaveSystemRecord();
     }
     return true;

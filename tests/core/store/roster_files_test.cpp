@@ -184,14 +184,14 @@ TEST_F(RosterFiles, DeleteRemovesAllFourFiles) {
     store->DeleteRosterFiles("NOSUCH"); // missing files are skipped
 }
 
-TEST_F(RosterFiles, FreshSystemFileOpensNoRosterAtFirstStart) {
+TEST_F(RosterFiles, FreshSystemFileNamesNoRosterAndNoUnfinishedOpening) {
     ASSERT_TRUE(store->OpenSystemFile());
     Bytes b = fileBytes(env.AppFolder + "BWSYSTEM.FIL");
     ASSERT_EQ(b.size(), 193u);
     EXPECT_EQ(i16At(b, 0), 500);
     EXPECT_EQ(textAt(b, 2, 128), padRight("None", 128));
     EXPECT_EQ(textAt(b, 130, 60), padRight("None", 60));
-    EXPECT_EQ(b[192], 255);
+    EXPECT_EQ(b[192], 0);
 }
 
 TEST_F(RosterFiles, SystemRecordWithOtherVersionIsReset) {
@@ -204,7 +204,7 @@ TEST_F(RosterFiles, SystemRecordWithOtherVersionIsReset) {
     ASSERT_TRUE(store->OpenSystemFile());
     EXPECT_EQ(store->CurrentSystem.SystemVersion, 500);
     EXPECT_EQ(trim(store->CurrentSystem.LastRoster), "None");
-    EXPECT_EQ(store->CurrentSystem.OpenInProgress, 255);
+    EXPECT_EQ(store->CurrentSystem.OpenInProgress, 0);
 }
 
 class OpenLastRosterTest : public StoreFixture {
@@ -227,6 +227,18 @@ TEST_F(OpenLastRosterTest, OpensTheLastRosterAndClearsTheGuard) {
     EXPECT_EQ(env.CurrentRosterName, "CLUB");
     EXPECT_EQ(store->CurrentHeader.NumberHolesMode, 9);
     EXPECT_EQ(guardOnDisk(), 0);
+}
+
+// A roster named in a brand-new system file before the first start (the sample
+// roster of a fresh install) opens at that start.
+TEST_F(OpenLastRosterTest, ARosterNamedInANewSystemFileOpensAtFirstStart) {
+    ASSERT_FALSE(FileExists(env.AppFolder + "BWSYSTEM.FIL"));
+    ASSERT_TRUE(store->CreateRoster("DEMO", 18));
+    ASSERT_TRUE(store->OpenSystemFile());
+    store->CurrentSystem.LastRoster = "DEMO";
+    ASSERT_TRUE(store->SaveSystemRecord());
+    EXPECT_TRUE(store->OpenLastRoster());
+    EXPECT_EQ(env.CurrentRosterName, "DEMO");
 }
 
 TEST_F(OpenLastRosterTest, AnUnfinishedOpeningIsNotRetried) {
