@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "program/program.h"
 #include "program/roster_info.h"
+#include "widgets/fonts.h"
 #include "widgets/prompter.h"
 #include "widgets/working.h"
 
@@ -45,6 +46,7 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent)
     buildLayout();
     buildMenus();
     watchKeys();
+    applyFonts(this, ctx.program.settings);
     setWindowState(Qt::WindowMaximized);
     resize(1024, 700);
 }

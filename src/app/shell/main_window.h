@@ -148,6 +148,10 @@ class MainWindow : public QMainWindow {
     void runAddScoreFlow(const std::string& macro);
     void markAll(bool select);
     void finishRows();
+    // The program's two fonts on this window's widgets, and the view font on the
+    // grid's cells.
+    void applyProgramFonts();
+    void applySheetFont();
     // Starts a companion of the program folder; missingText when it cannot start.
     bool startCompanion(const QString& program, const QString& command,
                         const std::string& missingText);

@@ -3,10 +3,17 @@
 #include "views/marking.h" // before Qt, whose "slots" keyword it would meet
 
 #include "common/text.h"
+#include "handicap/handicap_run.h"
 #include "program/main_window_messages.h"
 #include "program/program.h"
 #include "shell/companions.h"
+#include "shell/dues_window.h"
+#include "shell/fonts_window.h"
 #include "shell/main_window.h"
+#include "shell/roster_chooser.h"
+#include "views/selection_window.h"
+#include "views/sort_window.h"
+#include "widgets/fonts.h"
 #include "widgets/launcher.h"
 #include "widgets/prompter.h"
 #include "widgets/working.h"
@@ -142,7 +149,10 @@ bool MainWindow::startCompanion(const QString& program, const QString& command,
 // sequence then opens it (or shows the notice).
 void MainWindow::createNewRoster() {
     CloseRoster();
-    notYetAvailable(); // the roster chooser
+    {
+        RosterChooser chooser(ctx_, this);
+        chooser.exec();
+    }
     runOpening();
 }
 
@@ -188,7 +198,20 @@ void MainWindow::customViews() {
 }
 
 void MainWindow::sortRoster() {
-    notYetAvailable(); // the sort window; its keys go to SortColumn and SortHow
+    bw::GridSort& sorter = mainGrid_.sorter;
+    sorter.GridToSort = &mainGrid_.grid;
+    SortWindow window(ctx_, sorter, this);
+    if (window.exec() != QDialog::Accepted) return;
+    // The keys used become the roster's own, applied at every fill.
+    bw::RosterStore& store = ctx_.program.store;
+    for (int k = 1; k <= 3; ++k) {
+        store.CurrentHeader.SortColumn[static_cast<size_t>(k - 1)] =
+            sorter.ColumnSorted[static_cast<size_t>(k)];
+        store.CurrentHeader.SortHow[static_cast<size_t>(k - 1)] =
+            sorter.ColumnSortedHow[static_cast<size_t>(k)] ? -1 : 0;
+    }
+    store.writeHeader();
+    showGridSheet();
 }
 
 void MainWindow::resetColumnWidths() {
@@ -219,7 +242,12 @@ void MainWindow::standardReports() {
 
 void MainWindow::calculateHandicaps() {
     if (activeRow() == 0) return;
-    notYetAvailable(); // the handicap run window, on the active row's golfer
+    // Every golfer as of today; the last revision becomes the previous one.
+    bw::RosterStore& store = ctx_.program.store;
+    bw::HandicapRun run(store, ctx_.program.courses);
+    bw::HandicapRunResult result =
+        run.calculateAll(bw::todayDate(), store.CurrentHeader.LastRevisionDate, *working_);
+    if (!result.message.text.empty()) ctx_.prompter.show(result.message);
     UpdateRosterInfo();
     RefreshRows();
 }
@@ -247,12 +275,18 @@ void MainWindow::EnsurePrintColumn() {
 
 void MainWindow::selectToPrintByCriteria() {
     EnsurePrintColumn();
-    notYetAvailable(); // the selection window
+    {
+        SelectionWindow window(ctx_, this);
+        window.exec();
+    }
     RefreshRows();
 }
 
 void MainWindow::setDues() {
-    notYetAvailable(); // the dues window
+    {
+        DuesWindow window(ctx_, this);
+        window.exec();
+    }
     RefreshRows();
 }
 
@@ -324,7 +358,23 @@ void MainWindow::courseLibrary() {
 }
 
 void MainWindow::fonts() {
-    notYetAvailable(); // the fonts window; then the grid takes the sheet font
+    {
+        FontsWindow window(ctx_, this);
+        window.exec();
+    }
+    applyProgramFonts();
+}
+
+void MainWindow::applyProgramFonts() {
+    applyFonts(this, ctx_.program.settings);
+    applySheetFont();
+    if (rosterIsOpen_) showGridSheet();
+}
+
+void MainWindow::applySheetFont() {
+    const std::string name = ctx_.program.settings.sheetFontName();
+    if (name.empty()) return;
+    mainGrid_.grid.modifyFormat(-1, -1, [&name](bw::CellFormat& f) { f.font.name = name; });
 }
 
 void MainWindow::websiteSetup() {

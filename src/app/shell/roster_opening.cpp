@@ -169,6 +169,7 @@ void MainWindow::finishRows() {
     // The print mark changes only through its own command, which writes the golfer:
     // the check boxes of the column are not ticked directly.
     if (mainGrid_.PrintColumn > 0) s.setLocked(-1, mainGrid_.PrintColumn, true);
+    applySheetFont();
     // A website password is shown as dots unless the user reveals it for this
     // sitting; the dots go into the sheet itself so that print and export never
     // carry it.
