@@ -210,14 +210,35 @@ TEST(ReportBuild, ABuildReplacesTheEarlierPagesAndLeavesNoTemporaryFile) {
     for (int report : {4, 1}) {
         ReportSetupRecord rec = setUpRecord(report);
         ReportBuildRequest request{
-            folder.path,  source, file, rec, showReportOptions(rec, report, false),
-            kFixtureGrid};
+            folder.path, source, file, rec, showReportOptions(rec, report, false), kFixtureGrid};
         ASSERT_TRUE(BuildReport(request).built);
     }
     // Report 4 left four pages; report 1 rewrote page 1 only and the count says 1.
     EXPECT_NE(folder.read("PAGE0001.TXT").find("Directory"), std::string::npos);
     EXPECT_NE(folder.read("PAGE0004.TXT").find("Doe, Jane"), std::string::npos);
     EXPECT_EQ(readReportSetup(file).entry(1).Layout[kPageCounter], 2);
+    EXPECT_TRUE(listFiles(folder.path, "*.tmp~").empty());
+}
+
+TEST(ReportBuild, StoppedBuildKeepsTheWholePagesBuiltAndSaysHowMany) {
+    FixtureSource source = fixtureRoster();
+    TempFolder folder;
+    RecordFile file;
+    ASSERT_TRUE(file.open(folder.path + "REPORTS.CFG", ReportSetupRecord::kSize));
+    ReportSetupRecord rec = setUpRecord(4);
+    ReportBuildRequest request{folder.path, source, file, rec, showReportOptions(rec, 4, false),
+                               kFixtureGrid};
+    ScriptedProgress progress(1); // stopped once the first page is done
+    ReportBuildResult r = BuildReport(request, progress);
+    EXPECT_TRUE(r.built);
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(r.pageCount, 1);
+    ASSERT_FALSE(r.messages.empty());
+    EXPECT_EQ(r.messages.back(), Message::notice("Notice", "Report stopped: 1 pages were built."));
+    EXPECT_EQ(progress.stops, 1);
+    EXPECT_EQ(splitLines(folder.read("PAGE0001.TXT")).size(),
+              static_cast<size_t>(rec.entry(4).Layout[kPageLength]));
+    EXPECT_FALSE(folder.exists("PAGE0002.TXT"));
     EXPECT_TRUE(listFiles(folder.path, "*.tmp~").empty());
 }
 
@@ -246,28 +267,6 @@ TEST(ReportBuild, NeverSetUpBuildsNothingAndAsksForTheParameters) {
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].title, "Report never setup");
     EXPECT_EQ(r.messages[0].text, "Report must first be setup");
-TEST(ReportBuild, StoppedBuildKeepsTheWholePagesBuiltAndSaysHowMany) {
-    FixtureSource source = fixtureRoster();
-    TempFolder folder;
-    RecordFile file;
-    ASSERT_TRUE(file.open(folder.path + "REPORTS.CFG", ReportSetupRecord::kSize));
-    ReportSetupRecord rec = setUpRecord(4);
-    ReportBuildRequest request{folder.path, source, file, rec, showReportOptions(rec, 4, false),
-                               kFixtureGrid};
-    ScriptedProgress progress(1); // stopped once the first page is done
-    ReportBuildResult r = BuildReport(request, progress);
-    EXPECT_TRUE(r.built);
-    EXPECT_TRUE(r.stopped);
-    EXPECT_EQ(r.pageCount, 1);
-    ASSERT_FALSE(r.messages.empty());
-    EXPECT_EQ(r.messages.back(), Message::notice("Notice", "Report stopped: 1 pages were built."));
-    EXPECT_EQ(progress.stops, 1);
-    EXPECT_EQ(splitLines(folder.read("PAGE0001.TXT")).size(),
-              static_cast<size_t>(rec.entry(4).Layout[kPageLength]));
-    EXPECT_FALSE(folder.exists("PAGE0002.TXT"));
-    EXPECT_TRUE(listFiles(folder.path, "*.tmp~").empty());
-}
-
     EXPECT_FALSE(folder.exists("PAGE0001.TXT"));
     // The options were stored before the check.
     EXPECT_EQ(readReportSetup(file).entry(3).Options[4], 1);
