@@ -2,6 +2,7 @@
 // window opens and after it closes, driven through the menu commands offscreen.
 #include "common/asker.h"
 #include "common/dates.h"
+#include "handicap/handicap_run_window.h"
 #include "program/program.h"
 #include "shell/app_context.h"
 #include "shell/dues_window.h"
@@ -293,8 +294,8 @@ class WiringTest : public QObject {
         QCOMPARE(sheet().format(1, nameColumn()).font.name, std::string("Courier New"));
     }
 
-    // Calculate Handicaps runs every golfer as of today, tells it is finished and
-    // shows the new values: a golfer without scores gets the "*" mark.
+    // Calculate Handicaps offers the active row's golfer; after a run over every
+    // golfer the rows show the new values: a golfer without scores gets the "*" mark.
     void calculateHandicapsRevisesAndRefreshes() {
         makeRoster("CLUB", {{1, "Adams", 0}, {2, "Baker", 1}});
         openWindow();
@@ -303,7 +304,14 @@ class WiringTest : public QObject {
             if (cell(0, c).contains("Hcp") || cell(0, c).contains("Handicap")) hcp = c;
         QVERIFY(hcp > 0);
         QVERIFY(!cell(1, hcp).contains('*'));
+        int offered = 0;
+        onNextModal<HandicapRunWindow>([&](HandicapRunWindow* w) {
+            offered = w->golferRecordNumber();
+            w->allButton()->click();
+            if (w->isVisible()) w->close();
+        });
         run("Calculate &Handicaps...");
+        QCOMPARE(offered, window->activeSlot());
         QCOMPARE(script.titles().size(), size_t(1));
         QCOMPARE(script.shown[0].message.title, std::string("Notice"));
         QCOMPARE(script.shown[0].message.text, std::string("Calculation Finished"));

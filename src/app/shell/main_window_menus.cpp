@@ -3,7 +3,7 @@
 #include "views/marking.h" // before Qt, whose "slots" keyword it would meet
 
 #include "common/text.h"
-#include "handicap/handicap_run.h"
+#include "handicap/handicap_run_window.h"
 #include "program/main_window_messages.h"
 #include "program/program.h"
 #include "shell/companions.h"
@@ -242,12 +242,11 @@ void MainWindow::standardReports() {
 
 void MainWindow::calculateHandicaps() {
     if (activeRow() == 0) return;
-    // Every golfer as of today; the last revision becomes the previous one.
-    bw::RosterStore& store = ctx_.program.store;
-    bw::HandicapRun run(store, ctx_.program.courses);
-    bw::HandicapRunResult result =
-        run.calculateAll(bw::todayDate(), store.CurrentHeader.LastRevisionDate, *working_);
-    if (!result.message.text.empty()) ctx_.prompter.show(result.message);
+    {
+        HandicapRunWindow window(ctx_, this);
+        window.setGolferRecordNumber(activeSlot());
+        window.exec();
+    }
     UpdateRosterInfo();
     RefreshRows();
 }
