@@ -1,0 +1,353 @@
+#include "reports/standard_reports_window.h"
+
+#include "common/dates.h"
+#include "common/text.h"
+#include "program/program.h"
+#include "reports/report_build.h"
+#include "reports/report_catalogue.h"
+#include "reports/report_engine.h"
+#include "reports/report_options_form.h"
+#include "reports/report_print.h"
+#include "reports/roster_report_source.h"
+#include "shell/app_context.h"
+#include "shell/main_window.h"
+#include "transfer/score_export_window.h"
+#include "widgets/fonts.h"
+#include "widgets/prompter.h"
+#include "widgets/qt_text.h"
+#include "widgets/sheet_view.h"
+#include "widgets/working.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace bw::app {
+namespace {
+
+constexpr int kHelpContext = 10050; // the viewer's help page
+
+// The Reports menu: the report number of each item, 0 for a separator; items 14
+// to 16 go into the dot-matrix submenu.
+struct MenuItem {
+    const char* caption;
+    int report;
+    bool dotMatrix = false;
+};
+const MenuItem kMenu[] = {
+    {"  1.  Directory of Golfers (Address\\Phone\\Dues)", 1},
+    {nullptr, 0},
+    {"  2.  Handicap Directory - 2 Column", 11},
+    {"  3.  Handicap Directory - 3 Column ", 13},
+    {"  4.  Handicap Sheet - Group", 2},
+    {"  5.  Handicap Sheet - Individual", 4},
+    {"  6.  Handicap Colored Labels - Laser/Inkjet Printers", 19},
+    {nullptr, 0},
+    {"  7.  Posting Sheet 1", 5},
+    {"  8.  Posting Sheet 2 - Wide", 3},
+    {"  9.  Posting Sheet 3 - Detailed", 14},
+    {nullptr, 0},
+    {"10.  Mailing Labels - Laser/Inkjet Printers", 6},
+    {nullptr, 0},
+    {"11.  Most Improved Golfer", 15},
+    {nullptr, 0},
+    {"12.  Course Detail", 9},
+    {"13.  Course by Tee", 10},
+    {nullptr, 0},
+    {"14.  Handicap Colored Labels - DotMatrix Printers", 18, true},
+    {"15.  Handicap Custom Labels - DotMatrix Printers", 7, true},
+    {"16.  Mailing Labels - DotMatrix Printers", 8, true},
+    {nullptr, 0},
+    {"Alignment Report", 12},
+};
+
+QLabel* statusLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setMinimumWidth(60);
+    return label;
+}
+
+} // namespace
+
+StandardReportsWindow::StandardReportsWindow(AppContext& ctx, std::vector<int> gridOrder,
+                                             QWidget* parent)
+    : QDialog(parent), ctx_(ctx), gridOrder_(std::move(gridOrder)) {
+    setWindowTitle("STANDARD REPORTS    Roster: " +
+                   toQt(trim(ctx_.program.store.CurrentHeader.OrgName)));
+    setModal(true);
+
+    auto* bar = new QMenuBar(this);
+    reportsMenu_ = bar->addMenu("&Reports");
+    QMenu* dotMatrix = nullptr;
+    for (const MenuItem& item : kMenu) {
+        if (!item.caption) {
+            reportsMenu_->addSeparator();
+            continue;
+        }
+        QMenu* menu = reportsMenu_;
+        if (item.dotMatrix) {
+            if (!dotMatrix) dotMatrix = reportsMenu_->addMenu("DotMatix Printers");
+            menu = dotMatrix;
+        }
+        QAction* action = menu->addAction(item.caption);
+        // "&" in a menu caption is an accelerator; these captions show it as text.
+        action->setText(QString(item.caption).replace("&", "&&"));
+        const int report = item.report;
+        action->setData(report);
+        connect(action, &QAction::triggered, this, [this, report] { chooseReport(report); });
+    }
+
+    nameStrip_ = new QLabel(this);
+    nameStrip_->setObjectName("reportName");
+    nameStrip_->setAlignment(Qt::AlignCenter);
+    nameStrip_->setAutoFillBackground(true);
+    nameStrip_->setStyleSheet("QLabel { background: #008000; color: white; padding: 2px; }");
+
+    pageBox_ = new QPlainTextEdit(this);
+    pageBox_->setObjectName("reportBox");
+    pageBox_->setReadOnly(true);
+    pageBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    pageBox_->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
+    pageBox_->setFont(qtFont(FontSpec{"Courier New", 11.25, true, false}));
+
+    working_ = new Working(this);
+    printLine_ = new QLabel(this);
+    printLine_->setObjectName("printProgress");
+
+    previousButton_ = new QPushButton("Previous Page", this);
+    nextButton_ = new QPushButton("Next Page", this);
+    pageLabel_ = new QLabel("0", this);
+    pageLabel_->setObjectName("currentPage");
+    countLabel_ = new QLabel("0", this);
+    countLabel_->setObjectName("pageCount");
+    auto* saveButton = new QPushButton("&Save to File...", this);
+    exitButton_ = new QPushButton("E&xit", this);
+    exitButton_->setAutoDefault(false);
+    previousButton_->setAutoDefault(false);
+    nextButton_->setAutoDefault(false);
+    saveButton->setAutoDefault(false);
+    connect(previousButton_, &QPushButton::clicked, this, &StandardReportsWindow::previousPage);
+    connect(nextButton_, &QPushButton::clicked, this, &StandardReportsWindow::nextPage);
+    connect(saveButton, &QPushButton::clicked, this, &StandardReportsWindow::saveToFileAsked);
+    connect(exitButton_, &QPushButton::clicked, this, &StandardReportsWindow::reject);
+
+    fontLabel_ = statusLabel(this, "fontName");
+    styleLabel_ = statusLabel(this, "fontStyle");
+    sizeLabel_ = statusLabel(this, "fontSize");
+    orientationLabel_ = statusLabel(this, "orientation");
+    messageLabel_ = statusLabel(this, "message");
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(previousButton_);
+    bottom->addWidget(pageLabel_);
+    bottom->addWidget(new QLabel("of", this));
+    bottom->addWidget(countLabel_);
+    bottom->addWidget(nextButton_);
+    bottom->addWidget(saveButton);
+    bottom->addWidget(exitButton_);
+    bottom->addWidget(fontLabel_);
+    bottom->addWidget(styleLabel_);
+    bottom->addWidget(sizeLabel_);
+    bottom->addWidget(orientationLabel_);
+    bottom->addWidget(messageLabel_, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(bar);
+    layout->addWidget(nameStrip_);
+    layout->addWidget(pageBox_, 1);
+    layout->addWidget(working_);
+    layout->addWidget(printLine_);
+    layout->addLayout(bottom);
+
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { showHelp(this, kHelpContext); });
+
+    applyFonts(this, ctx_.program.settings);
+    // The page keeps the report's own font, whatever the label font is.
+    pageBox_->setFont(qtFont(FontSpec{"Courier New", 11.25, true, false}));
+    resize(900, 650);
+}
+
+StandardReportsWindow::~StandardReportsWindow() = default;
+
+QString StandardReportsWindow::pageText() const {
+    return pageBox_->toPlainText();
+}
+
+QString StandardReportsWindow::reportName() const {
+    return nameStrip_->text();
+}
+
+QFont StandardReportsWindow::reportFont() const {
+    return pageBox_->font();
+}
+
+std::string StandardReportsWindow::pageFolder() const {
+    return ctx_.program.env.AppFolder;
+}
+
+void StandardReportsWindow::setBusy(bool busy) {
+    reportsMenu_->setEnabled(!busy);
+    previousButton_->setEnabled(!busy);
+    nextButton_->setEnabled(!busy);
+    exitButton_->setEnabled(!busy);
+    pageBox_->setEnabled(!busy);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void StandardReportsWindow::chooseReport(int report) {
+    const ReportInfo* info = findReport(report);
+    RecordFile& file = ctx_.program.store.reportsFile();
+    if (!info || !file.isOpen() || working_->running()) return;
+    messageLabel_->clear();
+    nameStrip_->setText("Reports " + toQt(info->caption));
+
+    // The options are read once per window, with today's date on every report,
+    // and the notices about handicaps not up to date are given then.
+    if (!record_) {
+        record_ = std::make_unique<ReportSetupRecord>(loadReportOptions(file, todayDate()));
+        reportOptionsNotices(ctx_.program.store.CurrentHeader, ctx_.prompter);
+    }
+
+    RosterReportSource source(ctx_.program.store);
+    ReportBuildRequest request{
+        pageFolder(), source, file, *record_, showReportOptions(*record_, report, true),
+        gridOrder_};
+    setBusy(true);
+    ReportBuildResult result = BuildReport(request, *working_);
+    setBusy(false);
+    working_->stop();
+
+    for (int i = 0; i < result.beeps; ++i)
+        QApplication::beep();
+    for (const Message& m : result.messages)
+        ctx_.prompter.show(m);
+    if (result.writeFailed)
+        ctx_.prompter.show(Message::notice(
+            "Notice", "The report's pages could not be written in " + pageFolder() + ".",
+            Icon::Exclamation));
+
+    if (result.built) {
+        pageCount_ = result.pageCount;
+        printMode_ = result.printMode;
+        fontLabel_->setText(toQt(result.fontName));
+        styleLabel_->setText(toQt(result.fontStyle));
+        sizeLabel_->setText(toQt(result.fontSize));
+        orientationLabel_->setText(toQt(result.orientation));
+    }
+    // However the build went, the window shows page 1 of the pages there are.
+    applyReportFont();
+    countLabel_->setText(QString::number(pageCount_));
+    currentPage_ = 1;
+    pageLabel_->setText("1");
+    if (pageCount_ > 0) loadPage(1);
+    nextButton_->setFocus();
+}
+
+void StandardReportsWindow::applyReportFont() {
+    if (fontLabel_->text().trimmed().isEmpty()) return;
+    const QString style = styleLabel_->text();
+    FontSpec spec;
+    spec.name = fromQt(fontLabel_->text().trimmed());
+    spec.bold = style.contains("Bold");
+    spec.italic = style.contains("Italic");
+    bool ok = false;
+    double size = sizeLabel_->text().trimmed().toDouble(&ok);
+    spec.size = ok && size > 0 ? size : 10;
+    pageBox_->setFont(qtFont(spec));
+}
+
+bool StandardReportsWindow::loadPage(int page) {
+    QFile file(QString::fromStdString(pageFolder() + reportPageFileName(page)));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return false;
+    pageBox_->setPlainText(toQt(std::string_view(bytes.constData(), bytes.size())));
+    currentPage_ = page;
+    pageLabel_->setText(QString::number(page));
+    return true;
+}
+
+void StandardReportsWindow::nextPage() {
+    if (working_->running()) return;
+    if (currentPage_ + 1 <= pageCount_) {
+        loadPage(currentPage_ + 1);
+    } else {
+        currentPage_ = pageCount_;
+        QApplication::beep();
+    }
+}
+
+void StandardReportsWindow::previousPage() {
+    if (working_->running()) return;
+    if (currentPage_ - 1 >= 1) {
+        loadPage(currentPage_ - 1);
+    } else {
+        currentPage_ = 1;
+        QApplication::beep();
+    }
+}
+
+void StandardReportsWindow::keyReleaseEvent(QKeyEvent* event) {
+    QWidget* focus = focusWidget();
+    const bool onButtons = focus == exitButton_ || focus == nextButton_ || focus == previousButton_;
+    if (onButtons && event->key() == Qt::Key_PageDown) return nextPage();
+    if (onButtons && event->key() == Qt::Key_PageUp) return previousPage();
+    QDialog::keyReleaseEvent(event);
+}
+
+bool StandardReportsWindow::saveToFile(const QString& path) {
+    if (currentPage_ <= 0 || pageCount_ <= 0 || path.isEmpty()) {
+        QApplication::beep();
+        return false;
+    }
+    setBusy(true);
+    SaveToFileResult result =
+        saveReportToFile(pageFolder(), 1, pageCount_, path.toStdString(), *working_);
+    setBusy(false);
+    working_->stop();
+    if (!result.ok) {
+        QApplication::beep();
+        ctx_.prompter.show(Message::notice("ERROR #", "Error trying to print.", Icon::Question));
+    } else if (result.message) {
+        ctx_.prompter.show(*result.message);
+    }
+    loadPage(1);
+    return result.ok;
+}
+
+void StandardReportsWindow::saveToFileAsked() {
+    if (currentPage_ <= 0 || pageCount_ <= 0) {
+        QApplication::beep();
+        return;
+    }
+    QString path = ctx_.prompter.saveFile("reports", "Save Report",
+                                          "Text files (*.txt);;All files (*)", "REPORT.TXT");
+    if (!path.isEmpty()) saveToFile(path);
+}
+
+QWidget* openStandardReportsShot(AppContext& ctx, QWidget* mainWindow) {
+    auto* main = qobject_cast<MainWindow*>(mainWindow);
+    auto* w = new StandardReportsWindow(
+        ctx, main ? mainGridSlots(main->mainGrid()) : std::vector<int>{}, mainWindow);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    RecordFile& file = ctx.program.store.reportsFile();
+    if (file.isOpen() && readReportSetup(file).entry(2).SetupDone == 1) w->chooseReport(2);
+    return w;
+}
+
+} // namespace bw::app

@@ -1,0 +1,212 @@
+// The standard reports viewer, driven offscreen on a small roster with the questions
+// answered by a script: building from the Reports menu, paging, saving to a file.
+#include "common/asker.h"
+#include "program/program.h"
+#include "reports/report_catalogue.h"
+#include "reports/report_engine.h"
+#include "reports/report_print.h"
+#include "reports/report_setup.h"
+#include "reports/standard_reports_window.h"
+#include "shell/app_context.h"
+#include "widgets/launcher.h"
+#include "widgets/prompter.h"
+#include "widgets/working.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace bw;
+using namespace bw::app;
+
+namespace {
+
+class NoLauncher : public Launcher {
+  public:
+    bool start(const QString&, const QStringList&) override { return false; }
+    bool available(const QString&) const override { return false; }
+    bool openUrl(const QString&) override { return false; }
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class ReportsWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<Program> program;
+    ScriptedAsker script;
+    std::unique_ptr<Prompter> prompter;
+    NoLauncher launcher;
+    std::unique_ptr<AppContext> ctx;
+    std::vector<int> slots_;
+
+    QString appFolder() const { return QString::fromStdString(program->env.AppFolder); }
+    QString pageFile(int n) const {
+        return appFolder() + QString::fromStdString(reportPageFileName(n));
+    }
+    // A page file as the text box shows it: lines end in a line feed.
+    QString shownPage(int n) const {
+        return QString::fromLatin1(fileBytes(pageFile(n))).replace("\r\n", "\n");
+    }
+    QString label(QWidget& w, const char* name) { return w.findChild<QLabel*>(name)->text(); }
+    QStringList shownTexts() const {
+        QStringList texts;
+        for (const auto& s : script.shown)
+            texts << QString::fromStdString(s.message.title + "|" + s.message.text);
+        return texts;
+    }
+
+    // Roster CLUB with golfers golfers, all marked to print, and the group handicap
+    // sheet (report 2) set up with its defaults.
+    void openRoster(int golfers) {
+        RosterStore& store = program->store;
+        QVERIFY(store.CreateRoster("CLUB", 18));
+        QVERIFY(store.openRoster("CLUB"));
+        store.CurrentHeader.OrgName = "Oak Hills GC   ";
+        slots_.clear();
+        for (int slot = 1; slot <= golfers; ++slot) {
+            GolferRecord r;
+            r.RecordNumber = static_cast<int16_t>(slot);
+            r.IDNum = slot;
+            r.Sex = 1;
+            r.LastName = "Player" + std::to_string(slot);
+            r.FirstName = "Pat";
+            r.PrintFlag = 1;
+            QVERIFY(store.writeGolfer(slot, r));
+            slots_.push_back(slot);
+        }
+        ReportSetupRecord rec = readReportSetup(store.reportsFile());
+        applyReportDefaults(rec.entry(2), 2, "06/15/26");
+        rec.entry(2).SetupDone = 1;
+        QVERIFY(writeReportSetup(store.reportsFile(), rec));
+    }
+
+  private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        program = std::make_unique<Program>(dir->path().toStdString());
+        script = ScriptedAsker{};
+        QVERIFY(program->start(script, noProgress(), false));
+        prompter = std::make_unique<Prompter>();
+        prompter->setScript(&script);
+        ctx = std::make_unique<AppContext>(AppContext{*program, *prompter, launcher});
+    }
+    void cleanup() {
+        ctx.reset();
+        program->exit();
+        program.reset();
+        dir.reset();
+    }
+
+    void menuBuildsTheReportAndShowsPageOne() {
+        openRoster(150);
+        StandardReportsWindow w(*ctx, slots_);
+        w.show();
+        QCOMPARE(w.windowTitle(), QString("STANDARD REPORTS    Roster: Oak Hills GC"));
+        QCOMPARE(w.currentPage(), 0);
+
+        // The menu item "  4.  Handicap Sheet - Group" stands for report 2.
+        QAction* item = nullptr;
+        for (QAction* a : w.reportsMenu()->actions())
+            if (a->text() == "  4.  Handicap Sheet - Group") item = a;
+        QVERIFY(item);
+        item->trigger();
+
+        QVERIFY(w.pageCount() >= 2);
+        QCOMPARE(w.currentPage(), 1);
+        QCOMPARE(label(w, "currentPage"), QString("1"));
+        QCOMPARE(label(w, "pageCount"), QString::number(w.pageCount()));
+        QVERIFY(w.reportName().endsWith("Handicap Sheet - Group"));
+        QVERIFY(QFile::exists(pageFile(w.pageCount())));
+        QVERIFY(!QFile::exists(pageFile(w.pageCount() + 1)));
+        // The page box holds page 1's file, in the font the status labels name.
+        QCOMPARE(w.pageText(), shownPage(1));
+        QVERIFY(w.pageText().contains("Player1,"));
+        QCOMPARE(label(w, "fontName"), QString("Courier New"));
+        QCOMPARE(label(w, "orientation"), QString("Portrait"));
+        QCOMPARE(w.reportFont().pointSizeF(), label(w, "fontSize").toDouble());
+        QVERIFY(!w.working()->isVisible());
+    }
+
+    void pagingStopsAtBothEnds() {
+        openRoster(150);
+        StandardReportsWindow w(*ctx, slots_);
+        w.chooseReport(2);
+        const int last = w.pageCount();
+        QVERIFY(last >= 2);
+
+        w.previousPage(); // on page 1: stays
+        QCOMPARE(w.currentPage(), 1);
+        for (int p = 2; p <= last; ++p) {
+            w.nextPage();
+            QCOMPARE(w.currentPage(), p);
+            QCOMPARE(w.pageText(), shownPage(p));
+        }
+        w.nextPage(); // on the last page: stays
+        QCOMPARE(w.currentPage(), last);
+        QCOMPARE(label(w, "currentPage"), QString::number(last));
+        w.previousPage();
+        QCOMPARE(w.currentPage(), last - 1);
+        QCOMPARE(w.pageText(), shownPage(last - 1));
+    }
+
+    void savingWritesWhatTheEngineWrites() {
+        openRoster(150);
+        StandardReportsWindow w(*ctx, slots_);
+        w.chooseReport(2);
+        w.nextPage();
+        const QString viewerFile = dir->filePath("viewer.txt");
+        const QString engineFile = dir->filePath("engine.txt");
+        QVERIFY(w.saveToFile(viewerFile));
+        QCOMPARE(shownTexts().last(), QString("Message|Report saved to disk"));
+        QCOMPARE(w.currentPage(), 1); // back on page 1 afterwards
+
+        QVERIFY(saveReportToFile(program->env.AppFolder, 1, w.pageCount(), engineFile.toStdString())
+                    .ok);
+        const QByteArray saved = fileBytes(viewerFile);
+        QCOMPARE(saved, fileBytes(engineFile));
+        QCOMPARE(saved.count('\f'), w.pageCount());
+
+        // A folder in place of the file: the error, and nothing claims success.
+        script.shown.clear();
+        QVERIFY(!w.saveToFile(dir->path()));
+        QCOMPARE(shownTexts(), QStringList{"ERROR #|Error trying to print."});
+    }
+
+    void nothingToShowOrSave() {
+        openRoster(3);
+        StandardReportsWindow w(*ctx, slots_);
+        // Before any report: saving does nothing and asks nothing.
+        QVERIFY(!w.saveToFile(dir->filePath("none.txt")));
+        QVERIFY(script.shown.empty());
+        QVERIFY(!QFile::exists(dir->filePath("none.txt")));
+
+        // A report never set up is not built: the engine's message, no pages.
+        w.chooseReport(4);
+        QCOMPARE(shownTexts(), QStringList{"Report never setup|Report must first be setup"});
+        QCOMPARE(w.pageCount(), 0);
+        QVERIFY(w.reportName().endsWith("Handicap Sheet - Individual"));
+
+        // Then the set-up one builds; a later failed choice keeps its pages.
+        w.chooseReport(2);
+        QCOMPARE(w.pageCount(), 1);
+        w.chooseReport(4);
+        QCOMPARE(w.pageCount(), 1);
+        QCOMPARE(w.currentPage(), 1);
+        QCOMPARE(w.pageText(), shownPage(1));
+    }
+};
+
+QTEST_MAIN(ReportsWindowTest)
+#include "reports_window_test.moc"
