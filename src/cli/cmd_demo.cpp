@@ -1,5 +1,6 @@
 // demo: a course library and a sample roster to try the program with.
 #include "command.h"
+#include "json.h"
 #include "output.h"
 
 #include "common/text.h"
@@ -40,7 +41,7 @@ int demo(CliContext& ctx, const CliArgs& args) {
                   << scores << " scores each, " << courses << " courses in the library.\n"
                   << "Next: brackwell-cli calc " << toTerminal(name) << "\n";
     else
-        ctx.out() << "{\"roster\":\"" << toTerminal(name) << "\",\"golfers\":" << golfers
+        ctx.out() << "{\"roster\":" << jsonEscape(toTerminal(name)) << ",\"golfers\":" << golfers
                   << ",\"scores\":" << scores << "}\n";
     return 0;
 }

@@ -198,11 +198,29 @@ int runTransfer(CliContext& ctx, const CliArgs& args) {
     if (args.has("no-scores")) transfer.setNoScores(true);
 
     if (args.has("all")) {
-        // --all is the typed YES; the counts are the command's output.
-        CliAsker asker(true, ctx.out());
-        asker.answerInput("YES");
-        transfer.transferAll(move, asker);
-        return 0;
+        // --all is the typed YES. The first notice (the count transferred) is the
+        // command's output; the counts of golfers left behind are refusals.
+        ScriptedAsker asker;
+        asker.inputs.push_back("YES");
+        RosterTransfer::AllResult r = transfer.transferAll(move, asker);
+        std::vector<std::string> notices;
+        for (const auto& shown : asker.shown)
+            if (!shown.inputBox) notices.push_back(toTerminal(shown.message.text));
+        if (ctx.json()) {
+            Json j;
+            j.beginObject()
+                .field("transferred", r.transferred)
+                .field("refused", r.refused)
+                .field("full", r.full)
+                .field("failed", r.failed)
+                .endObject();
+            ctx.out() << j.str() << "\n";
+        } else if (!notices.empty()) {
+            ctx.out() << notices.front() << "\n";
+        }
+        for (size_t i = 1; i < notices.size(); ++i)
+            ctx.err() << "brackwell-cli: " << notices[i] << "\n";
+        return r.refused + r.full + r.failed > 0 || r.cancelled ? 1 : 0;
     }
     // Every ID must name an offered source golfer before anything is written.
     std::vector<int32_t> ids;
@@ -215,7 +233,11 @@ int runTransfer(CliContext& ctx, const CliArgs& args) {
             throw CliError("no golfer with ID " + a + " offered by roster " + toTerminal(from));
         ids.push_back(id);
     }
-    int transferred = 0;
+    // Golfers transferred are the output; each refusal goes to stderr and makes the
+    // exit code non-zero.
+    Json j;
+    j.beginObject().key("golfers").beginArray();
+    int transferred = 0, refused = 0;
     for (int32_t id : ids) {
         int row = -1;
         const auto& rows = transfer.sourceRows();
@@ -229,15 +251,29 @@ int runTransfer(CliContext& ctx, const CliArgs& args) {
         if (outcome == RosterTransfer::Outcome::Transferred) {
             ++transferred;
             const TransferRow& added = transfer.destinationRows().back();
-            ctx.out() << (move ? "Moved " : "Copied ") << toTerminal(added.name) << " (ID "
-                      << added.id << ") to slot " << added.slot << "\n";
+            if (ctx.json())
+                j.beginObject()
+                    .field("id", static_cast<long long>(added.id))
+                    .field("name", toTerminal(added.name))
+                    .field("slot", added.slot)
+                    .endObject();
+            else
+                ctx.out() << (move ? "Moved " : "Copied ") << toTerminal(added.name) << " (ID "
+                          << added.id << ") to slot " << added.slot << "\n";
         } else {
+            ++refused;
             Message n = RosterTransfer::refusalNotice(outcome);
-            ctx.out() << n.title << ": " << toTerminal(n.text) << " (ID " << id << ")\n";
+            ctx.err() << "brackwell-cli: " << n.title << ": " << toTerminal(n.text) << " (ID " << id
+                      << ")\n";
         }
     }
-    ctx.out() << transferred << " golfers transferred to the destination roster.\n";
-    return 0;
+    j.endArray().field("transferred", transferred).field("refused", refused).endObject();
+    if (transferred == 0) return 1; // only refusals, said on stderr
+    if (ctx.json())
+        ctx.out() << j.str() << "\n";
+    else
+        ctx.out() << transferred << " golfers transferred to the destination roster.\n";
+    return refused > 0 ? 1 : 0;
 }
 
 CommandRegistration importReg{

@@ -183,7 +183,7 @@ int mark(CliContext& ctx, const CliArgs& args) {
     } else {
         ctx.out() << r.message.text << "\n";
     }
-    return 0;
+    return r.failed > 0 ? 1 : 0;
 }
 
 CommandRegistration regList{{"view list", "view list", "List the saved views.", {}, viewList}};

@@ -103,7 +103,16 @@ int pageDelete(CliContext& ctx, const CliArgs& args) {
     if (!deleteSavedPage(folder, identifier))
         throw CliError("the page " + toTerminal(identifier) + " could not be deleted from " +
                        folder);
-    ctx.out() << "Deleted " << identifier << "\n";
+    if (ctx.json()) {
+        Json j;
+        j.beginObject()
+            .field("deleted", toTerminal(identifier))
+            .field("folder", folder)
+            .endObject();
+        ctx.out() << j.str() << "\n";
+    } else {
+        ctx.out() << "Deleted " << toTerminal(identifier) << "\n";
+    }
     return 0;
 }
 

@@ -14,12 +14,12 @@ expect_ok "copy one" bw transfer --from SRC --to DEST --copy --id 7
 expect_contains "copied" "Copied Lee, Ann (ID 7)"
 expect_ok "dest scores" bw score list DEST 7
 expect_contains "scores came along" "95"
-expect_ok "copy again" bw transfer --from SRC --to DEST --copy --id 7
-expect_contains "refused" "A golfer with the same ID number already exist in the destination roster."
+expect_error "copy again" "A golfer with the same ID number already exist in the destination roster." \
+    bw transfer --from SRC --to DEST --copy --id 7
 
-expect_ok "move all" bw transfer --from src --to dest --move --all
+expect_error "move all" "2 golfer(s) with the same ID number already exist in the destination roster." \
+    bw transfer --from src --to dest --move --all
 expect_contains "moved" "1 golfers transferred to the destination roster."
-expect_contains "counted" "2 golfer(s) with the same ID number already exist in the destination roster."
 expect_ok "source left" bw golfer list SRC
 grep -q "Moss" <<<"$OUT" && fail "Bob should have left the source"
 expect_contains "clashing stay" "Cole"
