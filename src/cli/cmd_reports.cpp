@@ -3,6 +3,7 @@
 #include "command.h"
 #include "json.h"
 #include "output.h"
+#include "text_encoding.h"
 
 #include "common/files.h"
 #include "common/text.h"
@@ -294,7 +295,16 @@ int reportBuild(CliContext& ctx, const CliArgs& args) {
 
     std::string saved;
     if (auto out = args.get("out")) {
-        SaveToFileResult s = saveReportToFile(p.env.AppFolder, 1, result.pageCount, *out);
+        // The page files are Windows-1252; the saved report is in the encoding asked for.
+        SaveToFileResult s;
+        bool lost = false;
+        writeConverted(
+            *out, TextEncoding::Cp1252, encodingArg(args),
+            [&](const std::string& path) {
+                s = saveReportToFile(p.env.AppFolder, 1, result.pageCount, path);
+                return s.ok;
+            },
+            lost);
         if (!s.ok) throw CliError("Error trying to print.");
         saved = s.message ? s.message->text : "";
     }
@@ -349,10 +359,11 @@ CommandRegistration regOptions{
      reportOptions}};
 CommandRegistration regBuild{{"report build",
                               "report build ROSTER N [--view NAME] [--filter both|men|ladies] "
-                              "[--tee NAME] [--date D] [--out FILE]",
+                              "[--tee NAME] [--date D] [--out FILE [--encoding utf-8|cp1252]]",
                               "Build a report for the golfers marked to print, in the main grid's "
                               "order; page files go to the program "
-                              "folder, and with --out the report is saved to FILE. The report date "
+                              "folder, and with --out the report is saved to FILE (UTF-8 unless "
+                              "--encoding cp1252 is given). The report date "
                               "is today unless --date is given.",
                               {},
                               reportBuild}};

@@ -3,6 +3,7 @@
 #include "command.h"
 #include "json.h"
 #include "output.h"
+#include "text_encoding.h"
 
 #include "common/files.h"
 #include "common/text.h"
@@ -156,7 +157,22 @@ int runExportScores(CliContext& ctx, const CliArgs& args) {
     std::vector<int> slots = gridSlots(grid);
 
     ScoreExportTable table = selectScores(p.store, slots, filter);
-    Outcome outcome = exportScoresToFile(out, table);
+    bool anyMarked = false;
+    GolferRecord g;
+    for (int slot : slots)
+        anyMarked = anyMarked || (p.store.readGolfer(slot, g) && g.PrintFlag);
+    if (!anyMarked)
+        throw CliError("no golfer is marked to print: mark golfers first (brackwell-cli mark)");
+    // The export is made in Windows-1252 and written in the encoding asked for.
+    Outcome outcome = Outcome::done();
+    bool lost = false;
+    writeConverted(
+        out, TextEncoding::Cp1252, encodingArg(args),
+        [&](const std::string& path) {
+            outcome = exportScoresToFile(path, table);
+            return outcome.ok;
+        },
+        lost);
     if (!outcome.ok) throw CliError(outcome.message.text);
     if (ctx.json()) {
         Json j;
@@ -288,8 +304,9 @@ CommandRegistration importReg{
 CommandRegistration exportReg{
     {"export-scores",
      "export-scores ROSTER --out FILE.csv|FILE.txt [--all | --last20 | --since D] "
-     "[--course N [--men-tee T] [--ladies-tee T]] [--hole-by-hole]",
-     "Export the scores of golfers marked to print, in the main grid's order.",
+     "[--course N [--men-tee T] [--ladies-tee T]] [--hole-by-hole] [--encoding utf-8|cp1252]",
+     "Export the scores of golfers marked to print, in the main grid's order; UTF-8 unless "
+     "--encoding cp1252 is given.",
      {"all", "last20", "hole-by-hole"},
      runExportScores}};
 CommandRegistration transferReg{

@@ -2,6 +2,7 @@
 #include "command.h"
 #include "json.h"
 #include "output.h"
+#include "text_encoding.h"
 
 #include "common/files.h"
 #include "common/text.h"
@@ -104,6 +105,10 @@ int viewRender(CliContext& ctx, const CliArgs& args) {
         throw CliError("--format must be tsv, html or xlsx");
     std::string out = args.get("out").value_or("");
     if (out.empty()) throw CliError("--out FILE is required");
+    // HTML and workbooks declare UTF-8 themselves; plain text may be Windows-1252.
+    const TextEncoding encoding = encodingArg(args);
+    if (encoding != TextEncoding::Utf8 && format != "tsv")
+        throw CliError("--encoding cp1252 is for --format tsv only");
     MainGrid grid(p.store);
     loadMainGrid(p, args, grid, kDefaultViewName);
     if (!grid.rosterSortApplied)
@@ -113,10 +118,17 @@ int viewRender(CliContext& ctx, const CliArgs& args) {
     ExportOptions options;
     options.title = isDefaultViewName(grid.viewName) ? "Roster" : cp1252ToUtf8(grid.viewName);
     std::string error;
-    bool ok = format == "tsv"    ? exportTabText(grid.grid, out, error, options)
-              : format == "html" ? exportHtml(grid.grid, out, error, options)
-                                 : exportXlsx(grid.grid, out, error, options);
+    bool lost = false;
+    bool ok = writeConverted(
+        out, TextEncoding::Utf8, encoding,
+        [&](const std::string& path) {
+            return format == "tsv"    ? exportTabText(grid.grid, path, error, options)
+                   : format == "html" ? exportHtml(grid.grid, path, error, options)
+                                      : exportXlsx(grid.grid, path, error, options);
+        },
+        lost);
     if (!ok) throw CliError(error);
+    if (lost) ctx.err() << "Notice: characters without a Windows-1252 form were written as \"?\"\n";
     if (ctx.json()) {
         Json j;
         j.beginObject()
@@ -196,7 +208,7 @@ CommandRegistration regSave{
 CommandRegistration regRender{
     {"view render",
      "view render ROSTER [--view NAME] [--filter both|men|ladies] --format tsv|html|xlsx --out "
-     "FILE",
+     "FILE [--encoding utf-8|cp1252]",
      "Write the roster as the main grid shows it (the default view when none is named), sorted by "
      "the roster's keys.",
      {},

@@ -2,6 +2,7 @@
 #include "cli_asker.h"
 #include "command.h"
 #include "json.h"
+#include "text_encoding.h"
 
 #include "common/files.h"
 #include "common/program_env.h"
@@ -31,7 +32,8 @@ int pageSave(CliContext& ctx, const CliArgs& args) {
     if (!equalsNoCase(args.get("type").value_or(""), "text"))
         throw CliError("--type text is the only page type saved without a window");
     p.ReportType = kTextPageType;
-    p.ReportTypeDetail = args.get("comments").value_or("");
+    // The engine holds Windows-1252 texts; the description file stores each once, as UTF-8.
+    p.ReportTypeDetail = fromTerminal(args.get("comments").value_or(""));
     const std::string textFile = args.get("text-file").value_or("");
     if (textFile.empty()) throw CliError("--text-file FILE is required");
     auto text = readWholeFile(textFile);
@@ -40,10 +42,10 @@ int pageSave(CliContext& ctx, const CliArgs& args) {
         text->resize(text->size() - 2);
     else if (text->ends_with("\n"))
         text->pop_back();
-    p.WorkingText = *text;
+    p.WorkingText = fromTerminal(*text);
 
     CliAsker asker(args.has("replace"), ctx.err(), "--replace");
-    auto r = savePageByName(p, args.get("name").value_or(""), asker);
+    auto r = savePageByName(p, fromTerminal(args.get("name").value_or("")), asker);
     switch (r.status) {
     case SaveByNameResult::NoName:
         throw CliError(toTerminal(r.message.text));
@@ -59,32 +61,39 @@ int pageSave(CliContext& ctx, const CliArgs& args) {
     }
     if (ctx.json()) {
         Json j;
-        j.beginObject().field("file", r.baseName).field("folder", p.DataPath).endObject();
+        j.beginObject()
+            .field("file", toTerminal(r.baseName))
+            .field("folder", p.DataPath)
+            .endObject();
         ctx.out() << j.str() << "\n";
     } else {
-        ctx.out() << "Saved " << r.baseName << " in " << p.DataPath << "\n";
+        ctx.out() << "Saved " << toTerminal(r.baseName) << " in " << p.DataPath << "\n";
     }
     return 0;
 }
 
 int pageList(CliContext& ctx, const CliArgs& args) {
-    auto pages = listSavedPages(folderArg(args), args.get("type").value_or(""));
+    auto pages = listSavedPages(folderArg(args), fromTerminal(args.get("type").value_or("")));
+    // The listing is UTF-8 (JSON always), or Windows-1252 as stored when asked for.
+    const bool utf8 = ctx.json() || encodingArg(args) == TextEncoding::Utf8;
+    auto text = [utf8](const std::string& cp1252) { return utf8 ? toTerminal(cp1252) : cp1252; };
     Json j;
     j.beginArray();
     for (const auto& page : pages) {
         if (ctx.json()) {
             j.beginObject()
-                .field("file", page.identifier)
-                .field("name", page.name)
-                .field("date", page.date)
-                .field("type", page.type)
-                .field("comments", page.comments)
-                .field("program", page.program)
+                .field("file", text(page.identifier))
+                .field("name", text(page.name))
+                .field("date", text(page.date))
+                .field("type", text(page.type))
+                .field("comments", text(page.comments))
+                .field("program", text(page.program))
                 .endObject();
         } else {
-            ctx.out() << page.identifier << "  " << page.date << "  " << padRight(page.type, 12)
-                      << " " << padRight(page.program, 4) << page.name;
-            if (!page.comments.empty()) ctx.out() << "  (" << page.comments << ")";
+            ctx.out() << text(page.identifier) << "  " << text(page.date) << "  "
+                      << text(padRight(page.type, 12)) << " " << text(padRight(page.program, 4))
+                      << text(page.name);
+            if (!page.comments.empty()) ctx.out() << "  (" << text(page.comments) << ")";
             ctx.out() << "\n";
         }
     }
@@ -95,10 +104,10 @@ int pageList(CliContext& ctx, const CliArgs& args) {
 
 int pageDelete(CliContext& ctx, const CliArgs& args) {
     const std::string folder = folderArg(args);
-    const std::string name = args.get("name").value_or("");
+    const std::string name = fromTerminal(args.get("name").value_or(""));
     auto pages = listSavedPages(folder, "");
     int found = findSavedPage(pages, trim(name));
-    if (found < 0) throw CliError("no page named " + name + " in " + folder);
+    if (found < 0) throw CliError("no page named " + toTerminal(name) + " in " + folder);
     const std::string& identifier = pages[static_cast<size_t>(found)].identifier;
     if (!deleteSavedPage(folder, identifier))
         throw CliError("the page " + toTerminal(identifier) + " could not be deleted from " +
@@ -123,7 +132,7 @@ CommandRegistration saveReg{{"page save",
                              {"replace"},
                              pageSave}};
 CommandRegistration listReg{{"page list",
-                             "page list --folder DIR [--type T]",
+                             "page list --folder DIR [--type T] [--encoding utf-8|cp1252]",
                              "List the saved pages of a folder.",
                              {},
                              pageList}};

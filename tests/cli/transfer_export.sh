@@ -19,11 +19,12 @@ expect_ok "since" bw export-scores CLUB --out "$HOME_DIR/since.txt" --since 2026
 [ "$(wc -l < "$HOME_DIR/since.txt")" = 3 ] || fail "tab file: heading and two scores on or after the date"
 head -1 "$HOME_DIR/since.txt" | grep -q $'^ID#\tDate\tCourse' || fail "tab heading"
 
-expect_ok "unmark bob" bw mark CLUB --none
-expect_ok "after unmark" bw export-scores CLUB --out "$HOME_DIR/none.csv" --all
-expect_contains "nothing marked" "0 scores"
-
 expect_error "bad extension" "File Print NOT successful." bw export-scores CLUB --out "$HOME_DIR/x.xls"
 [ ! -e "$HOME_DIR/x.xls" ] || fail "a refused export wrote a file"
+
+expect_ok "unmark bob" bw mark CLUB --none
+expect_error "nothing marked" "no golfer is marked to print" \
+    bw export-scores CLUB --out "$HOME_DIR/none.csv" --all
+[ ! -e "$HOME_DIR/none.csv" ] || fail "an export of nobody wrote a file"
 expect_error "two filters" "give only one" bw export-scores CLUB --out "$HOME_DIR/y.csv" --all --since 2026-01-01
 finish
