@@ -16,8 +16,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -36,6 +41,14 @@ class NoLauncher : public Launcher {
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int pdfPages(const QString& pdf) {
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(30000);
+    auto m = QRegularExpression(R"(Pages:\s+(\d+))").match(p.readAllStandardOutput());
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
 } // namespace
@@ -184,11 +197,66 @@ class ReportsWindowTest : public QObject {
         QCOMPARE(shownTexts(), QStringList{"ERROR #|Error trying to print."});
     }
 
+    void printingToPdfPrintsEveryPage() {
+        openRoster(150);
+        StandardReportsWindow w(*ctx, slots_);
+        w.show();
+        w.chooseReport(2);
+        w.nextPage();
+        const QString pdf = dir->filePath("report.pdf");
+        QVERIFY(w.printToPdf(pdf));
+        QCOMPARE(pdfPages(pdf), w.pageCount());
+        QVERIFY(script.shown.empty());
+        // Back to the normal state on page 1.
+        QCOMPARE(w.currentPage(), 1);
+        QVERIFY(w.stopButton()->isHidden());
+        QVERIFY(w.reportsMenu()->isEnabled());
+        QVERIFY(w.printProgressLine().isEmpty());
+    }
+
+    void stopPrintingAsksAndEndsAfterThePage_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("yes") << Answer::Yes << true;
+        QTest::newRow("no") << Answer::No << false;
+    }
+    void stopPrintingAsksAndEndsAfterThePage() {
+        QFETCH(Answer, answer);
+        QFETCH(bool, stops);
+        openRoster(150);
+        StandardReportsWindow w(*ctx, slots_);
+        w.show();
+        w.chooseReport(2);
+        QVERIFY(w.pageCount() >= 2);
+        const QString pdf = dir->filePath("stopped.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        script.answers.push_back(answer);
+        bool stopShown = false;
+        QString line;
+        // Pressed while page 1 prints.
+        QTimer::singleShot(0, &w, [&] {
+            stopShown = w.stopButton()->isVisible();
+            line = w.printProgressLine();
+            w.stopButton()->click();
+        });
+        QVERIFY(w.printPages(printer, 1, w.pageCount(), 1));
+        QVERIFY(stopShown);
+        QCOMPARE(line, QString("Printing page 1  Copy 1"));
+        QCOMPARE(shownTexts(), QStringList{"Cancel Printing?|Do you want to cancel printing?"});
+        QCOMPARE(pdfPages(pdf), stops ? 1 : w.pageCount());
+        QVERIFY(w.stopButton()->isHidden());
+        QCOMPARE(w.currentPage(), 1);
+    }
+
     void nothingToShowOrSave() {
         openRoster(3);
         StandardReportsWindow w(*ctx, slots_);
-        // Before any report: saving does nothing and asks nothing.
+        // Before any report: saving and printing do nothing and ask nothing.
         QVERIFY(!w.saveToFile(dir->filePath("none.txt")));
+        QVERIFY(!w.printToPdf(dir->filePath("none.pdf")));
+        QVERIFY(!QFile::exists(dir->filePath("none.pdf")));
         QVERIFY(script.shown.empty());
         QVERIFY(!QFile::exists(dir->filePath("none.txt")));
 

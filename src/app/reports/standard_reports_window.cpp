@@ -3,6 +3,7 @@
 #include "common/dates.h"
 #include "common/text.h"
 #include "program/program.h"
+#include "report_printer.h"
 #include "reports/report_build.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_engine.h"
@@ -26,6 +27,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -76,6 +79,25 @@ QLabel* statusLabel(QWidget* parent, const char* name) {
     label->setMinimumWidth(60);
     return label;
 }
+
+// The print progress line of the viewer: each page's "Printing page 2  Copy 1", the
+// window's events let through between pages (so "Stop Printing" can be pressed),
+// and the stop flag as the cancel.
+class PrintLineProgress : public Progress {
+  public:
+    PrintLineProgress(QLabel* line, const bool& stopFlag) : line_(line), stop_(stopFlag) {}
+    void start(const std::string& title, long, int) override {
+        line_->setText(toQt(title));
+        QCoreApplication::processEvents();
+    }
+    void step(long) override { QCoreApplication::processEvents(); }
+    void stop() override {}
+    bool cancelled() const override { return stop_; }
+
+  private:
+    QLabel* line_;
+    const bool& stop_;
+};
 
 } // namespace
 
@@ -130,7 +152,17 @@ StandardReportsWindow::StandardReportsWindow(AppContext& ctx, std::vector<int> g
     pageLabel_->setObjectName("currentPage");
     countLabel_ = new QLabel("0", this);
     countLabel_->setObjectName("pageCount");
-    auto* saveButton = new QPushButton("&Save to File...", this);
+    saveButton_ = new QPushButton("&Save to File...", this);
+    auto* saveButton = saveButton_;
+    printButton_ = new QPushButton("&Print...", this);
+    pdfButton_ = new QPushButton("P&DF...", this);
+    stopButton_ = new QPushButton("Stop Printing", this);
+    stopButton_->hide();
+    for (QPushButton* b : {printButton_, pdfButton_, stopButton_})
+        b->setAutoDefault(false);
+    connect(printButton_, &QPushButton::clicked, this, &StandardReportsWindow::printAsked);
+    connect(pdfButton_, &QPushButton::clicked, this, &StandardReportsWindow::printToPdfAsked);
+    connect(stopButton_, &QPushButton::clicked, this, &StandardReportsWindow::stopPrinting);
     exitButton_ = new QPushButton("E&xit", this);
     exitButton_->setAutoDefault(false);
     previousButton_->setAutoDefault(false);
@@ -153,7 +185,10 @@ StandardReportsWindow::StandardReportsWindow(AppContext& ctx, std::vector<int> g
     bottom->addWidget(new QLabel("of", this));
     bottom->addWidget(countLabel_);
     bottom->addWidget(nextButton_);
+    bottom->addWidget(printButton_);
+    bottom->addWidget(pdfButton_);
     bottom->addWidget(saveButton);
+    bottom->addWidget(stopButton_);
     bottom->addWidget(exitButton_);
     bottom->addWidget(fontLabel_);
     bottom->addWidget(styleLabel_);
@@ -337,6 +372,123 @@ void StandardReportsWindow::saveToFileAsked() {
     QString path = ctx_.prompter.saveFile("reports", "Save Report",
                                           "Text files (*.txt);;All files (*)", "REPORT.TXT");
     if (!path.isEmpty()) saveToFile(path);
+}
+
+QString StandardReportsWindow::printProgressLine() const {
+    return printLine_->text();
+}
+
+void StandardReportsWindow::setPrinting(bool printing) {
+    reportsMenu_->setEnabled(!printing);
+    previousButton_->setEnabled(!printing);
+    nextButton_->setEnabled(!printing);
+    saveButton_->setEnabled(!printing);
+    printButton_->setVisible(!printing);
+    pdfButton_->setVisible(!printing);
+    exitButton_->setVisible(!printing);
+    stopButton_->setVisible(printing);
+    if (printing) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        stopButton_->setCursor(Qt::ArrowCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+bool StandardReportsWindow::printWith(const std::function<bool(Progress&)>& print) {
+    stopFlag_ = false;
+    setPrinting(true);
+    PrintLineProgress progress(printLine_, stopFlag_);
+    const bool ok = print(progress);
+    // Whether it finished, was stopped or failed, the window is as before, on page 1.
+    setPrinting(false);
+    printLine_->clear();
+    stopFlag_ = false;
+    if (!ok) {
+        QApplication::beep();
+        ctx_.prompter.show(Message::notice("ERROR #", "Error trying to print.", Icon::Question));
+    }
+    loadPage(1);
+    return ok;
+}
+
+PrintRequest StandardReportsWindow::printRequest(int first, int last, int copies) const {
+    PrintRequest request;
+    request.appFolder = pageFolder();
+    request.printMode = printMode_;
+    request.first = std::clamp(first, 1, pageCount_);
+    request.last = std::clamp(last, request.first, pageCount_);
+    request.copies = copies;
+    // The paper follows the extended margins flag, as the engine's layout says.
+    request.extendedMarginsOff = record_ ? record_->ExtendedMarginsOff : 0;
+    request.fontName = fromQt(fontLabel_->text());
+    request.fontStyle = fromQt(styleLabel_->text());
+    request.fontSize = fromQt(sizeLabel_->text());
+    request.orientation = fromQt(orientationLabel_->text());
+    return request;
+}
+
+bool StandardReportsWindow::printPages(QPrinter& printer, int first, int last, int copies) {
+    if (currentPage_ <= 0 || pageCount_ <= 0) {
+        QApplication::beep();
+        return false;
+    }
+    const PrintRequest request = printRequest(first, last, copies);
+    return printWith([&](Progress& progress) {
+        print::PrintOutcome out = print::printReport(request, printer, progress);
+        return out.ok || out.stopped;
+    });
+}
+
+void StandardReportsWindow::printAsked() {
+    if (currentPage_ <= 0 || pageCount_ <= 0) {
+        QApplication::beep();
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFromTo(1, pageCount_);
+    QPrintDialog dialog(&printer, this);
+    dialog.setMinMax(1, pageCount_);
+    dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile);
+    if (dialog.exec() != QDialog::Accepted) return;
+    int first = 1, last = pageCount_;
+    if (printer.printRange() == QPrinter::PageRange) {
+        first = printer.fromPage();
+        last = printer.toPage();
+    }
+    // The copies are drawn here, each a whole run of the pages.
+    const int copies = std::clamp(printer.copyCount(), 1, 99);
+    printer.setCopyCount(1);
+    printPages(printer, first, last, copies);
+}
+
+bool StandardReportsWindow::printToPdf(const QString& path) {
+    if (currentPage_ <= 0 || pageCount_ <= 0 || path.isEmpty()) {
+        QApplication::beep();
+        return false;
+    }
+    const PrintRequest request = printRequest(1, pageCount_, 1);
+    return printWith([&](Progress& progress) {
+        print::PrintOutcome out = print::printReportToPdf(request, path, progress);
+        return out.ok || out.stopped;
+    });
+}
+
+void StandardReportsWindow::printToPdfAsked() {
+    if (currentPage_ <= 0 || pageCount_ <= 0) {
+        QApplication::beep();
+        return;
+    }
+    QString path = ctx_.prompter.saveFile("reportpdf", "Print Report to PDF", "PDF files (*.pdf)",
+                                          "REPORT.pdf");
+    if (!path.isEmpty()) printToPdf(path);
+}
+
+void StandardReportsWindow::stopPrinting() {
+    Message m =
+        Message::notice("Cancel Printing?", "Do you want to cancel printing?", Icon::Information);
+    m.buttons = Buttons::YesNo;
+    if (ctx_.prompter.ask(m) == Answer::Yes) stopFlag_ = true;
 }
 
 QWidget* openStandardReportsShot(AppContext& ctx, QWidget* mainWindow) {

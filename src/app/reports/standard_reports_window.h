@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFont>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +13,14 @@
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QPrinter;
 class QPushButton;
 
 namespace bw {
+class Progress;
+struct PrintRequest;
 struct ReportSetupRecord;
-}
+} // namespace bw
 
 namespace bw::app {
 
@@ -50,6 +54,20 @@ class StandardReportsWindow : public QDialog {
     // Saves pages 1..page count to path (one file, pages ended by form feeds).
     bool saveToFile(const QString& path);
     void saveToFileAsked(); // asks for the file first
+    // The print button: the print dialog (printer or file, range, copies), then
+    // printing with "Stop Printing" shown.
+    void printAsked();
+    // Prints pages first..last copies times on printer; false when it failed.
+    bool printPages(QPrinter& printer, int first, int last, int copies);
+    // Pages 1..page count into a PDF file.
+    bool printToPdf(const QString& path);
+    void printToPdfAsked();
+    // "Stop Printing": asks, and on Yes printing ends after the page in hand.
+    void stopPrinting();
+
+  public:
+    QPushButton* stopButton() const { return stopButton_; }
+    QString printProgressLine() const;
 
   protected:
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -57,6 +75,9 @@ class StandardReportsWindow : public QDialog {
   private:
     bool loadPage(int page);
     void setBusy(bool busy);
+    void setPrinting(bool printing);
+    PrintRequest printRequest(int first, int last, int copies) const;
+    bool printWith(const std::function<bool(Progress&)>& print);
     void applyReportFont();
     std::string pageFolder() const;
 
@@ -66,12 +87,14 @@ class StandardReportsWindow : public QDialog {
     int currentPage_ = 0;
     int pageCount_ = 0;
     int printMode_ = 0;
+    bool stopFlag_ = false;
 
     QMenu* reportsMenu_;
     QLabel* nameStrip_;
     QPlainTextEdit* pageBox_;
     Working* working_;
     QPushButton *previousButton_, *nextButton_, *exitButton_;
+    QPushButton *printButton_, *pdfButton_, *saveButton_, *stopButton_;
     QLabel *pageLabel_, *countLabel_;
     QLabel *fontLabel_, *styleLabel_, *sizeLabel_, *orientationLabel_, *messageLabel_;
     QLabel* printLine_;
