@@ -301,6 +301,22 @@ CommandRegistration importReg{
      "skipped unless --allow-duplicates is given.",
      {"yes", "allow-duplicates"},
      runImport}};
+// The --map keys with the field each names; a field's full name (as the settings
+// file stores it) or its number in this list is taken too.
+std::string importHelp() {
+    RosterHeader header;
+    ImportFieldList fields(header);
+    std::string text = "Fields for --map (key: field; \"none\" skips a column):\n";
+    const auto& keys = importFieldKeys();
+    for (int i = 0; i < FieldMiscText1; ++i)
+        text += "  " + padRight(keys[static_cast<size_t>(i)], 14) +
+                toTerminal(fields.FieldName(i)) + "\n";
+    text += "  misc-text1..5, misc-date1..2, misc-number1..5: the roster's misc fields\n";
+    return text;
+}
+
+HelpRegistration importHelpReg{"import", importHelp};
+
 CommandRegistration exportReg{
     {"export-scores",
      "export-scores ROSTER --out FILE.csv|FILE.txt [--all | --last20 | --since D] "

@@ -35,4 +35,8 @@ expect_ok "json" bw --json golfer list CLUB
 grep -o '"totalScores":[0-9]*' <<<"$OUT" | sort -u | grep -qx '"totalScores":1' || fail "scores posted twice: $OUT"
 expect_ok "allow duplicates" bw --json import CLUB "$HOME_DIR/scores.csv" --allow-duplicates
 expect_contains "allow duplicates" '"scores":2,"scoresSkipped":0'
+# The help lists the --map keys with the fields they name.
+expect_ok "import help" bw import --help
+expect_contains "keys listed" "first-last    FirstName LastName"
+expect_contains "misc keys" "misc-number1..5"
 finish
