@@ -76,7 +76,7 @@ QLabel* statusLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setMinimumWidth(60);
+    label->setMinimumWidth(90);
     return label;
 }
 
@@ -190,11 +190,14 @@ StandardReportsWindow::StandardReportsWindow(AppContext& ctx, std::vector<int> g
     bottom->addWidget(saveButton);
     bottom->addWidget(stopButton_);
     bottom->addWidget(exitButton_);
-    bottom->addWidget(fontLabel_);
-    bottom->addWidget(styleLabel_);
-    bottom->addWidget(sizeLabel_);
-    bottom->addWidget(orientationLabel_);
-    bottom->addWidget(messageLabel_, 1);
+    bottom->addStretch(1);
+    // The status labels in a row of their own, so each keeps its text readable.
+    auto* status = new QHBoxLayout;
+    status->addWidget(fontLabel_);
+    status->addWidget(styleLabel_);
+    status->addWidget(sizeLabel_);
+    status->addWidget(orientationLabel_);
+    status->addWidget(messageLabel_, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(bar);
@@ -203,6 +206,7 @@ StandardReportsWindow::StandardReportsWindow(AppContext& ctx, std::vector<int> g
     layout->addWidget(working_);
     layout->addWidget(printLine_);
     layout->addLayout(bottom);
+    layout->addLayout(status);
 
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
             [this] { showHelp(this, kHelpContext); });
