@@ -106,7 +106,7 @@ class SmallWindowsTest : public QObject {
     void init() {
         dir = std::make_unique<QTemporaryDir>();
         program = std::make_unique<Program>(dir->path().toStdString());
-        QVERIFY(program->start({}, {}, false));
+        QVERIFY(program->start(script, noProgress(), false));
         script = ScriptedAsker{};
         prompter = std::make_unique<Prompter>();
         prompter->setScript(&script);
