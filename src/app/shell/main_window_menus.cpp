@@ -6,11 +6,13 @@
 #include "handicap/handicap_run_window.h"
 #include "program/main_window_messages.h"
 #include "program/program.h"
+#include "reports/standard_reports_window.h"
 #include "shell/companions.h"
 #include "shell/dues_window.h"
 #include "shell/fonts_window.h"
 #include "shell/main_window.h"
 #include "shell/roster_chooser.h"
+#include "transfer/score_export_window.h"
 #include "views/selection_window.h"
 #include "views/sort_window.h"
 #include "widgets/fonts.h"
@@ -173,7 +175,7 @@ void MainWindow::importData() {
 }
 
 void MainWindow::exportScores() {
-    notYetAvailable(); // the score export window
+    ScoreExportWindow(ctx_, mainGridSlots(mainGrid()), this).exec();
 }
 
 void MainWindow::backupRestore() {
@@ -235,7 +237,7 @@ void MainWindow::customReports() {
 }
 
 void MainWindow::standardReports() {
-    notYetAvailable(); // the standard reports window
+    StandardReportsWindow(ctx_, mainGridSlots(mainGrid()), this).exec();
 }
 
 // ---- Tools menu

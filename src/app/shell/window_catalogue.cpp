@@ -1,11 +1,16 @@
 #include "shell/window_catalogue.h"
 
+#include "handicap/handicap_run_window.h"
 #include "scores/score_window_shots.h"
+#include "reports/standard_reports_window.h"
 #include "shell/app_context.h"
 #include "shell/dues_window.h"
 #include "shell/fonts_window.h"
 #include "shell/help_window.h"
+#include "shell/main_window.h"
 #include "shell/roster_chooser.h"
+#include "transfer/roster_transfer_window.h"
+#include "transfer/score_export_window.h"
 #include "views/grid_sort.h"
 #include "views/selection_window.h"
 #include "views/sort_window.h"
@@ -29,6 +34,13 @@ GridSort& mainSort(QWidget* mainWindow) {
     auto* view = mainWindow ? mainWindow->findChild<SheetView*>() : nullptr;
     sort.GridToSort = view ? view->sheet() : nullptr;
     return sort;
+}
+
+// The handicap run window on the main window's highlighted golfer.
+QWidget* openHandicapRunShot(AppContext& c, QWidget* m) {
+    auto* w = new HandicapRunWindow(c, m);
+    if (auto* main = qobject_cast<MainWindow*>(m)) w->setGolferRecordNumber(main->activeSlot());
+    return opened(w);
 }
 
 } // namespace
@@ -56,6 +68,11 @@ const std::vector<CatalogueWindow>& windowCatalogue() {
          [](AppContext& c, QWidget* m) { return opened(new SortWindow(c, mainSort(m), m)); }},
         {"selection", "'Mark to print' Selection Criteria",
          [](AppContext& c, QWidget* m) { return opened(new SelectionWindow(c, m)); }},
+        {"export", "Export Scores", openScoreExportShot},
+        {"transfer", "Transfer golfers between rosters",
+         [](AppContext& c, QWidget* m) { return opened(new RosterTransferWindow(c, m)); }},
+        {"calc", "Calculate Handicaps", openHandicapRunShot},
+        {"reports", "STANDARD REPORTS", openStandardReportsShot},
     };
     return windows;
 }
