@@ -2,6 +2,9 @@
 // copy of the same roster), driven offscreen with the questions answered by a script.
 #include "common/asker.h"
 #include "common/dates.h"
+#include "courses/course_editor.h"
+#include "courses/course_library_window.h"
+#include "courses/tee_editor.h"
 #include "handicap/handicap_run.h"
 #include "handicap/handicap_run_window.h"
 #include "program/demo_roster.h"
@@ -12,13 +15,18 @@
 #include "widgets/prompter.h"
 #include "widgets/working.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +66,28 @@ bool copyTree(const QString& from, const QString& to) {
         if (!QFile::copy(path, target)) return false;
     }
     return true;
+}
+
+// Runs fn on the modal dialog of type T as soon as it is open (exec'd windows).
+template <class T> void onModal(std::function<void(T*)> fn, int triesLeft = 200) {
+    QTimer::singleShot(10, [fn, triesLeft] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()))
+            fn(w);
+        else if (triesLeft > 0)
+            onModal<T>(fn, triesLeft - 1);
+    });
+}
+
+// Types text into whatever box has the focus (so that the boxes' own moving on is used).
+void typeIntoFocus(const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+}
+
+QStringList listRows(QTableWidget* list) {
+    QStringList rows;
+    for (int r = 0; r < list->rowCount(); ++r)
+        rows << list->item(r, 1)->text() + "|" + list->item(r, 2)->text();
+    return rows;
 }
 
 } // namespace
@@ -291,6 +321,230 @@ class SetupWindowsTest : public QObject {
         QCOMPARE(store().CurrentHeader.LastRevisionDate, header.LastRevisionDate);
         QCOMPARE(golfer(1).Index, before.Index);
         QCOMPARE(golfer(1).IndexScreen, before.IndexScreen);
+    }
+    // ---- course library
+
+    // A new 18-hole course with one tee typed hole by hole: the boxes move on by
+    // themselves, the totals and the stroke order follow, and the index files list it.
+    void newCourseWithATeeEnteredHoleByHole() {
+        CourseLibraryWindow lib(*ctx);
+        lib.show();
+        QVERIFY(lib.editButton()->isHidden()); // an empty library offers only Add
+        const int yards[18] = {401, 152, 523, 388, 410, 175, 512, 365, 430,
+                               395, 160, 540, 372, 418, 188, 505, 350, 442};
+        const int pars[18] = {4, 3, 5, 4, 4, 3, 5, 4, 4, 4, 3, 5, 4, 4, 3, 5, 4, 4};
+        const int hcps[18] = {7, 17, 3, 11, 1, 15, 5, 13, 9, 8, 18, 2, 12, 4, 16, 6, 14, 10};
+        QString totals;
+        bool sawEditor = false, lockedAfterTee = false, endedOnOk = false;
+        QStringList typed, wanted;
+        for (int h = 0; h < 18; ++h)
+            wanted << QString("%1/%2/%3").arg(yards[h]).arg(pars[h]).arg(hcps[h]);
+        onModal<CourseEditor>([&](CourseEditor* ed) {
+            sawEditor = ed->windowTitle() == "Add Course" && ed->holesOption(0)->isChecked();
+            QTest::keyClicks(ed->field(0), "  Pine Hills  ");
+            QTest::keyClicks(ed->field(4), "ONT");
+            onModal<TeeEditor>([&](TeeEditor* te) {
+                QApplication::setActiveWindow(te);
+                te->nameBox()->lineEdit()->setFocus();
+                te->nameBox()->lineEdit()->selectAll();
+                QTest::keyClicks(te->nameBox()->lineEdit(), "white");
+                te->menRatingBox()->setFocus(); // leaving the name fills the abbreviation
+                te->menRatingBox()->selectAll();
+                QTest::keyClicks(te->menRatingBox(), "71.2");
+                te->menSlopeBox()->setFocus();
+                te->menSlopeBox()->selectAll();
+                QTest::keyClicks(te->menSlopeBox(), "128");
+                for (int nine = 0; nine < 2; ++nine) {
+                    te->yardageBox(nine * 9 + 1)->setFocus();
+                    for (int h = nine * 9; h < nine * 9 + 9; ++h)
+                        typeIntoFocus(QString::number(yards[h]));
+                    for (int h = nine * 9; h < nine * 9 + 9; ++h)
+                        typeIntoFocus(QString::number(pars[h]));
+                    for (int h = nine * 9; h < nine * 9 + 9; ++h) {
+                        typeIntoFocus(QString::number(hcps[h]));
+                        // A handicap of 1 waits for a possible second digit.
+                        if (hcps[h] == 1) te->handicapBox(h + 2)->setFocus();
+                    }
+                }
+                endedOnOk = QApplication::focusWidget() == te->okButton();
+                for (int h = 1; h <= 18; ++h)
+                    typed << te->yardageBox(h)->text() + "/" + te->parBox(h)->text() + "/" +
+                                 te->handicapBox(h)->text();
+                totals = te->totalsText();
+                te->okButton()->click();
+                if (te->isVisible()) te->done(QDialog::Rejected); // a check refused
+            });
+            ed->editTeeButton()->click();
+            lockedAfterTee = !ed->holesFrame()->isEnabled();
+            ed->accept();
+            if (ed->isVisible()) ed->done(QDialog::Rejected);
+        });
+        lib.addCourse();
+        QVERIFY(sawEditor);
+        QCOMPARE(texts().join("~"), QString()); // "NoName" is renamed without a question
+        QCOMPARE(typed, wanted);
+        QVERIFY(endedOnOk);
+        QVERIFY(lockedAfterTee);
+        QCOMPARE(totals, QString("3356 3370 6726 36 36 72"));
+        QCOMPARE(listRows(lib.list()), QStringList{"Pine Hills|18"});
+        QVERIFY(!lib.editButton()->isHidden());
+
+        const int number = lib.list()->item(0, 0)->text().toInt();
+        const CourseRecord& c = program->courses.peekCourse(number);
+        QCOMPARE(c.CourseStatus, int16_t(kCourseLive));
+        QCOMPARE(QString::fromStdString(c.State).trimmed(), QString("ON"));
+        QCOMPARE(QString::fromStdString(c.teeName(1)).trimmed(), QString("White")); // from the list
+        QCOMPARE(QString::fromStdString(c.teeAbbrev(1)), QString("W"));
+        QCOMPARE(c.rating(1, 1), 71.2f); // the ladies' took the men's rating and slope
+        QCOMPARE(c.slope(1, 1), 128);
+        // Holes by handicap: 5 (1), 12 (2), 3 (3), 14 (4), 7 (5), ...
+        const int order[18] = {5, 12, 3, 14, 7, 16, 1, 10, 9, 18, 4, 13, 8, 17, 6, 15, 2, 11};
+        for (int k = 1; k <= 18; ++k)
+            QCOMPARE(c.strokeOrder(1, k), order[k - 1]);
+        QCOMPARE(c.yardage(1, 18), 442);
+        QCOMPARE(c.par(1, 10), 4);
+
+        lib.reject(); // closing rebuilds the index files
+        QVERIFY(program->courses.LoadCourseList(18) >= 1);
+        QCOMPARE(CourseLibrary::courseNumberOfEntry(program->courses.courseList().back()), number);
+        QCOMPARE(program->courses.LoadCourseList(9), 0);
+    }
+
+    // A nine-hole back course keeps its holes 10-18 in slots 1..9.
+    void nineHoleBackCourse() {
+        CourseLibraryWindow lib(*ctx);
+        lib.show();
+        onModal<CourseEditor>([&](CourseEditor* ed) {
+            QTest::keyClicks(ed->field(0), "Back Nine");
+            ed->holesOption(2)->click();
+            onModal<TeeEditor>([&](TeeEditor* te) {
+                QVERIFY(!te->yardageBox(1)->isVisibleTo(te));
+                QVERIFY(te->yardageBox(10)->isVisibleTo(te));
+                te->nameBox()->setEditText("Red");
+                te->menRatingBox()->setText("35.1");
+                te->menSlopeBox()->setText("120");
+                for (int h = 10; h <= 18; ++h) {
+                    te->yardageBox(h)->setText(QString::number(300 + h));
+                    te->parBox(h)->setText("4");
+                    te->handicapBox(h)->setText(QString::number(19 - h + 9));
+                }
+                te->accept();
+                if (te->isVisible()) te->done(QDialog::Rejected);
+            });
+            ed->editTee();
+            ed->accept();
+            if (ed->isVisible()) ed->done(QDialog::Rejected);
+        });
+        lib.addCourse();
+        QCOMPARE(texts().join("~"), QString());
+        QCOMPARE(listRows(lib.list()), QStringList{"Back Nine|9B"});
+        const CourseRecord& c = program->courses.peekCourse(lib.list()->item(0, 0)->text().toInt());
+        QCOMPARE(c.CourseHoles, int16_t(-9));
+        QCOMPARE(c.yardage(1, 1), 310); // hole 10 in slot 1
+        QCOMPARE(c.yardage(1, 9), 318);
+        QCOMPARE(c.strokeOrder(1, 1), 9); // hole 18 has handicap 1: slot 9
+        QCOMPARE(c.parTotal(1), int16_t(36));
+    }
+
+    // The tee editor's checks through its OK button, each with the answers given.
+    void teeEditorChecks_data() {
+        QTest::addColumn<QString>("men");
+        QTest::addColumn<QString>("hcp2");
+        QTest::addColumn<int>("answer"); // to "Do you want to enter the rating?"
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("unusual rating, stay")
+            << "72.0"
+            << "2" << int(Answer::Yes) << false
+            << QStringList{"Need a correct rating", "Enter rating?"};
+        QTest::newRow("unusual rating, keep it")
+            << "72.0"
+            << "2" << int(Answer::No) << true
+            << QStringList{"Need a correct rating", "Enter rating?", "Notice",
+                           "Need a correct rating", "Enter rating?", "Notice"};
+        QTest::newRow("repeated handicap") << "35.0"
+                                           << "1" << int(Answer::Yes) << false
+                                           << QStringList{"You have entered an incorrect value."};
+    }
+    void teeEditorChecks() {
+        QFETCH(QString, men);
+        QFETCH(QString, hcp2);
+        QFETCH(int, answer);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, titles);
+        TeeEdit tee;
+        tee.name = tee.nameOnEntry = "White";
+        tee.abbrev = "W";
+        for (int h = 0; h < 9; ++h)
+            tee.handicap[h] = h + 1;
+        TeeEditor te(*ctx, tee, "9F", "Nine", nullptr);
+        te.show();
+        te.menRatingBox()->setText(men);
+        te.handicapBox(2)->setText(hcp2);
+        // Men's then ladies' (the ladies' took the men's rating).
+        script.answers = {static_cast<Answer>(answer), static_cast<Answer>(answer)};
+        te.accept();
+        QStringList shown;
+        for (const auto& t : script.titles())
+            shown << QString::fromStdString(t);
+        QCOMPARE(shown, titles);
+        QCOMPARE(te.result() == QDialog::Accepted, accepted);
+        if (accepted) QCOMPARE(te.tee().menRating, 72.0f);
+        if (titles.first().startsWith("You"))
+            QVERIFY(script.texts()[0].find("Handicap hole #2 is a repeat") != std::string::npos);
+    }
+
+    // Renaming a named tee asks; any answer but yes restores the name.
+    void renamingATeeAsks() {
+        for (const auto& [reply, kept] : {std::pair{"no", "White"}, std::pair{"yes", "Silver"}}) {
+            script = ScriptedAsker{};
+            TeeEdit tee;
+            tee.name = tee.nameOnEntry = "White";
+            tee.abbrev = "W";
+            TeeEditor te(*ctx, tee, "18", "C", nullptr);
+            te.show();
+            te.nameBox()->setEditText("Silver");
+            script.inputs.push_back(std::string(reply));
+            emit te.nameBox()->lineEdit()->editingFinished();
+            QCOMPARE(script.texts(),
+                     std::vector<std::string>{"Type YES if you want to change the name of this "
+                                              "tee from White to Silver."});
+            QCOMPARE(script.titles()[0], std::string("Change tee name?"));
+            QCOMPARE(te.nameBox()->currentText(), QString(kept));
+        }
+    }
+
+    // Deleting a course the roster's scores are on: asked by name, only a "Y" answer
+    // deletes, and the record stays so the scores keep their course.
+    void deletingACourseInUseByScores() {
+        makeDemo(5, 10);
+        CourseLibraryWindow lib(*ctx);
+        lib.show();
+        const int before = lib.list()->rowCount();
+        QVERIFY(before > 0);
+        const int number = lib.list()->item(0, 0)->text().toInt();
+        const QString name = lib.list()->item(0, 1)->text();
+        const int records = program->courses.courseCount();
+        for (const char* reply : {"NO", "yes"}) {
+            script = ScriptedAsker{};
+            script.inputs.push_back(std::string(reply));
+            lib.list()->setCurrentCell(0, 1);
+            QTest::keyClick(&lib, Qt::Key_Delete);
+            QCOMPARE(script.shown.size(), size_t(1));
+            QCOMPARE(script.shown[0].message.title, std::string("DELETE COURSE?"));
+            QCOMPARE(QString::fromStdString(script.shown[0].message.text),
+                     "Type 'YES' if you want to\ndelete course: " + name);
+            QCOMPARE(script.shown[0].defaultText, std::string("NO"));
+        }
+        QCOMPARE(lib.list()->rowCount(), before - 1);
+        QVERIFY(!listRows(lib.list()).join(",").contains(name + "|"));
+        QCOMPARE(program->courses.courseCount(), records);
+        QCOMPARE(QString::fromStdString(program->courses.peekCourse(number).CourseName).trimmed(),
+                 name);
+        lib.reject();
+        program->courses.LoadCourseList(0);
+        for (const auto& entry : program->courses.courseList())
+            QVERIFY(CourseLibrary::courseNumberOfEntry(entry) != number);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "views/marking.h" // before Qt, whose "slots" keyword it would meet
 
 #include "common/text.h"
+#include "courses/course_library_window.h"
 #include "handicap/handicap_run_window.h"
 #include "program/main_window_messages.h"
 #include "program/program.h"
@@ -355,7 +356,7 @@ void MainWindow::calculationOptions() {
 }
 
 void MainWindow::courseLibrary() {
-    notYetAvailable(); // the course library window
+    CourseLibraryWindow(ctx_, this).exec();
 }
 
 void MainWindow::fonts() {

@@ -1,6 +1,10 @@
 #include "shell/window_catalogue.h"
 
+#include "courses/course_editor.h"
+#include "courses/course_library_window.h"
+#include "courses/tee_editor.h"
 #include "handicap/handicap_run_window.h"
+#include "program/program.h"
 #include "scores/score_window_shots.h"
 #include "reports/standard_reports_window.h"
 #include "shell/app_context.h"
@@ -34,6 +38,20 @@ GridSort& mainSort(QWidget* mainWindow) {
     auto* view = mainWindow ? mainWindow->findChild<SheetView*>() : nullptr;
     sort.GridToSort = view ? view->sheet() : nullptr;
     return sort;
+}
+
+// The course editor on the library's first course, and the tee editor on its first tee.
+int firstCourse(AppContext& c) {
+    if (!c.program.courses.isOpen()) c.program.courses.OpenCourseFile();
+    const auto rows = c.program.courses.liveCourses();
+    return rows.empty() ? 0 : rows.front().number;
+}
+QWidget* openTeeEditorShot(AppContext& c, QWidget* m) {
+    auto* course = new CourseEditor(c, firstCourse(c), m);
+    course->setAttribute(Qt::WA_DeleteOnClose);
+    const CourseRecord& r = c.program.courses.current();
+    return opened(new TeeEditor(c, loadTeeEdit(r, 1), teeHolesMode(r.CourseHoles),
+                                QString::fromStdString(r.CourseName).trimmed(), course));
 }
 
 // The handicap run window on the main window's highlighted golfer.
@@ -72,6 +90,11 @@ const std::vector<CatalogueWindow>& windowCatalogue() {
         {"transfer", "Transfer golfers between rosters",
          [](AppContext& c, QWidget* m) { return opened(new RosterTransferWindow(c, m)); }},
         {"calc", "Calculate Handicaps", openHandicapRunShot},
+        {"courses", "Golf Course Library",
+         [](AppContext& c, QWidget* m) { return opened(new CourseLibraryWindow(c, m)); }},
+        {"course", "Edit Course",
+         [](AppContext& c, QWidget* m) { return opened(new CourseEditor(c, firstCourse(c), m)); }},
+        {"tee", "Edit Tee", openTeeEditorShot},
         {"reports", "STANDARD REPORTS", openStandardReportsShot},
     };
     return windows;
