@@ -164,7 +164,7 @@ int HandicapClass::selectTournamentOnly(int count, int wanted, std::vector<float
     return n;
 }
 
-bool HandicapClass::Calculate() {
+bool HandicapClass::Calculate(CalcTrace* trace) {
     Index = 0;
     HandicapType = " ";
     Differential.fill(0);
@@ -176,6 +176,16 @@ bool HandicapClass::Calculate() {
     const int count = std::clamp<int>(NumberOfScoresGolferHas, 0, kMaxPositions);
     const int wanted = std::min<int>(NumberOfScoresHandicapBasedOn, kMaxDropRows);
     const bool tournamentOnly = !isStandard() && (CustomSetupFlag & kTournamentOnly);
+    if (trace) {
+        *trace = CalcTrace{};
+        trace->standard = isStandard();
+        trace->tournamentOnly = tournamentOnly;
+        trace->scoresAvailable = count;
+        trace->scoresWanted = wanted;
+        trace->asOf = UseScoresPiorAndOnDate;
+        trace->percent = HandicapPercent;
+        trace->homeSlope = homeCourseSlope_;
+    }
 
     std::vector<float> values(kMaxPositions + 1, 0.0f);
     std::vector<int> positions(kMaxPositions + 1, 0);
@@ -186,6 +196,13 @@ bool HandicapClass::Calculate() {
     SortDifferentials(values, positions, n);
     const int low = DiscardLowest[n];
     const int high = DiscardHighest[n];
+    if (trace) {
+        for (int i = 1; i <= n; ++i)
+            trace->considered.push_back({positions[i], DateScore[positions[i]], values[i],
+                                         Tournament[positions[i]] != 0, false});
+        trace->discardLowest = low;
+        trace->discardHighest = high;
+    }
     if (low + high >= n) return false;
 
     float sum = 0.0f;
@@ -195,24 +212,45 @@ bool HandicapClass::Calculate() {
     }
     const float avg =
         sum / static_cast<float>(n - high - low) * static_cast<float>(HandicapPercent) / 100.0f;
+    if (trace) {
+        trace->usedCount = n - high - low;
+        trace->sum = sum;
+        trace->average = sum / static_cast<float>(n - high - low);
+        trace->percentOfAverage = avg;
+    }
 
     if (isStandard()) {
-        finishStandard(avg);
+        finishStandard(avg, trace);
     } else {
         if (tournamentOnly) HandicapType = "R";
-        finishCustom(avg);
+        finishCustom(avg, trace);
+    }
+    if (trace) {
+        for (auto& s : trace->considered)
+            s.used = ScoreUsed[s.position] != 0;
+        trace->calculated = true;
+        trace->index = Index;
+        trace->handicap = Handicap;
+        trace->indexScreen = IndexScreen;
+        trace->handicapScreen = HandicapScreen;
+        trace->handicapType = HandicapType;
     }
     return true;
 }
 
-void HandicapClass::finishStandard(float avg) {
+void HandicapClass::finishStandard(float avg, CalcTrace* trace) {
     const float v = avg * 10.0f;
     float index = Fix(v) / 10.0f;
+    if (trace) trace->truncated = index;
 
     const bool nine = NumberHolesMode == 9;
     if (nine) HandicapType = (CustomSetupFlag & kNoNineHoleMark) ? "" : "N";
 
     const float ceiling = MaxAllowedIndexorHandicap[GolferSex == 0 ? 0 : 1];
+    if (trace) {
+        trace->ceiling = ceiling;
+        trace->ceilingApplied = index > ceiling;
+    }
     if (index > ceiling) index = ceiling;
 
     const double localThreshold =
@@ -221,7 +259,7 @@ void HandicapClass::finishStandard(float avg) {
 
     if (!nine)
         index = reduceForTournamentScores(
-            index, std::clamp<int>(NumberOfScoresGolferHas, 0, kMaxPositions));
+            index, std::clamp<int>(NumberOfScoresGolferHas, 0, kMaxPositions), trace);
 
     Index = index;
     IndexScreen = FormatNumber(index, "#0.0;+0.0") + HandicapType;
@@ -232,7 +270,7 @@ void HandicapClass::finishStandard(float avg) {
     HandicapScreen = FormatNumber(Handicap, "#0;+0") + HandicapType;
 }
 
-float HandicapClass::reduceForTournamentScores(float index, int count) {
+float HandicapClass::reduceForTournamentScores(float index, int count, CalcTrace* trace) {
     const Date yearBack = YearBackDate(UseScoresPiorAndOnDate);
     std::vector<float> values(kMaxPositions + 1, 0.0f);
     std::vector<int> positions(kMaxPositions + 1, 0);
@@ -244,23 +282,39 @@ float HandicapClass::reduceForTournamentScores(float index, int count) {
         values[t] = differentialAt(p);
         positions[t] = p;
     }
+    if (trace) trace->tournamentScores = t;
     if (t < 2) return index;
 
     SortDifferentials(values, positions, t);
+    if (trace) {
+        for (int i = 1; i <= 2; ++i)
+            trace->reductionScores.push_back(
+                {positions[i], DateScore[positions[i]], values[i], true, false});
+    }
     if (!(index - values[2] >= 3.0f)) return index;
     const float average = (values[1] + values[2]) / 2.0f;
     const float diff = roundHalfEven((index - average) * 100.0f) / 100.0f;
     const float r = ReductionTable(t, diff);
+    if (trace) {
+        trace->lowestTwoAverage = average;
+        trace->reductionDifference = diff;
+        trace->reduction = r;
+    }
     if (!(r >= 1.0f)) return index;
 
     HandicapType = "R";
     ScoreUsed.fill(0);
     ScoreUsed[positions[1]] = -1;
     ScoreUsed[positions[2]] = -1;
+    if (trace) {
+        trace->reduced = true;
+        for (auto& s : trace->reductionScores)
+            s.used = true;
+    }
     return roundHalfEven((index - r) * 10.0f) / 10.0f;
 }
 
-void HandicapClass::finishCustom(float avg) {
+void HandicapClass::finishCustom(float avg, CalcTrace* trace) {
     float value = avg;
     if (!(CustomSetupFlag & kNoHomeSlope))
         value = avg * static_cast<float>(homeCourseSlope_) / 113.0f + 0.00001f;
@@ -271,6 +325,15 @@ void HandicapClass::finishCustom(float avg) {
     const float r = TruncateHandicap ? Fix(v) : roundHalfEven(v + 0.01f);
     float handicap = r / scale;
     const float maximum = MaxAllowedIndexorHandicap[GolferSex == 0 ? 0 : 1];
+    if (trace) {
+        trace->homeSlopeApplied = !(CustomSetupFlag & kNoHomeSlope);
+        trace->beforeRounding = value;
+        trace->places = places;
+        trace->truncate = TruncateHandicap != 0;
+        trace->rounded = handicap;
+        trace->ceiling = maximum;
+        trace->ceilingApplied = handicap > maximum;
+    }
     if (handicap > maximum) handicap = maximum;
 
     Index = 0;

@@ -12,6 +12,55 @@
 
 namespace bw {
 
+// The steps of one Calculate, for showing a golfer how the value came about. Filled
+// only when asked for; every figure is the one Calculate itself used.
+struct CalcTrace {
+    struct Score {
+        int position = 0; // 1-based, newest first
+        Date date = 0;
+        float differential = 0;
+        bool tournament = false;
+        bool used = false; // counted in the average (or, after a reduction, in it)
+    };
+    bool standard = true;
+    bool tournamentOnly = false;
+    bool calculated = false;
+    int scoresAvailable = 0;       // scores the golfer has
+    int scoresWanted = 0;          // most scores looked at
+    Date asOf = 0;                 // scores after this date are not looked at
+    std::vector<Score> considered; // ascending differential, the order of the sort
+    int discardLowest = 0;
+    int discardHighest = 0;
+    int usedCount = 0;
+    float sum = 0;
+    float average = 0; // sum / usedCount
+    int percent = 0;
+    float percentOfAverage = 0; // average * percent / 100
+    // Standard methods.
+    float truncated = 0; // percentOfAverage cut to tenths
+    float ceiling = 0;
+    bool ceilingApplied = false;
+    int tournamentScores = 0;           // looked at for the reduction
+    std::vector<Score> reductionScores; // the two lowest tournament differentials
+    float lowestTwoAverage = 0;
+    float reductionDifference = 0;
+    float reduction = 0;
+    bool reduced = false;
+    // Custom method.
+    bool homeSlopeApplied = false;
+    int homeSlope = 113;
+    float beforeRounding = 0;
+    int places = 0;
+    bool truncate = false;
+    float rounded = 0;
+    // Results, as Calculate stored them.
+    float index = 0;
+    float handicap = 0;
+    std::string indexScreen;
+    std::string handicapScreen;
+    std::string handicapType;
+};
+
 class HandicapClass {
   public:
     static constexpr int kMaxPositions = 300;
@@ -60,7 +109,8 @@ class HandicapClass {
 
     // True when a value was produced; false when the golfer has too few usable
     // scores (then Handicap and the two texts keep what they held).
-    bool Calculate();
+    // With trace, its steps are written there as well.
+    bool Calculate(CalcTrace* trace = nullptr);
 
     // The course handicap of index at slope, written to courseHandicap; returns it
     // as text with its "L"/"NL" mark, or "" when sex is 2 or more.
@@ -88,9 +138,9 @@ class HandicapClass {
                          std::vector<int>& positions);
     int selectTournamentOnly(int count, int wanted, std::vector<float>& values,
                              std::vector<int>& positions);
-    float reduceForTournamentScores(float index, int count);
-    void finishStandard(float avg);
-    void finishCustom(float avg);
+    float reduceForTournamentScores(float index, int count, CalcTrace* trace);
+    void finishStandard(float avg, CalcTrace* trace);
+    void finishCustom(float avg, CalcTrace* trace);
 
     int16_t homeCourseSlope_ = 113;
 };

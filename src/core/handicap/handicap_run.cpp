@@ -209,6 +209,39 @@ HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot, Progress&
     return result;
 }
 
+bool HandicapRun::loadGolfer(const GolferRecord& g, ScoreHistory& scores, HandicapClass& calc) {
+    const int sex = g.sexIndex();
+    const int count = g.scoreCount();
+    calc.GolferSex = static_cast<uint8_t>(sex);
+    calc.setHomeCourseSlope(homeSlope(sex));
+    calc.NumberOfScoresGolferHas = static_cast<int16_t>(count);
+    const bool refreshed = refreshRatings(scores, count, sex);
+    for (int p = 1; p <= count; ++p) {
+        const ScoreEntry& e = scores.at(p);
+        calc.DateScore[p] = e.ScoreDate;
+        calc.AdjScore[p] = e.AdjustedScore;
+        calc.Rating[p] = e.Rating;
+        calc.Slope[p] = e.Slope;
+        calc.Tournament[p] = (e.ScoreFlags & ScoreTournament) ? -1 : 0;
+    }
+    return refreshed;
+}
+
+bool HandicapRun::explainGolfer(int slot, CalcTrace& trace) {
+    trace = CalcTrace{};
+    GolferRecord g;
+    if (!store_.readGolfer(slot, g) || !g.inUse()) return false;
+    ScoreHistory scores;
+    store_.readScores(slot, scores);
+    HandicapClass calc;
+    ConfigureHandicapClass(store_.CurrentHeader, store_.CurrentHeader.LastRevisionDate, calc);
+    if (!courses_.isOpen()) courses_.OpenCourseFile();
+    courseCount_ = courses_.courseCount();
+    loadGolfer(g, scores, calc);
+    calc.Calculate(&trace);
+    return true;
+}
+
 bool HandicapRun::runGolfer(Kind kind, bool allGolfers, int slot, HandicapClass& calc,
                             HandicapRunResult& result) {
     GolferRecord g;
@@ -220,20 +253,11 @@ bool HandicapRun::runGolfer(Kind kind, bool allGolfers, int slot, HandicapClass&
     const RosterHeader& h = store_.CurrentHeader;
     const int sex = g.sexIndex();
     const int count = g.scoreCount();
-    calc.GolferSex = static_cast<uint8_t>(sex);
-    calc.setHomeCourseSlope(homeSlope(sex));
-    calc.NumberOfScoresGolferHas = static_cast<int16_t>(count);
-
-    if (refreshRatings(scores, count, sex) && !store_.writeScores(slot, scores)) return false;
+    if (loadGolfer(g, scores, calc) && !store_.writeScores(slot, scores)) return false;
 
     int season = 0, fresh = 0, previous = 0;
     for (int p = 1; p <= count; ++p) {
         const ScoreEntry& e = scores.at(p);
-        calc.DateScore[p] = e.ScoreDate;
-        calc.AdjScore[p] = e.AdjustedScore;
-        calc.Rating[p] = e.Rating;
-        calc.Slope[p] = e.Slope;
-        calc.Tournament[p] = (e.ScoreFlags & ScoreTournament) ? -1 : 0;
         if (e.ScoreDate >= h.SeasonStartDate) ++season;
         if (e.ScoreDate > h.LastRevisionDate) ++fresh;
         if (e.ScoreDate > h.PreviousRevisionDate) ++previous;

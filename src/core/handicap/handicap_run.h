@@ -59,6 +59,10 @@ class HandicapRun {
     // "Calculate History Handicap": HistoryDate is set, then every golfer as of it.
     HandicapRunResult calculateHistory(Date historyDate, Progress& progress = noProgress());
 
+    // The steps of the golfer's calculation as of the roster's last revision date,
+    // from the inputs a run would use; writes nothing. False for an empty slot.
+    bool explainGolfer(int slot, CalcTrace& trace);
+
   private:
     enum class Kind { Current, History };
     HandicapRunResult run(Kind kind, Date date, int onlySlot, Progress& progress);
@@ -67,6 +71,8 @@ class HandicapRun {
                    HandicapRunResult& result);
     // Brings each score's rating and slope in line with its course; true when one changed.
     bool refreshRatings(ScoreHistory& scores, int count, int sex) const;
+    // The golfer's sex, home slope and scores into calc; true when a rating changed.
+    bool loadGolfer(const GolferRecord& g, ScoreHistory& scores, HandicapClass& calc);
     int16_t homeSlope(int sex) const;
     // The index and handicap each golfer had before an all-golfers run (see
     // handicap_run.cpp): read from the file a broken run left, else noted and saved.
