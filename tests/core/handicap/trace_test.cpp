@@ -2,12 +2,14 @@
 // Calculate stored, for a lone HandicapClass and for a golfer of a revised roster.
 #include "calc_fixture.h"
 #include "common/text.h"
+#include "handicap/handicap_explain.h"
 #include "handicap/handicap_run.h"
 #include "handicap/handicap_settings.h"
 #include "store/store_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,6 +86,37 @@ TEST(CalcTrace, ReductionAndCeiling) {
     EXPECT_FLOAT_EQ(c.truncated, 43.2f);
     EXPECT_FLOAT_EQ(c.index, 36.4f);
     EXPECT_EQ(c.indexScreen, high.IndexScreen);
+}
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(CalcTrace, StepsInWords) {
+    std::vector<Sc> scores = concat({{10.1, true}, {10.2, true}, {17.3}}, repeat(17.4, 7));
+    while (scores.size() < 20)
+        scores.push_back({25.0});
+    HandicapClass h = standardCalc();
+    loadScores(h, scores);
+    CalcTrace t;
+    ASSERT_TRUE(h.Calculate(&t));
+    const auto lines = ExplainSteps(t);
+    EXPECT_TRUE(hasLine(lines, "Cut (not rounded) to tenths: 15.3.")) << lines[3];
+    EXPECT_TRUE(hasLine(lines, "The index is reduced by 2.6 to 12.7; only those two scores are "
+                               "marked as used."));
+    EXPECT_TRUE(hasLine(lines, "Handicap index: 12.7R."));
+    EXPECT_EQ(lines.back(), "Mark R: reduced for exceptional tournament scores.");
+
+    // Too few: the explanation stops where the calculation did.
+    HandicapClass few = standardCalc();
+    loadScores(few, {{12.0}, {8.0}, {15.0}, {9.5}});
+    CalcTrace f;
+    few.Calculate(&f);
+    EXPECT_EQ(ExplainSteps(f).back(), "That sets every score aside: too few scores for a value.");
+    HandicapClass none = standardCalc();
+    CalcTrace z;
+    none.Calculate(&z);
+    EXPECT_EQ(ExplainSteps(z).back(), "No score can be looked at, so there is no value.");
 }
 
 TEST(CalcTrace, TooFewScoresIsNotCalculated) {
