@@ -10,6 +10,7 @@
 #include "program/demo_roster.h"
 #include "program/program.h"
 #include "shell/app_context.h"
+#include "shell/roster_options_window.h"
 #include "widgets/entry_boxes.h"
 #include "widgets/launcher.h"
 #include "widgets/prompter.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -545,6 +547,70 @@ class SetupWindowsTest : public QObject {
         program->courses.LoadCourseList(0);
         for (const auto& entry : program->courses.courseList())
             QVERIFY(CourseLibrary::courseNumberOfEntry(entry) != number);
+    }
+    // ---- roster options
+
+    // Cancel leaves the header as it was, to the byte, whatever was typed.
+    void rosterOptionsCancelChangesNothing() {
+        makeDemo(3, 2);
+        QVERIFY(store().openRoster("DEMO"));
+        const Bytes before = store().CurrentHeader.encode();
+        RosterOptionsWindow w(*ctx);
+        w.show();
+        QTest::keyClicks(w.orgNameBox(), "Changed");
+        w.optionBox(7)->click();
+        w.courseList(0)->setCurrentIndex(w.courseList(0)->count() - 1);
+        w.reject();
+        QVERIFY(store().CurrentHeader.encode() == before);
+    }
+
+    // OK changes exactly the fields edited, and marks the roster for a recalculation.
+    void rosterOptionsOkChangesOnlyTheEditedFields() {
+        makeDemo(3, 2);
+        QVERIFY(store().openRoster("DEMO"));
+        RosterHeader want = store().CurrentHeader;
+        RosterOptionsWindow w(*ctx);
+        w.show();
+        QCOMPARE(w.tabs()->count(), 5);
+        w.orgNameBox()->selectAll();
+        QTest::keyClicks(w.orgNameBox(), "  Pine Valley GC ");
+        w.optionBox(7)->click(); // off by default
+        w.optionBox(0)->click(); // on by default
+        w.fieldNameGrid()->item(2, 1)->setText("Locker");
+        w.internetBox()->setChecked(true);
+        QTest::keyClicks(w.masterPasswordBox(), "ab-c9"); // the dash is refused
+        w.accept();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(script.shown.empty());
+
+        want.OrgName = "Pine Valley GC";
+        want.OptionFlags = (want.OptionFlags | 128) & ~1;
+        want.MiscTextName[0] = "Locker";
+        want.InternetFlag = 1;
+        want.MasterPassword = "abc9";
+        want.RecalcNeeded = 2;
+        // Compare through the record layout, so widths and padding count as stored.
+        const RosterHeader got = store().CurrentHeader;
+        QCOMPARE(RosterHeader::decode(got.encode()).OrgName.substr(0, 14),
+                 std::string("Pine Valley GC"));
+        const Bytes a = RosterHeader::decode(got.encode()).encode();
+        const Bytes b = RosterHeader::decode(want.encode()).encode();
+        QCOMPARE(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            QVERIFY2(a[i] == b[i], qPrintable(QString("header byte %1 differs").arg(i)));
+    }
+
+    // A home course the library no longer lists shows (and OK stores) the first course.
+    void rosterOptionsMissingHomeCourseTakesTheFirst() {
+        makeDemo(3, 2);
+        QVERIFY(store().openRoster("DEMO"));
+        store().CurrentHeader.HomeCourse = 999;
+        RosterOptionsWindow w(*ctx);
+        QCOMPARE(w.courseList(0)->currentIndex(), 0);
+        const int first = w.courseList(0)->itemData(0).toInt();
+        w.accept();
+        QCOMPARE(int(store().CurrentHeader.HomeCourse), first);
+        QVERIFY(first != 999);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "shell/dues_window.h"
 #include "shell/fonts_window.h"
 #include "shell/main_window.h"
+#include "shell/roster_options_window.h"
 #include "shell/roster_chooser.h"
 #include "transfer/score_export_window.h"
 #include "views/selection_window.h"
@@ -341,7 +342,11 @@ void MainWindow::runEditor() {
 // ---- Setup menu
 
 void MainWindow::rosterOptions() {
-    notYetAvailable(); // the roster options window, then the handicap run for all
+    RosterOptionsWindow(ctx_, this).exec();
+    // OK or not, the handicap run for all golfers is offered next.
+    HandicapRunWindow run(ctx_, this);
+    run.setGolferRecordNumber(0);
+    run.exec();
     UpdateRosterInfo();
     FillGrid();
 }
