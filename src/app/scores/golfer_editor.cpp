@@ -4,6 +4,7 @@
 #include "program/program.h"
 #include "scores/entry_box_rules.h"
 #include "scores/entry_boxes.h"
+#include "scores/explain_window.h"
 #include "widgets/launcher.h"
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
@@ -63,6 +64,12 @@ GolferEditor::GolferEditor(AppContext& ctx, QWidget* parent)
     auto* ok = new QPushButton("OK");
     auto* cancel = new QPushButton("Cancel");
     auto* help = new QPushButton("Help");
+    explain_ = new QPushButton("Explain Handicap");
+    explain_->setAutoDefault(false);
+    connect(explain_, &QPushButton::clicked, this, [this] {
+        ExplainWindow explain(ctx_, explainSlot_, this);
+        explain.exec();
+    });
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (save()) accept();
@@ -71,6 +78,7 @@ GolferEditor::GolferEditor(AppContext& ctx, QWidget* parent)
     connect(this, &QDialog::rejected, this, [this] { model_.cancel(); });
     connect(help, &QPushButton::clicked, this, [this] { showHelp(this, kHelpContext); });
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(explain_);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -287,6 +295,9 @@ bool GolferEditor::prepare(bw::GolferAction action, int slot, bool indexFocus) {
         ctx_.prompter.show(r.message);
         return false;
     }
+    // Only a stored golfer has a calculation to explain.
+    explainSlot_ = slot;
+    explain_->setEnabled(action == bw::GolferAction::Edit);
     if (indexFocus && action == bw::GolferAction::Edit)
         model_.focus = bw::GolferEditorModel::Focus::Index;
     showModel();

@@ -48,6 +48,7 @@ class GolferEditor : public QDialog {
     QLineEdit* amountDueBox() const { return amountDue_; }
     QLabel* indexLabel() const { return indexLabel_; }
     QLabel* mdIdLabel() const { return mdId_; }
+    QPushButton* explainButton() const { return explain_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +68,8 @@ class GolferEditor : public QDialog {
 
     AppContext& ctx_;
     bw::GolferEditorModel model_;
+    QPushButton* explain_ = nullptr;
+    int explainSlot_ = 0;
     std::string emailShown_;
 
     // Text boxes bound to a text field of the record.

@@ -1,6 +1,7 @@
 #include "scores/score_list_window.h"
 
 #include "program/program.h"
+#include "scores/explain_window.h"
 #include "scores/score_posting_flow.h"
 #include "widgets/qt_text.h"
 #include "widgets/sheet_view.h"
@@ -66,9 +67,10 @@ ScoreListWindow::ScoreListWindow(AppContext& ctx, ScorePostingFlow& flow, int sl
     delete_ = new QPushButton("Delete");
     auto* all = new QPushButton("Show All Scores");
     combine_ = new QPushButton("Combine Two Nines");
+    explain_ = new QPushButton("Explain Handicap");
     auto* close = new QPushButton("Close");
     auto* help = new QPushButton("Help");
-    for (QPushButton* b : {add, edit_, delete_, all, combine_, close, help})
+    for (QPushButton* b : {add, edit_, delete_, all, combine_, explain_, close, help})
         b->setAutoDefault(false);
     connect(add, &QPushButton::clicked, this, [this] { command(model_.add()); });
     connect(edit_, &QPushButton::clicked, this, [this] { command(model_.edit(currentRow())); });
@@ -78,6 +80,10 @@ ScoreListWindow::ScoreListWindow(AppContext& ctx, ScorePostingFlow& flow, int sl
         showRows();
     });
     connect(combine_, &QPushButton::clicked, this, [this] { command(model_.combine()); });
+    connect(explain_, &QPushButton::clicked, this, [this] {
+        ExplainWindow explain(ctx_, slot_, this);
+        explain.exec();
+    });
     connect(close, &QPushButton::clicked, this, &ScoreListWindow::closeList);
     connect(help, &QPushButton::clicked, this, [this] { showHelp(this, kHelpContext); });
     connect(new QShortcut(QKeySequence("Alt+N"), this), &QShortcut::activated, this,
@@ -86,7 +92,7 @@ ScoreListWindow::ScoreListWindow(AppContext& ctx, ScorePostingFlow& flow, int sl
             [this] { command(model_.edit(currentRow())); });
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {add, edit_, delete_, all, combine_, close, help})
+    for (QPushButton* b : {add, edit_, delete_, all, combine_, explain_, close, help})
         buttons->addWidget(b);
     buttons->addStretch();
     auto* middle = new QHBoxLayout;

@@ -33,6 +33,7 @@ class ScoreListWindow : public QDialog {
     QTableWidget* grid() const { return grid_; }
     QPushButton* editButton() const { return edit_; }
     QPushButton* deleteButton() const { return delete_; }
+    QPushButton* explainButton() const { return explain_; }
     QLabel* waitingLabel() const { return waiting_; }
     // Each activation: the rows again, then whatever EntryMacro asks for.
     void refresh();
@@ -60,6 +61,7 @@ class ScoreListWindow : public QDialog {
     QPushButton* edit_ = nullptr;
     QPushButton* delete_ = nullptr;
     QPushButton* combine_ = nullptr;
+    QPushButton* explain_ = nullptr;
 };
 
 } // namespace bw::app

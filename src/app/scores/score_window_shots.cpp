@@ -2,6 +2,7 @@
 
 #include "program/program.h"
 #include "scores/entry_macro.h"
+#include "scores/explain_window.h"
 #include "scores/golfer_editor.h"
 #include "scores/nine_combine_window.h"
 #include "scores/score_card_window.h"
@@ -66,6 +67,15 @@ QWidget* openScoreListShot(AppContext& ctx, QWidget* mainWindow) {
     if (!slot) return nullptr;
     auto* w = new ScoreListWindow(ctx, ScorePostingFlow::of(ctx, mainWindow), slot, mainWindow);
     w->openModeless();
+    return w;
+}
+
+QWidget* openExplainShot(AppContext& ctx, QWidget* mainWindow) {
+    const int slot = currentGolfer(ctx, mainWindow);
+    if (!slot) return nullptr;
+    auto* w = new ExplainWindow(ctx, slot, mainWindow);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
     return w;
 }
 

@@ -13,5 +13,6 @@ QWidget* openScoreEntryShot(AppContext& ctx, QWidget* mainWindow);
 QWidget* openScoreCardShot(AppContext& ctx, QWidget* mainWindow);
 QWidget* openNineCombineShot(AppContext& ctx, QWidget* mainWindow);
 QWidget* openScoreListShot(AppContext& ctx, QWidget* mainWindow);
+QWidget* openExplainShot(AppContext& ctx, QWidget* mainWindow);
 
 } // namespace bw::app

@@ -83,20 +83,26 @@ std::string DifferentialText(float differential) {
     return tenths(differential);
 }
 
-std::vector<std::string> ExplainSteps(const CalcTrace& t) {
+std::vector<std::string> ExplainSteps(const CalcTrace& t, std::string_view dateFormat) {
     std::vector<std::string> out;
     const int n = static_cast<int>(t.considered.size());
     out.push_back(count(t.scoresAvailable, "score", "scores") + " on file; " +
                   (t.tournamentOnly ? "only tournament scores " : "scores ") +
-                  "played on or before " + formatDate(t.asOf) + " are looked at, the most recent " +
-                  std::to_string(t.scoresWanted) + " at most.");
+                  "played on or before " + formatDate(t.asOf, dateFormat) +
+                  " are looked at, the most recent " + std::to_string(t.scoresWanted) +
+                  " at most.");
     if (n == 0) {
         out.push_back("No score can be looked at, so there is no value.");
         return out;
     }
-    out.push_back(count(n, "score is", "scores are") + " looked at. Of their differentials, " +
-                  "the lowest " + std::to_string(t.discardLowest) + " and the highest " +
-                  std::to_string(t.discardHighest) + " are set aside.");
+    std::string aside;
+    if (t.discardLowest > 0) aside = "the lowest " + std::to_string(t.discardLowest);
+    if (t.discardHighest > 0)
+        aside += (aside.empty() ? "the highest " : " and the highest ") +
+                 std::to_string(t.discardHighest);
+    out.push_back(count(n, "score is", "scores are") + " looked at. " +
+                  (aside.empty() ? std::string("No differential is set aside.")
+                                 : "Of their differentials, " + aside + " are set aside."));
     if (!t.calculated) {
         out.push_back("That sets every score aside: too few scores for a value.");
         return out;
