@@ -5,6 +5,7 @@
 #include "courses/course_editor.h"
 #include "courses/course_library_window.h"
 #include "courses/tee_editor.h"
+#include "handicap/calc_options_window.h"
 #include "handicap/handicap_run.h"
 #include "handicap/handicap_run_window.h"
 #include "program/demo_roster.h"
@@ -611,6 +612,108 @@ class SetupWindowsTest : public QObject {
         w.accept();
         QCOMPARE(int(store().CurrentHeader.HomeCourse), first);
         QVERIFY(first != 999);
+    }
+    // ---- calculation options
+
+    // Switching the method shows its panel and its wording, and back again.
+    void calcOptionsMethodWording() {
+        makeDemo(3, 2);
+        QVERIFY(store().openRoster("DEMO"));
+        store().CurrentHeader.HandicapMode = 1;
+        CalcOptionsWindow w(*ctx);
+        w.show();
+        QCOMPARE(w.ceilingLabel(0)->text(), QString("Men's Index Ceiling:"));
+        w.methodList()->setCurrentIndex(1);
+        QCOMPARE(w.ceilingLabel(0)->text(), QString("Men's Factor Ceiling:"));
+        QVERIFY(w.standardPanel()->isVisible() && !w.customPanel()->isVisible());
+        w.methodList()->setCurrentIndex(2);
+        QVERIFY(!w.standardPanel()->isVisible() && w.customPanel()->isVisible());
+        w.methodList()->setCurrentIndex(0);
+        QCOMPARE(w.ceilingLabel(0)->text(), QString("Men's Index Ceiling:"));
+        // The read-only tables say so when clicked.
+        emit w.findChildren<QTableWidget*>().first()->cellClicked(0, 0);
+        QCOMPARE(texts(), QStringList{"The values in this table cannot be changed."});
+    }
+
+    // Values outside their range are kept within it, as the boxes then show; OK writes
+    // the header, Cancel leaves it as it was.
+    void calcOptionsValuesKeptInRange_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<QString>("ceiling");
+        QTest::addColumn<QString>("percent");
+        QTest::addColumn<float>("wantCeiling");
+        QTest::addColumn<int>("wantPercent");
+        QTest::newRow("ceiling below the standard") << 0 << "30.0"
+                                                    << "80" << 36.4f << 80;
+        QTest::newRow("ceiling too high") << 0 << "99.9"
+                                          << "80" << 99.9f << 80;
+        QTest::newRow("percent too low") << 2 << "36.4"
+                                         << "5" << 36.4f << 100;
+        QTest::newRow("percent kept") << 2 << "36.4"
+                                      << "300" << 36.4f << 300;
+    }
+    void calcOptionsValuesKeptInRange() {
+        QFETCH(int, method);
+        QFETCH(QString, ceiling);
+        QFETCH(QString, percent);
+        QFETCH(float, wantCeiling);
+        QFETCH(int, wantPercent);
+        makeDemo(3, 2);
+        QVERIFY(store().openRoster("DEMO"));
+        const Bytes before = store().CurrentHeader.encode();
+        {
+            CalcOptionsWindow cancelled(*ctx);
+            cancelled.ceilingBox(0)->setText("50.0");
+            cancelled.reject();
+            QVERIFY(store().CurrentHeader.encode() == before);
+        }
+        CalcOptionsWindow w(*ctx);
+        w.show();
+        w.methodList()->setCurrentIndex(method);
+        w.ceilingBox(0)->setText(ceiling);
+        w.percentBox()->setText(percent);
+        w.accept();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        const RosterHeader& h = store().CurrentHeader;
+        QCOMPARE(int(h.HandicapMode), method == 2 ? 100 : 1);
+        QCOMPARE(h.IndexCeiling[0], wantCeiling);
+        QCOMPARE(qRound(h.HandicapPercent), wantPercent);
+        QCOMPARE(w.percentBox()->text().toInt(), wantPercent);
+        // Written to the file: a fresh open reads the same.
+        stopProgram();
+        startProgram();
+        QVERIFY(store().openRoster("DEMO"));
+        QCOMPARE(store().CurrentHeader.IndexCeiling[0], wantCeiling);
+    }
+
+    // The drop table: a row cannot drop more than it has (the message names the three
+    // numbers and the row becomes 0 and 0); a raised high drop carries to later rows.
+    void calcOptionsDropTable() {
+        makeDemo(3, 2);
+        QVERIFY(store().openRoster("DEMO"));
+        CalcOptionsWindow w(*ctx);
+        w.show();
+        w.methodList()->setCurrentIndex(2);
+        w.numScoresBox()->setText("12");
+        emit w.numScoresBox()->editingFinished();
+        QCOMPARE(w.dropTable()->rowCount(), 12);
+        w.dropTable()->item(3, 1)->setText("3");
+        w.dropTable()->item(3, 2)->setText("2");
+        QCOMPARE(texts(), QStringList{"You can not drop 3 high scores and 2 low scores when "
+                                      "only 4 scores are available."});
+        QCOMPARE(w.dropTable()->item(3, 1)->text(), QString("0"));
+        QCOMPARE(w.dropTable()->item(3, 2)->text(), QString("0"));
+        w.dropTable()->item(7, 1)->setText("4");
+        for (int row = 8; row < 12; ++row)
+            QCOMPARE(w.dropTable()->item(row, 1)->text(), QString("4"));
+        w.minScoresBox()->setText("3");
+        emit w.minScoresBox()->editingFinished();
+        QVERIFY(w.dropTable()->isRowHidden(0) && !w.dropTable()->isRowHidden(2));
+        w.accept();
+        const RosterHeader& h = store().CurrentHeader;
+        QCOMPARE(int(h.HandicapNumScores), 12);
+        QCOMPARE(int(h.HandicapDropHigh[1]), 2);  // row 2: below the minimum all are dropped
+        QCOMPARE(int(h.HandicapDropHigh[11]), 4); // row 12
     }
 };
 

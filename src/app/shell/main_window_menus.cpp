@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "courses/course_library_window.h"
+#include "handicap/calc_options_window.h"
 #include "handicap/handicap_run_window.h"
 #include "program/main_window_messages.h"
 #include "program/program.h"
@@ -352,7 +353,11 @@ void MainWindow::rosterOptions() {
 }
 
 void MainWindow::calculationOptions() {
-    notYetAvailable(); // the handicap settings window, then the handicap run for all
+    CalcOptionsWindow(ctx_, this).exec();
+    // OK or not, the handicap run for all golfers is offered next.
+    HandicapRunWindow run(ctx_, this);
+    run.setGolferRecordNumber(0);
+    run.exec();
     UpdateRosterInfo();
     if (bw::isDefaultViewName(mainGrid_.viewName))
         UseDefaultView(true);
