@@ -3,6 +3,7 @@
 #include "courses/course_editor.h"
 #include "courses/course_library_window.h"
 #include "courses/tee_editor.h"
+#include "handicap/calc_options_window.h"
 #include "handicap/handicap_run_window.h"
 #include "program/program.h"
 #include "scores/score_window_shots.h"
@@ -13,6 +14,7 @@
 #include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/roster_chooser.h"
+#include "shell/roster_options_window.h"
 #include "transfer/roster_transfer_window.h"
 #include "transfer/score_export_window.h"
 #include "views/grid_sort.h"
@@ -76,6 +78,7 @@ const std::vector<CatalogueWindow>& windowCatalogue() {
         {"card", "Score Card", openScoreCardShot},
         {"combine", "Combine Consecutive Nine Hole Scores", openNineCombineShot},
         {"scores", "Scores of the current golfer", openScoreListShot},
+        {"explain", "Explain this handicap", openExplainShot},
         {"chooser", "Rosters",
          [](AppContext& c, QWidget* m) { return opened(new RosterChooser(c, m)); }},
         {"dues", "Set Dues for all Golfers",
@@ -95,6 +98,10 @@ const std::vector<CatalogueWindow>& windowCatalogue() {
         {"course", "Edit Course",
          [](AppContext& c, QWidget* m) { return opened(new CourseEditor(c, firstCourse(c), m)); }},
         {"tee", "Edit Tee", openTeeEditorShot},
+        {"options", "Roster Options",
+         [](AppContext& c, QWidget* m) { return opened(new RosterOptionsWindow(c, m)); }},
+        {"method", "Handicap Parameters",
+         [](AppContext& c, QWidget* m) { return opened(new CalcOptionsWindow(c, m)); }},
         {"reports", "STANDARD REPORTS", openStandardReportsShot},
     };
     return windows;
