@@ -15,8 +15,10 @@
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 #include "views/main_grid.h"
+#include "widgets/entry_boxes.h"
 #include "widgets/launcher.h"
 #include "widgets/prompter.h"
+#include "widgets/qt_text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -411,17 +413,30 @@ class ScoreWindowsTest : public QObject {
         QTest::newRow("20 or less") << ""
                                     << "19"
                                     << "Message" << bad;
-        QTest::newRow("date before 1980") << "12/31/1979"
-                                          << "85"
-                                          << "Notice"
-                                          << "The date must be between 01/01/1980 and "
-                                             "12/31/2079.";
         QTest::newRow("unusual, answered No")
             << ""
             << "150"
             << "Is score correct?"
             << "You have entered an Adjusted Gross Score of 150.  Is this correct?";
     }
+    // The date box keeps its range: a date before 1980 gives way to the date it held.
+    void dateOutsideTheRangeGivesWay() {
+        makeRoster(18, 0);
+        openWindow();
+        steps->add([](QWidget* w) {
+            auto* e = static_cast<ScoreEntryWindow*>(w);
+            const QString before = e->dateBox()->text();
+            retype(e->dateBox(), "12/31/1979");
+            QCOMPARE(static_cast<DateBox*>(e->dateBox())->dateValue(),
+                     dateBoxValue(fromQt(before)).value_or(0));
+            QCOMPARE(e->dateBox()->text(), before);
+            later(e->scoreBox(), Qt::Key_Escape);
+        });
+        gridKey(1, '+');
+        QVERIFY(steps->done());
+        QCOMPARE(steps->unexpected, 0);
+    }
+
     void refusalsLeaveTheFilesUnchanged() {
         QFETCH(QString, date);
         QFETCH(QString, score);

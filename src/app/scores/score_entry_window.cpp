@@ -45,16 +45,16 @@ ScoreEntryWindow::ScoreEntryWindow(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx), model_(ctx.program.store) {
     setWindowTitle("Add Score");
     golfer_ = new QLabel;
-    hcpBox_ = new QLineEdit;
+    hcpBox_ = new HcpBox;
     hcpBox_->setMaxLength(8);
     courseList_ = new QComboBox;
     courseList_->setMinimumContentsLength(30);
     teeList_ = new QComboBox;
     ratingLabel_ = new QLabel;
     slopeLabel_ = new QLabel;
-    ratingBox_ = new QLineEdit;
+    ratingBox_ = new RatingBox;
     ratingBox_->setMaxLength(5);
-    slopeBox_ = new QLineEdit;
+    slopeBox_ = new SlopeBox;
     slopeBox_->setMaxLength(3);
     ratingStack_ = new QStackedWidget;
     ratingStack_->addWidget(ratingLabel_);
@@ -62,7 +62,7 @@ ScoreEntryWindow::ScoreEntryWindow(AppContext& ctx, QWidget* parent)
     slopeStack_ = new QStackedWidget;
     slopeStack_->addWidget(slopeLabel_);
     slopeStack_->addWidget(slopeBox_);
-    dateBox_ = new QLineEdit;
+    dateBox_ = new DateBox;
     dateBox_->setMaxLength(10);
     scoreBox_ = new QLineEdit;
     scoreBox_->setMaxLength(12);
@@ -193,7 +193,7 @@ void ScoreEntryWindow::showModel() {
     }
     fillPickList(courseList_, model_.choice.courseList(), 5, model_.choice.courseEntry());
     showCourse();
-    dateBox_->setText(toQt(bw::dateBoxText(model_.date)));
+    dateBox_->setDateValue(model_.date);
     scoreBox_->setText(toQt(model_.scoreText));
     filling_ = false;
     focusModel();
@@ -214,17 +214,12 @@ void ScoreEntryWindow::showTee() {
     const auto& c = model_.choice;
     ratingLabel_->setText(toQt(bw::FormatNumber(c.rating, "00.0")));
     slopeLabel_->setText(toQt(bw::FormatNumber(c.slope, "000")));
-    ratingBox_->setText(toQt(bw::ratingBoxText(c.rating, c.ratingDecimals)));
-    slopeBox_->setText(toQt(bw::slopeBoxText(c.slope)));
-    hcpBox_->setText(toQt(model_.handicapText));
+    ratingBox_->setDecimalPlaces(c.ratingDecimals);
+    ratingBox_->setRatingValue(c.rating);
+    slopeBox_->setSlopeValue(c.slope);
+    hcpBox_->setHcpText(toQt(model_.handicapText));
     // A disabled handicap box keeps its text readable on a greyed background.
-    hcpBox_->setReadOnly(!model_.handicapEnabled);
-    hcpBox_->setBackgroundRole(model_.handicapEnabled ? QPalette::Base : QPalette::Button);
-    hcpBox_->setAutoFillBackground(true);
-    QPalette p = hcpBox_->palette();
-    p.setColor(QPalette::Base, model_.handicapEnabled ? palette().color(QPalette::Base)
-                                                      : palette().color(QPalette::Button));
-    hcpBox_->setPalette(p);
+    hcpBox_->setHcpEnabled(model_.handicapEnabled);
 }
 
 void ScoreEntryWindow::focusModel() {
@@ -265,26 +260,21 @@ void ScoreEntryWindow::pickTee(int index) {
 
 void ScoreEntryWindow::leaveSlope() {
     if (!model_.ratingBoxesShown()) return;
-    int slope = bw::normaliseSlope(bw::integerBoxValue(fromQt(slopeBox_->text())));
-    model_.leaveSlopeBox(slope);
-    slopeBox_->setText(toQt(bw::slopeBoxText(slope)));
-    hcpBox_->setText(toQt(model_.handicapText));
+    model_.leaveSlopeBox(slopeBox_->slopeValue());
+    hcpBox_->setHcpText(toQt(model_.handicapText));
 }
 
 // The boxes into the model, each read as the box normalises it on leaving.
 void ScoreEntryWindow::readBoxes() {
     model_.scoreText = fromQt(scoreBox_->text());
-    model_.date = bw::dateBoxValue(fromQt(dateBox_->text())).value_or(0);
+    model_.date = dateBox_->dateValue();
     if (model_.ratingBoxesShown()) {
-        auto& c = model_.choice;
-        c.rating =
-            bw::normaliseRating(bw::ParseNumber(fromQt(ratingBox_->text())), c.ratingDecimals);
-        c.slope = bw::normaliseSlope(bw::integerBoxValue(fromQt(slopeBox_->text())));
+        model_.choice.rating = ratingBox_->ratingValue();
+        model_.choice.slope = slopeBox_->slopeValue();
     }
     int code = typeList_->currentData().toInt();
     model_.selectType(code);
-    if (model_.handicapEnabled)
-        model_.handicapText = bw::hcpBoxLeave(fromQt(hcpBox_->text()), bw::hcpBoxPattern(0));
+    if (model_.handicapEnabled) model_.handicapText = fromQt(hcpBox_->hcpText());
 }
 
 void ScoreEntryWindow::save(Save how) {
@@ -339,11 +329,6 @@ bool ScoreEntryWindow::scoreBoxKey(QKeyEvent* key) {
 
 bool ScoreEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && watched == slopeBox_) leaveSlope();
-    if (event->type() == QEvent::FocusOut && watched == ratingBox_ && model_.ratingBoxesShown())
-        ratingBox_->setText(toQt(bw::ratingBoxText(bw::ParseNumber(fromQt(ratingBox_->text())),
-                                                   model_.choice.ratingDecimals)));
-    if (event->type() == QEvent::FocusOut && watched == hcpBox_ && model_.handicapEnabled)
-        hcpBox_->setText(toQt(bw::hcpBoxLeave(fromQt(hcpBox_->text()), bw::hcpBoxPattern(0))));
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (activating_) return true;

@@ -4,6 +4,7 @@
 // ScoreEntryModel; the window binds its widgets and shows the model's messages.
 #pragma once
 #include "shell/app_context.h"
+#include "widgets/entry_boxes.h"
 #ifndef Q_MOC_RUN // moc cannot parse the standard library's C++20 headers
 #include "scores/score_entry_model.h"
 #endif
@@ -73,16 +74,16 @@ class ScoreEntryWindow : public QDialog {
     bool saved_ = false;
 
     QLabel* golfer_ = nullptr;
-    QLineEdit* hcpBox_ = nullptr;
+    HcpBox* hcpBox_ = nullptr;
     QComboBox* courseList_ = nullptr;
     QComboBox* teeList_ = nullptr;
     QStackedWidget* ratingStack_ = nullptr;
     QStackedWidget* slopeStack_ = nullptr;
     QLabel* ratingLabel_ = nullptr;
     QLabel* slopeLabel_ = nullptr;
-    QLineEdit* ratingBox_ = nullptr;
-    QLineEdit* slopeBox_ = nullptr;
-    QLineEdit* dateBox_ = nullptr;
+    RatingBox* ratingBox_ = nullptr;
+    SlopeBox* slopeBox_ = nullptr;
+    DateBox* dateBox_ = nullptr;
     QLineEdit* scoreBox_ = nullptr;
     QComboBox* typeList_ = nullptr;
     QPushButton* okButton_ = nullptr;
