@@ -1,6 +1,7 @@
 // Little-endian field access at fixed offsets of a record buffer. Records are
 // decoded and encoded field by field through these, never by casting a struct.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -35,8 +36,7 @@ class FieldReader {
     // The field's bytes as they are (width characters); bytes past the buffer read as spaces.
     std::string text(size_t off, size_t width) const {
         std::string s(width, ' ');
-        for (size_t i = 0; i < width && off + i < size_; ++i)
-            s[i] = static_cast<char>(data_[off + i]);
+        if (off < size_) std::memcpy(s.data(), data_ + off, std::min(width, size_ - off));
         return s;
     }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <unordered_map>
 
 namespace bw {
 
@@ -189,10 +190,16 @@ const std::vector<GolferField>& golferFields() {
     return table;
 }
 
+// Looked up for every cell of a grid fill: a hashed index over the table.
 const GolferField* golferField(std::string_view key) {
-    for (const GolferField& f : golferFields())
-        if (key == f.key) return &f;
-    return nullptr;
+    static const std::unordered_map<std::string_view, const GolferField*> index = [] {
+        std::unordered_map<std::string_view, const GolferField*> m;
+        for (const GolferField& f : golferFields())
+            m.emplace(f.key, &f); // the first of equal keys wins, as a linear search
+        return m;
+    }();
+    auto it = index.find(key);
+    return it == index.end() ? nullptr : it->second;
 }
 
 } // namespace bw
