@@ -8,6 +8,7 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -65,6 +66,7 @@ class WidgetsTest : public QObject {
     void rowHeightsFollowInsertAndRemove();
     void frozenColumnsStayInPlace();
     void userWidthGoesToSheet();
+    void headingsWrapInNarrowColumns();
 
     // ---- fonts
     void storedFontsMapToLinuxFaces_data();
@@ -378,6 +380,33 @@ void WidgetsTest::userWidthGoesToSheet() {
     v.horizontalHeader()->resizeSection(1, 150); // as a drag of the column's edge does
     QCOMPARE(s.colWidth(2), SheetView::pixelsToTwips(150, v.dpi()));
     QCOMPARE(v.columnWidth(1), 150);
+}
+
+// A heading wider than its column wraps: the heading row grows to the lines the
+// narrowest column needs and shrinks again when that column is widened.
+void WidgetsTest::headingsWrapInNarrowColumns() {
+    Sheet s = numberedSheet(3, 2);
+    s.setText(0, 1, "Season Scores");
+    s.setColWidth(1, 1440);
+    s.setColWidth(2, 1440);
+    SheetView v;
+    v.resize(600, 300);
+    v.setSheet(&s);
+    const int oneLine = v.horizontalHeader()->height();
+    const int lineHeight =
+        QFontMetrics(v.model()->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>())
+            .height();
+
+    s.setColWidth(1, 800); // about one word of the heading to a line
+    QVERIFY2(v.horizontalHeader()->height() >= oneLine + lineHeight,
+             qPrintable(QString("heading row %1 px, one line %2 px")
+                            .arg(v.horizontalHeader()->height())
+                            .arg(oneLine)));
+    if (v.frozenView()->isVisible())
+        QCOMPARE(v.frozenView()->horizontalHeader()->height(), v.horizontalHeader()->height());
+
+    v.horizontalHeader()->resizeSection(0, 400); // dragged wide by the user
+    QCOMPARE(v.horizontalHeader()->height(), oneLine);
 }
 
 // ---- fonts

@@ -124,7 +124,8 @@ QVariant SheetModel::headerData(int section, Qt::Orientation o, int role) const 
     case Qt::FontRole:
         return fontFor(sheet_.format(r, c).font);
     case Qt::TextAlignmentRole:
-        return o == Qt::Horizontal ? QVariant::fromValue(Qt::Alignment(Qt::AlignCenter))
+        // Column headings wrap onto more lines in narrow columns ("Season Scores").
+        return o == Qt::Horizontal ? QVariant(int(Qt::AlignCenter | Qt::TextWordWrap))
                                    : QVariant::fromValue(qtAlignment(sheet_.format(r, c)));
     default:
         return {};

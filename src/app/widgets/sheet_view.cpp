@@ -1,12 +1,14 @@
 #include "widgets/sheet_view.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -142,6 +144,8 @@ SheetView::SheetView(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setHighlightSections(false);
+    // Headings wrap instead of being cut short with "...".
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int section, int, int size) { userResizedColumn(section, size); });
     connect(verticalHeader(), &QHeaderView::sectionResized, this,
@@ -159,6 +163,7 @@ SheetView::SheetView(QWidget* parent) : QTableView(parent) {
     frozen_->horizontalHeader()->setMinimumSectionSize(1);
     frozen_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     frozen_->horizontalHeader()->setHighlightSections(false);
+    frozen_->horizontalHeader()->setTextElideMode(Qt::ElideNone);
     frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frozen_->setFrameShape(QFrame::NoFrame);
@@ -290,13 +295,34 @@ void SheetView::applyRowLayout() {
     applying_ = false;
 }
 
-// The heading row is as tall as the sheet says, and never shorter than its texts need.
+// The tallest heading of the shown columns, wrapped at its column's width.
+int SheetView::wrappedHeaderHeight() const {
+    if (!model_) return 0;
+    const QHeaderView* h = horizontalHeader();
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    int tallest = 0;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        if (isColumnHidden(c) || columnWidth(c) <= 0) continue;
+        const QString text = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (text.isEmpty()) continue;
+        const QVariant font = model_->headerData(c, Qt::Horizontal, Qt::FontRole);
+        const QFontMetrics fm(font.isValid() ? font.value<QFont>() : h->font());
+        const QRect room(0, 0, std::max(1, columnWidth(c) - 2 * margin), 1 << 20);
+        const QRect used = fm.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, text);
+        tallest = std::max(tallest, used.height() + 2 * margin);
+    }
+    return tallest;
+}
+
+// The heading row is as tall as the sheet says, and never shorter than its texts
+// need when each wraps at its column's width.
 void SheetView::fitHeaderHeight() {
     if (!sheet_ || !sheet_->showColHeaders) return;
     QHeaderView* h = horizontalHeader();
     h->setMinimumHeight(0);
     h->setMaximumHeight(QWIDGETSIZE_MAX);
-    const int want = std::max(twipsToPixels(sheet_->rowHeight(0), dpi()), h->sizeHint().height());
+    const int want = std::max({twipsToPixels(sheet_->rowHeight(0), dpi()), h->sizeHint().height(),
+                               wrappedHeaderHeight()});
     h->setFixedHeight(want);
     frozen_->horizontalHeader()->setFixedHeight(want);
 }
@@ -346,6 +372,7 @@ void SheetView::userResizedColumn(int section, int newSize) {
     applying_ = true;
     sheet_->setColWidth(section + 1, pixelsToTwips(newSize, dpi()));
     applying_ = false;
+    fitHeaderHeight(); // a narrower column may wrap its heading onto another line
 }
 
 void SheetView::userResizedRow(int section, int newSize) {

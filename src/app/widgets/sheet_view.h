@@ -95,6 +95,7 @@ class SheetView : public QTableView {
     void applyFrozenColumns();
     void placeFrozenView();
     void fitHeaderHeight();
+    int wrappedHeaderHeight() const;
     int frozenWidth() const;
     void userResizedColumn(int section, int newSize);
     void userResizedRow(int section, int newSize);
