@@ -14,6 +14,7 @@
 #include "scores/score_list_window.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
+#include "store/records.h"
 #include "views/main_grid.h"
 #include "widgets/entry_boxes.h"
 #include "widgets/launcher.h"
@@ -35,6 +36,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -113,6 +115,22 @@ void retype(QLineEdit* box, const char* text) {
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A score file's bytes with the time of day taken off each history's last entry: a
+// deletion fills that entry with an empty score dated now, so two runs a second apart
+// differ there and nowhere else.
+QByteArray scoresWithoutFillerTime(const QString& path) {
+    QByteArray all = fileBytes(path);
+    const auto size = static_cast<qsizetype>(ScoreHistory::kSize);
+    for (qsizetype at = 0; at + size <= all.size(); at += size) {
+        Bytes record(all.begin() + at, all.begin() + at + size);
+        ScoreHistory h = ScoreHistory::decode(record);
+        h.entries.back().ScoreDate = dateOnly(h.entries.back().ScoreDate);
+        Bytes again = h.encode();
+        std::copy(again.begin(), again.end(), all.begin() + at);
+    }
+    return all;
 }
 
 void copyFolder(const QString& from, const QString& to) {
@@ -261,16 +279,24 @@ class ScoreWindowsTest : public QObject {
         });
         QString edited;
         int rowsAfterDelete = -1;
-        QTimer::singleShot(500, this, [&] {
+        // Once the edit window has come and gone, the list is the active window again;
+        // waiting for that (not for a fixed time) keeps a slow run from racing it.
+        QTimer listBack;
+        bool actedOnList = false;
+        connect(&listBack, &QTimer::timeout, this, [&] {
+            if (actedOnList || !steps->done()) return;
             auto* list = qobject_cast<ScoreListWindow*>(QApplication::activeModalWidget());
             if (!list) return;
+            actedOnList = true;
             edited = list->grid()->item(0, 6)->text();
             list->grid()->setCurrentCell(1, 0);
             QTest::keyClick(list->grid(), Qt::Key_Delete);
             rowsAfterDelete = list->grid()->rowCount();
             QTest::keyClick(list->grid(), '-');
         });
+        listBack.start(10);
         gridKey(1, Qt::Key_Return);
+        listBack.stop();
         QVERIFY(steps->done());
         QCOMPARE(steps->unexpected, 0);
         QCOMPARE(edited, QString("87T")); // the newest score was the tournament 92
@@ -311,9 +337,9 @@ class ScoreWindowsTest : public QObject {
         QVERIFY(st.closeRoster());
 
         window.reset(); // the roster is closed and its header written
-        for (const char* ext : {".bwg", ".bws"})
-            QVERIFY2(fileBytes(dataFile(ext)) == fileBytes(refDir.path() + "/bwdata/DEMO" + ext),
-                     ext);
+        QVERIFY(fileBytes(dataFile(".bwg")) == fileBytes(refDir.path() + "/bwdata/DEMO.bwg"));
+        QVERIFY(scoresWithoutFillerTime(dataFile(".bws")) ==
+                scoresWithoutFillerTime(refDir.path() + "/bwdata/DEMO.bws"));
         GolferRecord g;
         QVERIFY(store().openRoster("DEMO"));
         QVERIFY(store().readGolfer(1, g) && store().readScores(1));

@@ -1,6 +1,7 @@
 #include "transfer/import_transfer.h"
 
 #include "common/text.h"
+#include "store/golfer_fields.h"
 #include "store/roster_write_guard.h"
 #include "transfer/import_messages.h"
 #include "transfer/import_values.h"
@@ -10,6 +11,44 @@
 #include <unordered_map>
 
 namespace bw {
+
+namespace {
+
+// Import fields whose cell goes into one golfer text field unchanged, by the key of
+// that field in the golfer-field table.
+const GolferField* plainTextField(int field) {
+    static const std::unordered_map<int, const GolferField*> fields = [] {
+        const std::pair<int, const char*> keys[] = {
+            {FieldHome1, "HomeAddress1"},
+            {FieldHome2, "HomeAddress2"},
+            {FieldHome3, "HomeAddress3"},
+            {FieldWork1, "WorkAddress1"},
+            {FieldWork2, "WorkAddress2"},
+            {FieldWork3, "WorkAddress3"},
+            {FieldHomePhone, "HomePhone"},
+            {FieldWorkPhone, "WorkPhone"},
+            {FieldFax, "Fax"},
+            {FieldEmail, "Email"},
+            {FieldGroupText, "GroupText"},
+            {FieldDuesNotes, "DueNotes"},
+            {FieldComments, "Comments"},
+            {FieldFlight, "Flight"},
+            {FieldMiscText1, "MiscT1"},
+            {FieldMiscText1 + 1, "MiscT2"},
+            {FieldMiscText1 + 2, "MiscT3"},
+            {FieldMiscText1 + 3, "MiscT4"},
+            {FieldMiscText1 + 4, "MiscT5"},
+        };
+        std::unordered_map<int, const GolferField*> m;
+        for (const auto& [f, key] : keys)
+            m.emplace(f, golferField(key));
+        return m;
+    }();
+    auto it = fields.find(field);
+    return it == fields.end() ? nullptr : it->second;
+}
+
+} // namespace
 
 namespace {
 
@@ -290,6 +329,12 @@ class Importer {
         const int record = row + 1;
         const int field = colField_[static_cast<size_t>(column)];
         const std::string v = trim(cell(row, column));
+        // A cell for a plain text field is stored as it stands, cut to the field's width.
+        if (const GolferField* plain = plainTextField(field)) {
+            plain->set(g, v);
+            clearLoneComma(g);
+            return;
+        }
         switch (field) {
         case FieldScore:
             addScore(row, column, v, g);
@@ -336,11 +381,6 @@ class Importer {
             else
                 logError(field, record, v);
             break;
-        case FieldHome1:
-        case FieldHome2:
-        case FieldHome3:
-            setText(g.HomeAddress[static_cast<size_t>(field - FieldHome1)], v, 30);
-            break;
         case FieldCity:
             setText(g.HomeAddress[2], v, 30);
             break;
@@ -350,40 +390,11 @@ class Importer {
         case FieldZip:
             setText(g.HomeAddress[2], trim(g.HomeAddress[2]) + " " + v, 30);
             break;
-        case FieldWork1:
-        case FieldWork2:
-        case FieldWork3:
-            setText(g.WorkAddress[static_cast<size_t>(field - FieldWork1)], v, 30);
-            break;
-        case FieldHomePhone:
-            setText(g.HomePhone, v, 20);
-            break;
-        case FieldWorkPhone:
-            setText(g.WorkPhone, v, 20);
-            break;
-        case FieldFax:
-            setText(g.Fax, v, 20);
-            break;
-        case FieldEmail:
-            setText(g.Email, v, 60);
-            break;
-        case FieldGroupText:
-            setText(g.GroupText, v, 20);
-            break;
         case FieldDuesDate:
             setDate(g.DueDate, field, record, v);
             break;
         case FieldDuesAmount:
             setAmount(g.DueAmount, field, record, v);
-            break;
-        case FieldDuesNotes:
-            setText(g.DueNotes, v, 30);
-            break;
-        case FieldComments:
-            setText(g.Comments, v, 200);
-            break;
-        case FieldFlight:
-            setText(g.Flight, v, 1);
             break;
         case FieldGroup: {
             auto n = leadingWholeNumber(v, 3);
@@ -396,21 +407,6 @@ class Importer {
                 logError(field, record, v);
             break;
         }
-        case FieldMiscText1:
-            setText(g.MiscT1, v, 30);
-            break;
-        case FieldMiscText1 + 1:
-            setText(g.MiscT2, v, 20);
-            break;
-        case FieldMiscText1 + 2:
-            setText(g.MiscT3, v, 20);
-            break;
-        case FieldMiscText1 + 3:
-            setText(g.MiscT4, v, 10);
-            break;
-        case FieldMiscText1 + 4:
-            setText(g.MiscT5, v, 10);
-            break;
         case FieldMiscDate1:
             setDate(g.MiscD1, field, record, v);
             break;
@@ -435,6 +431,11 @@ class Importer {
         default:
             break;
         }
+        clearLoneComma(g);
+    }
+
+    // City, state and zip joined with nothing but the separator leave a bare comma.
+    static void clearLoneComma(GolferRecord& g) {
         if (trim(g.HomeAddress[2]) == ",") g.HomeAddress[2] = padRight("", 30);
     }
 
