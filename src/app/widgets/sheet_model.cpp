@@ -23,6 +23,17 @@ QString cellText(const std::string& text) {
     return s;
 }
 
+// Fixed-width record texts arrive padded with spaces; shown as they are, a padded
+// phone number would be cut short with "..." in a column wide enough for its digits.
+QString shownText(const std::string& text) {
+    QString s = cellText(text);
+    qsizetype end = s.size();
+    while (end > 0 && s.at(end - 1) == QLatin1Char(' '))
+        --end;
+    s.truncate(end);
+    return s;
+}
+
 // A decimal cell shows a number with its cell's places (halves away from zero, as
 // the spreadsheet formats do); any other text as it is.
 QString decimalText(const std::string& text, int decimals) {
@@ -90,7 +101,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         if (check) return {};
         if (f.kind == CellKind::Decimal) return decimalText(sheet_.text(r, c), f.decimals);
-        return cellText(sheet_.text(r, c));
+        return shownText(sheet_.text(r, c));
     case Qt::EditRole:
         return cellText(sheet_.text(r, c));
     case Qt::CheckStateRole:
