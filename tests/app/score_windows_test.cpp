@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
@@ -266,9 +267,11 @@ class ScoreWindowsTest : public QObject {
         // Enter on the grid opens the list; Enter there edits the newest score, then
         // Delete removes the second one (Yes to its question), "-" closes the list.
         script.answers = {Answer::Yes};
-        steps->add([](QWidget* w) {
+        QString beforeEdit;
+        steps->add([&beforeEdit](QWidget* w) {
             auto* list = static_cast<ScoreListWindow*>(w);
             QCOMPARE(list->grid()->rowCount(), 2);
+            beforeEdit = list->grid()->item(0, 6)->text();
             later(list->grid(), Qt::Key_Return);
         });
         steps->add([](QWidget* w) {
@@ -279,14 +282,18 @@ class ScoreWindowsTest : public QObject {
         });
         QString edited;
         int rowsAfterDelete = -1;
-        // Once the edit window has come and gone, the list is the active window again;
-        // waiting for that (not for a fixed time) keeps a slow run from racing it.
+        // Once the edit window has come and gone and the list has shown the edited row,
+        // the list is worked on; waiting for that (not for a fixed time) keeps a slow run
+        // from racing the write and refresh that follow the edit. A list that never
+        // changes is worked on after a few seconds, and the comparison below fails.
         QTimer listBack;
+        QElapsedTimer waited;
         bool actedOnList = false;
         connect(&listBack, &QTimer::timeout, this, [&] {
             if (actedOnList || !steps->done()) return;
             auto* list = qobject_cast<ScoreListWindow*>(QApplication::activeModalWidget());
             if (!list) return;
+            if (list->grid()->item(0, 6)->text() == beforeEdit && waited.elapsed() < 5000) return;
             actedOnList = true;
             edited = list->grid()->item(0, 6)->text();
             list->grid()->setCurrentCell(1, 0);
@@ -294,6 +301,7 @@ class ScoreWindowsTest : public QObject {
             rowsAfterDelete = list->grid()->rowCount();
             QTest::keyClick(list->grid(), '-');
         });
+        waited.start();
         listBack.start(10);
         gridKey(1, Qt::Key_Return);
         listBack.stop();
