@@ -51,7 +51,7 @@ void printCommandHelp(std::ostream& os, const Command& c) {
 struct Leaf {
     const Command* command = nullptr;
     CLI::App* app = nullptr;
-    UsageSpec spec;
+    UsageSpec shape;
     std::vector<std::string> positional;
     std::map<std::string, CLI::Option*> options;
 };
@@ -118,13 +118,13 @@ int main(int argc, char** argv) {
         leaf.command = &c;
         leaf.app = parent->add_subcommand(word, c.help);
         leaf.app->fallthrough();
-        leaf.spec = readUsage(c);
-        for (const auto& name : leaf.spec.valueOptions)
+        leaf.shape = readUsage(c);
+        for (const auto& name : leaf.shape.valueOptions)
             leaf.options[name] = leaf.app->add_option("--" + name)
                                      ->expected(1)
                                      ->allow_extra_args(false)
                                      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-        for (const auto& name : leaf.spec.flagOptions)
+        for (const auto& name : leaf.shape.flagOptions)
             if (!leaf.options.count(name))
                 leaf.options[name] = leaf.app->add_flag("--" + name)->disable_flag_override();
         leaves.push_back(std::move(leaf));
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
         std::cerr << "brackwell-cli: " << text << "\nUsage: brackwell-cli " << cmd.usage << "\n";
         return 2;
     };
-    size_t most = leaf->spec.required + leaf->spec.optional;
+    size_t most = leaf->shape.required + leaf->shape.optional;
     if (leaf->positional.size() > most)
         return refuse("unexpected argument " + leaf->positional[most]);
 
@@ -215,8 +215,8 @@ int main(int argc, char** argv) {
             continue;
         }
         const auto& values = option->results();
-        bool repeatable = std::find(leaf->spec.repeatable.begin(), leaf->spec.repeatable.end(),
-                                    name) != leaf->spec.repeatable.end();
+        bool repeatable = std::find(leaf->shape.repeatable.begin(), leaf->shape.repeatable.end(),
+                                    name) != leaf->shape.repeatable.end();
         if (values.size() > 1 && !repeatable) return refuse("--" + name + " given more than once");
         for (const auto& v : values)
             parsed.options.emplace(name, v);

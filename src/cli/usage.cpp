@@ -20,7 +20,7 @@ void addOnce(std::vector<std::string>& list, const std::string& name) {
 }
 
 // One alternative of a usage line ("calc ROSTER --golfer ID" of "... | calc ...").
-void readAlternative(const Command& command, const std::string& text, UsageSpec& spec) {
+void readAlternative(const Command& command, const std::string& text, UsageSpec& shape) {
     std::istringstream words(text);
     std::vector<std::string> tokens;
     for (std::string w; words >> w;)
@@ -45,10 +45,10 @@ void readAlternative(const Command& command, const std::string& text, UsageSpec&
                 std::string name = rest.substr(at + 2, end - at - 2);
                 lastName = name;
                 if (command.flags.count(name)) {
-                    addOnce(spec.flagOptions, name);
+                    addOnce(shape.flagOptions, name);
                     lastTakesValue = false;
                 } else {
-                    addOnce(spec.valueOptions, name);
+                    addOnce(shape.valueOptions, name);
                     lastTakesValue = true;
                 }
                 at = end;
@@ -58,7 +58,7 @@ void readAlternative(const Command& command, const std::string& text, UsageSpec&
                 const std::string& value = tokens[++i];
                 bool more = value.find("...") != std::string::npos ||
                             (i + 1 < tokens.size() && tokens[i + 1].rfind("...", 0) == 0);
-                if (more) addOnce(spec.repeatable, lastName);
+                if (more) addOnce(shape.repeatable, lastName);
             }
             continue;
         }
@@ -70,28 +70,28 @@ void readAlternative(const Command& command, const std::string& text, UsageSpec&
         if (!isPlaceholder(word)) continue;
         (inBrackets ? optional : required)++;
     }
-    spec.required = std::max(spec.required, required);
-    spec.optional = std::max(spec.optional, optional);
+    shape.required = std::max(shape.required, required);
+    shape.optional = std::max(shape.optional, optional);
 }
 
 } // namespace
 
 UsageSpec readUsage(const Command& command) {
-    UsageSpec spec;
+    UsageSpec shape;
     std::string first = command.name.substr(0, command.name.find(' '));
     std::string separator = " | " + first + " ";
     size_t from = 0;
     for (;;) {
         size_t at = command.usage.find(separator, from);
-        readAlternative(command, command.usage.substr(from, at - from), spec);
+        readAlternative(command, command.usage.substr(from, at - from), shape);
         if (at == std::string::npos) break;
         from = at + 3;
     }
     // A flag the usage line does not show (such as an answer to a question) is
     // still the command's own.
     for (const std::string& flag : command.flags)
-        addOnce(spec.flagOptions, flag);
-    return spec;
+        addOnce(shape.flagOptions, flag);
+    return shape;
 }
 
 } // namespace bw::cli

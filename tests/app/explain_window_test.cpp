@@ -1,6 +1,7 @@
 // The handicap explanation window over a small calculated demo roster: what it
 // shows must be what the roster files hold, and it is reached from the golfer
 // editor and the score list.
+#include "app_test_support.h"
 #include "common/asker.h"
 #include "common/dates.h"
 #include "common/text.h"
@@ -12,7 +13,6 @@
 #include "scores/score_list_window.h"
 #include "scores/score_posting_flow.h"
 #include "shell/app_context.h"
-#include "widgets/launcher.h"
 #include "widgets/prompter.h"
 
 #include <QApplication>
@@ -29,13 +29,6 @@ using namespace bw;
 using namespace bw::app;
 
 namespace {
-
-class NoLauncher : public Launcher {
-  public:
-    bool start(const QString&, const QStringList&) override { return false; }
-    bool available(const QString&) const override { return false; }
-    bool openUrl(const QString&) override { return true; }
-};
 
 // The caption and heading of the explanation window that a click opens, closed again.
 QStringList explainShownBy(QPushButton* button) {

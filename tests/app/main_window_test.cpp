@@ -1,12 +1,12 @@
 // The main roster window driven through its keys, menus and lists, offscreen, with
 // the questions answered by a script.
+#include "app_test_support.h"
 #include "common/asker.h"
 #include "common/text.h"
 #include "program/program.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 #include "views/grid_class.h"
-#include "widgets/launcher.h"
 #include "widgets/prompter.h"
 
 #include <QAction>
@@ -27,20 +27,6 @@ using namespace bw::app;
 using std::chrono::milliseconds;
 
 namespace {
-
-class NoLauncher : public Launcher {
-  public:
-    bool start(const QString& program, const QStringList& arguments) override {
-        started << program + " " + arguments.join(' ');
-        return false;
-    }
-    bool available(const QString&) const override { return false; }
-    bool openUrl(const QString& url) override {
-        started << url;
-        return true;
-    }
-    QStringList started;
-};
 
 struct Golfer {
     int32_t id;

@@ -1,5 +1,6 @@
 // The standard reports viewer, driven offscreen on a small roster with the questions
 // answered by a script: building from the Reports menu, paging, saving to a file.
+#include "app_test_support.h"
 #include "common/asker.h"
 #include "program/program.h"
 #include "reports/report_catalogue.h"
@@ -8,7 +9,6 @@
 #include "reports/report_setup.h"
 #include "reports/standard_reports_window.h"
 #include "shell/app_context.h"
-#include "widgets/launcher.h"
 #include "widgets/prompter.h"
 #include "widgets/working.h"
 
@@ -30,13 +30,6 @@ using namespace bw;
 using namespace bw::app;
 
 namespace {
-
-class NoLauncher : public Launcher {
-  public:
-    bool start(const QString&, const QStringList&) override { return false; }
-    bool available(const QString&) const override { return false; }
-    bool openUrl(const QString&) override { return false; }
-};
 
 QByteArray fileBytes(const QString& path) {
     QFile f(path);

@@ -1,6 +1,7 @@
 // The golfer and score windows driven through their keys from the main grid,
 // offscreen, with the questions answered by a script. What they store is compared
 // with the same scores posted through the engine's models on a copy of the roster.
+#include "app_test_support.h"
 #include "common/asker.h"
 #include "common/dates.h"
 #include "program/demo_roster.h"
@@ -17,7 +18,6 @@
 #include "store/records.h"
 #include "views/main_grid.h"
 #include "widgets/entry_boxes.h"
-#include "widgets/launcher.h"
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
 
@@ -46,13 +46,6 @@ using namespace bw;
 using namespace bw::app;
 
 namespace {
-
-class NoLauncher : public Launcher {
-  public:
-    bool start(const QString&, const QStringList&) override { return false; }
-    bool available(const QString&) const override { return false; }
-    bool openUrl(const QString&) override { return true; }
-};
 
 // Runs one step on each modal window as it is shown (a window shown again counts
 // again), in order. A window shown with no step left is closed and counted.

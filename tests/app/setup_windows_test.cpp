@@ -1,5 +1,6 @@
 // The setup windows: the handicap run window (against the command line's run on a
 // copy of the same roster), driven offscreen with the questions answered by a script.
+#include "app_test_support.h"
 #include "common/asker.h"
 #include "common/dates.h"
 #include "courses/course_editor.h"
@@ -13,7 +14,6 @@
 #include "shell/app_context.h"
 #include "shell/roster_options_window.h"
 #include "widgets/entry_boxes.h"
-#include "widgets/launcher.h"
 #include "widgets/prompter.h"
 #include "widgets/working.h"
 
@@ -40,13 +40,6 @@ using namespace bw;
 using namespace bw::app;
 
 namespace {
-
-class NoLauncher : public Launcher {
-  public:
-    bool start(const QString&, const QStringList&) override { return false; }
-    bool available(const QString&) const override { return false; }
-    bool openUrl(const QString&) override { return false; }
-};
 
 // Every file of a roster folder set (name relative to root -> contents).
 std::map<QString, QByteArray> dataFiles(const QString& root) {

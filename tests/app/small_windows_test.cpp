@@ -1,5 +1,6 @@
 // The small windows: roster chooser, dues, fonts, sort and selection, driven
 // offscreen with the questions answered by a script.
+#include "app_test_support.h"
 #include "common/asker.h"
 #include "common/dates.h"
 #include "common/text.h"
@@ -11,7 +12,6 @@
 #include "views/grid_sort.h"
 #include "views/selection_window.h"
 #include "views/sort_window.h"
-#include "widgets/launcher.h"
 #include "widgets/prompter.h"
 
 #include <QCheckBox>
@@ -32,13 +32,6 @@ using namespace bw;
 using namespace bw::app;
 
 namespace {
-
-class NoLauncher : public Launcher {
-  public:
-    bool start(const QString&, const QStringList&) override { return false; }
-    bool available(const QString&) const override { return false; }
-    bool openUrl(const QString&) override { return false; }
-};
 
 struct Golfer {
     int sex;

@@ -1,5 +1,6 @@
 // The transfer windows: score export and roster transfer, driven offscreen with
 // the questions answered by a script.
+#include "app_test_support.h"
 #include "common/asker.h"
 #include "common/dates.h"
 #include "common/files.h"
@@ -10,7 +11,6 @@
 #include "transfer/export_filter_window.h"
 #include "transfer/score_export.h"
 #include "transfer/score_export_window.h"
-#include "widgets/launcher.h"
 #include "widgets/prompter.h"
 
 #include <QCheckBox>
@@ -29,13 +29,6 @@ using namespace bw;
 using namespace bw::app;
 
 namespace {
-
-class NoLauncher : public Launcher {
-  public:
-    bool start(const QString&, const QStringList&) override { return false; }
-    bool available(const QString&) const override { return false; }
-    bool openUrl(const QString&) override { return false; }
-};
 
 template <typename T> T* byText(QWidget* window, const QString& text) {
     for (T* w : window->findChildren<T*>())

@@ -433,12 +433,12 @@ void WidgetsTest::storedFontsMapToLinuxFaces() {
     QFETCH(QString, stored);
     QFETCH(QString, family);
     QFETCH(bool, fixedPitch);
-    bw::FontSpec spec;
-    spec.name = stored.toStdString();
-    spec.size = 10;
-    spec.bold = true;
-    spec.italic = true;
-    QFont f = bw::app::qtFont(spec);
+    bw::FontSpec font;
+    font.name = stored.toStdString();
+    font.size = 10;
+    font.bold = true;
+    font.italic = true;
+    QFont f = bw::app::qtFont(font);
     QCOMPARE(QFontInfo(f).family(), family); // the face really used on this machine
     QCOMPARE(QFontInfo(f).fixedPitch(), fixedPitch);
     QCOMPARE(f.pointSizeF(), 10.0);

@@ -299,14 +299,14 @@ void StandardReportsWindow::chooseReport(int report) {
 void StandardReportsWindow::applyReportFont() {
     if (fontLabel_->text().trimmed().isEmpty()) return;
     const QString style = styleLabel_->text();
-    FontSpec spec;
-    spec.name = fromQt(fontLabel_->text().trimmed());
-    spec.bold = style.contains("Bold");
-    spec.italic = style.contains("Italic");
+    FontSpec font;
+    font.name = fromQt(fontLabel_->text().trimmed());
+    font.bold = style.contains("Bold");
+    font.italic = style.contains("Italic");
     bool ok = false;
     double size = sizeLabel_->text().trimmed().toDouble(&ok);
-    spec.size = ok && size > 0 ? size : 10;
-    pageBox_->setFont(qtFont(spec));
+    font.size = ok && size > 0 ? size : 10;
+    pageBox_->setFont(qtFont(font));
 }
 
 bool StandardReportsWindow::loadPage(int page) {

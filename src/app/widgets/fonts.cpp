@@ -68,13 +68,13 @@ constexpr int kMarginTwips = 60;
 
 } // namespace
 
-QFont qtFont(const bw::FontSpec& spec) {
+QFont qtFont(const bw::FontSpec& stored) {
     QFont f;
-    setFace(f, spec.name);
-    f.setPointSizeF(spec.size > 0 ? spec.size : 8.0);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+    setFace(f, stored.name);
+    f.setPointSizeF(stored.size > 0 ? stored.size : 8.0);
+    f.setBold(stored.bold);
+    f.setItalic(stored.italic);
+    f.setUnderline(stored.underline);
     return f;
 }
 

@@ -78,9 +78,9 @@ bool SheetModel::isTicked(const std::string& t) {
     return s != QLatin1String("false") && s != QLatin1String("no") && s != QLatin1String("0");
 }
 
-const QFont& SheetModel::fontFor(const bw::FontSpec& spec) const {
-    auto it = fonts_.find(spec);
-    if (it == fonts_.end()) it = fonts_.emplace(spec, qtFont(spec)).first;
+const QFont& SheetModel::fontFor(const bw::FontSpec& font) const {
+    auto it = fonts_.find(font);
+    if (it == fonts_.end()) it = fonts_.emplace(font, qtFont(font)).first;
     return it->second;
 }
 

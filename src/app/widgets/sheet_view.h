@@ -52,10 +52,10 @@ class SheetModel : public QAbstractTableModel, public bw::SheetListener {
     void sheetSizesChanged();
 
   private:
-    const QFont& fontFor(const bw::FontSpec& spec) const;
+    const QFont& fontFor(const bw::FontSpec& font) const;
 
     bw::Sheet& sheet_;
-    mutable std::map<bw::FontSpec, QFont> fonts_; // qtFont results, made once per spec
+    mutable std::map<bw::FontSpec, QFont> fonts_; // qtFont results, made once per font
 };
 
 class SheetView : public QTableView {
