@@ -6,6 +6,7 @@
 #include "common/dates.h"
 #include "common/message.h"
 #include "common/progress.h"
+#include "handicap/handicap_chart.h"
 #include "handicap/handicap_class.h"
 #include "store/roster_store.h"
 
@@ -62,6 +63,10 @@ class HandicapRun {
     // The steps of the golfer's calculation as of the roster's last revision date,
     // from the inputs a run would use; writes nothing. False for an empty slot.
     bool explainGolfer(int slot, CalcTrace& trace);
+    // The golfer's chart: each score's differential, the used marks as of the last
+    // revision date and the value as of each of the last `revisions` revision dates
+    // (see ChartRevisionDates); writes nothing. False for an empty slot.
+    bool chartGolfer(int slot, GolferChart& chart, int revisions = 8);
 
   private:
     enum class Kind { Current, History };
