@@ -1,4 +1,4 @@
-// score add | combine | list | delete
+// score add | edit | combine | list | delete
 #include "cli_asker.h"
 #include "command.h"
 #include "json.h"
@@ -18,32 +18,52 @@ namespace bw::cli {
 namespace {
 
 int typeCodeOf(const std::string& letters) {
-    static const char* codes[] = {"", "T", "A", "I", "P", "TI", "AI", "C", "CI"};
+    static const char* codes[] = {"R", "T", "A", "I", "P", "TI", "AI", "C", "CI"};
     std::string u = toUpper(letters);
+    if (u.empty()) return 0;
     for (int c = 0; c <= 8; ++c)
         if (u == codes[c]) return c;
-    throw CliError("--type must be one of T, A, I, P, TI, AI, C, CI: " + letters);
+    throw CliError("--type must be one of R, T, A, I, P, TI, AI, C, CI: " + letters);
 }
 
-// Chooses --course/--tee, or the away course with --rating/--slope, in a frame's
-// course and tee lists; without either the window's own default stays.
+// A rating as the rating box takes it: a number, or a refusal naming the option.
+float ratingArg(const std::string& text, const std::string& option) {
+    std::string t = trim(text);
+    if (t.empty() || t.find_first_not_of("0123456789.") != std::string::npos)
+        throw CliError(option + " must be a number such as 70.1: " + text);
+    return ParseNumber(t);
+}
+
+// Chooses --course/--tee, --tee alone on the frame's course, or the away course with
+// --rating/--slope, in a frame's course and tee lists. What is not given keeps what
+// the frame shows: its own default course and tee, or the away rating and slope.
 void chooseCourseArgs(const CliArgs& args, CourseTeeChoice& choice, int sex,
                       const std::string& prefix) {
     const std::string course = prefix + "course", tee = prefix + "tee";
     const std::string rating = prefix + "rating", slope = prefix + "slope";
+    const bool away = args.has(rating) || args.has(slope);
     if (args.has(course)) {
+        if (away)
+            throw CliError("--" + rating + " and --" + slope +
+                           " are for the away course; a course's tee gives its own");
         int n = static_cast<int>(args.intValue(*args.get(course), "--" + course, 1, 32767));
         int t = static_cast<int>(args.intValue(args.get(tee).value_or("1"), "--" + tee, 1, 5));
         if (!choice.chooseCourse(n, sex))
             throw CliError("course " + std::to_string(n) + " is not in this roster's course list");
         if (!choice.chooseTee(t, sex))
             throw CliError("course " + std::to_string(n) + " has no tee " + std::to_string(t));
-    } else if (args.has(rating) || args.has(slope)) {
-        choice.chooseCourse(0, sex);
-        choice.rating = ParseNumber(args.get(rating).value_or("0"));
-        choice.leaveSlopeBox(
-            static_cast<int>(args.intValue(args.get(slope).value_or("0"), "--" + slope, 0, 999)),
-            sex);
+    } else if (args.has(tee)) {
+        if (away || choice.course <= 0)
+            throw CliError("--" + tee + " needs a course: give --" + course + " as well");
+        int t = static_cast<int>(args.intValue(*args.get(tee), "--" + tee, 1, 5));
+        if (!choice.chooseTee(t, sex))
+            throw CliError("course " + std::to_string(choice.course) + " has no tee " +
+                           std::to_string(t));
+    } else if (away) {
+        if (choice.course > 0) choice.chooseCourse(0, sex);
+        if (auto r = args.get(rating)) choice.rating = ratingArg(*r, "--" + rating);
+        if (auto s = args.get(slope))
+            choice.leaveSlopeBox(static_cast<int>(args.intValue(*s, "--" + slope, 0, 999)), sex);
     }
 }
 
@@ -62,6 +82,58 @@ void typeHoles(const std::string& list, ScoreCardModel& card) {
     }
 }
 
+// The score box's text as typed: it keeps its first three characters, so a longer
+// value is reported with what is read from it.
+std::string scoreBoxArg(CliContext& ctx, const std::string& typed) {
+    std::string text = trim(typed);
+    if (text.size() > 3)
+        ctx.err() << "Warning: --score is read from its first three characters; stored "
+                  << scoreBoxValue(text) << "\n";
+    return text;
+}
+
+// Fills score entry's boxes from the options given, as the window's boxes would be;
+// boxes without an option keep what the window showed on opening.
+void applyScoreArgs(CliContext& ctx, const CliArgs& args, ScoreEntryModel& form) {
+    const RosterStore& st = ctx.program().store;
+    const int sex = st.CurrentGolfer.sexIndex();
+    chooseCourseArgs(args, form.choice, sex, "");
+    form.afterChoice();
+    if (auto type = args.get("type"))
+        if (!form.selectType(typeCodeOf(*type)))
+            throw CliError("Message: That score type is not offered on this roster.");
+    if (auto date = args.get("date")) form.date = dateArg(*date, "--date");
+    if (auto hcp = args.get("handicap")) {
+        // The handicap box is open only when a stored score is edited.
+        if (form.action() != ScoreAction::Edit)
+            throw CliError("--handicap is taken when a score is edited");
+        std::string text = trim(*hcp);
+        if (text.empty() || text.size() > 6 ||
+            text.find_first_not_of("+-0123456789.") != std::string::npos)
+            throw CliError("--handicap must be a course handicap such as 12 or +2: " + *hcp);
+        form.handicapText = text;
+    }
+    if (args.has("holes")) {
+        if (args.has("score")) throw CliError("give --score or --holes, not both");
+        if (Outcome card = form.checkScoreCard(); !card)
+            throw CliError(card.message.title + ": " + card.message.text);
+        ScoreCardModel card = form.openScoreCard();
+        typeHoles(*args.get("holes"), card);
+        form.takeScoreCard(card);
+    } else if (auto score = args.get("score")) {
+        form.scoreText = scoreBoxArg(ctx, *score);
+    }
+}
+
+// Saves the form (OK) and writes the golfer's records and the header.
+void saveScore(CliAsker& asker, ScoreEntryModel& form, RosterStore& st, int slot) {
+    Outcome r = form.ok(asker);
+    asker.throwIfRefused();
+    if (!r) throw CliError(toTerminal(r.message.title + ": " + r.message.text));
+    if (!st.writeGolferAndScores(slot) || !st.writeHeader())
+        throw CliError("the score could not be written");
+}
+
 int scoreAdd(CliContext& ctx, const CliArgs& args) {
     ctx.lockForWrite();
     ctx.openRoster(args.at(0, "roster name"));
@@ -78,35 +150,45 @@ int scoreAdd(CliContext& ctx, const CliArgs& args) {
     form.firstLoad(date);
     st.env().EntryMacro = EntryMacros::None;
     form.activate(ScoreAction::Add, 1, asker);
-    int sex = st.CurrentGolfer.sexIndex();
-    chooseCourseArgs(args, form.choice, sex, "");
-    form.afterChoice();
-    if (!form.selectType(typeCodeOf(args.get("type").value_or(""))))
-        throw CliError("Message: That score type is not offered on this roster.");
+    if (!args.has("score") && !args.has("holes")) throw CliError("--score or --holes is required");
+    applyScoreArgs(ctx, args, form);
     form.date = date;
-    if (args.has("holes")) {
-        if (args.has("score")) throw CliError("give --score or --holes, not both");
-        if (Outcome card = form.checkScoreCard(); !card)
-            throw CliError(card.message.title + ": " + card.message.text);
-        ScoreCardModel card = form.openScoreCard();
-        typeHoles(*args.get("holes"), card);
-        form.takeScoreCard(card);
-    } else {
-        form.scoreText = args.get("score").value_or("");
-        if (form.scoreText.empty()) throw CliError("--score or --holes is required");
-    }
-
-    Outcome r = form.ok(asker);
-    asker.throwIfRefused();
-    if (!r) throw CliError(toTerminal(r.message.title + ": " + r.message.text));
-    if (!st.writeGolferAndScores(slot) || !st.writeHeader())
-        throw CliError("the score could not be written");
+    saveScore(asker, form, st, slot);
     if (ctx.json()) {
         printScores(ctx, st.CurrentGolfer, st.CurrentScores);
     } else {
         ctx.out() << "Posted " << int(st.WorkScore.AdjustedScore) << " for "
                   << toTerminal(st.CurrentGolfer.GolferName(0)) << " on " << isoDate(date) << "\n";
     }
+    return 0;
+}
+
+int scoreEdit(CliContext& ctx, const CliArgs& args) {
+    ctx.lockForWrite();
+    ctx.openRoster(args.at(0, "roster name"));
+    Program& p = ctx.program();
+    RosterStore& st = p.store;
+    int slot = golferSlotArg(p, args, args.at(1, "golfer ID"));
+    st.readGolfer(slot);
+    st.readScores(slot);
+    RosterStore::clampScoreCounters(st.CurrentGolfer);
+    int total = st.CurrentGolfer.scoreCount();
+    if (total == 0) throw CliError("the golfer has no scores");
+    int pos =
+        static_cast<int>(args.intValue(args.at(2, "score position"), "score position", 1, total));
+
+    CliAsker asker(ctx, args);
+    ScoreEntryModel form(st);
+    form.firstLoad(todayDate());
+    st.env().EntryMacro = EntryMacros::None;
+    if (Outcome opened = form.activate(ScoreAction::Edit, pos, asker); !opened)
+        throw CliError(toTerminal(opened.message.title + ": " + opened.message.text));
+    applyScoreArgs(ctx, args, form);
+    saveScore(asker, form, st, slot);
+    if (!ctx.json())
+        ctx.out() << "Changed score " << pos << " of " << toTerminal(st.CurrentGolfer.GolferName(0))
+                  << "; the scores now:\n";
+    printScores(ctx, st.CurrentGolfer, st.CurrentScores);
     return 0;
 }
 
@@ -194,11 +276,21 @@ int scoreDelete(CliContext& ctx, const CliArgs& args) {
 CommandRegistration r1{
     {"score add",
      "score add ROSTER ID --date D (--score N | --holes S1,S2,...) [--course N --tee N | "
-     "--rating R --slope S] [--type T|A|I|P|TI|AI|C|CI] [--yes]",
+     "--rating R --slope S] [--type R|T|A|I|P|TI|AI|C|CI] [--yes]",
      "Post a score, checked as score entry checks it (--yes accepts an unusual score); "
      "--holes gives the strokes of each hole of the course, adjusted by stroke control.",
      {"yes"},
      scoreAdd}};
+CommandRegistration r5{
+    {"score edit",
+     "score edit ROSTER ID POSITION [--date D] [--score N | --holes S1,S2,...] [--course N "
+     "[--tee N] | --tee N | --rating R --slope S] [--type R|T|A|I|P|TI|AI|C|CI] [--handicap H] "
+     "[--yes]",
+     "Change a stored score (POSITION as score list numbers them), checked as score entry "
+     "checks it; what is not given keeps its value, and a new date moves the score to its "
+     "place by date.",
+     {"yes"},
+     scoreEdit}};
 CommandRegistration r2{
     {"score list",
      "score list ROSTER ID",

@@ -42,7 +42,7 @@ for args in "--help" "-h" "roster --help" "score add -h" "golfer delete --help";
     expect_contains "help: $args" "Usage: brackwell-cli"
 done
 expect_ok "help of a command" bw score add --help
-expect_contains "help of a command" "--type T|A|I|P|TI|AI|C|CI"
+expect_contains "help of a command" "--type R|T|A|I|P|TI|AI|C|CI"
 expect_ok "version" bw --version
 expect_contains "version" "brackwell-cli"
 # The global options may follow the command; a flag's value is still refused there.
