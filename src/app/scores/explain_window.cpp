@@ -3,6 +3,7 @@
 #include "handicap/handicap_explain.h"
 #include "handicap/handicap_run.h"
 #include "program/program.h"
+#include "scores/golfer_chart_view.h"
 #include "widgets/qt_text.h"
 
 #include <QHBoxLayout>
@@ -50,6 +51,7 @@ ExplainWindow::ExplainWindow(AppContext& ctx, int slot, QWidget* parent) : QDial
     buttons->addWidget(help);
 
     auto* layout = new QVBoxLayout(this);
+    layout_ = layout;
     layout->addWidget(heading_);
     layout->addWidget(new QLabel("Scores looked at, lowest differential first:"));
     layout->addWidget(scores_, 1);
@@ -57,7 +59,7 @@ ExplainWindow::ExplainWindow(AppContext& ctx, int slot, QWidget* parent) : QDial
     layout->addWidget(text_, 1);
     layout->addWidget(note_);
     layout->addLayout(buttons);
-    resize(560, 620);
+    resize(620, 860);
 
     fill(ctx, slot);
 }
@@ -102,6 +104,15 @@ void ExplainWindow::fill(AppContext& ctx, int slot) {
             if (c == 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             scores_->setItem(r, c, item);
         }
+    }
+
+    GolferChart history;
+    if (run.chartGolfer(slot, history)) {
+        chart_ = new GolferChartView(history);
+        // Below the steps, above the note and the buttons.
+        layout_->insertWidget(layout_->indexOf(note_), new QLabel("Differentials by date, and the "
+                                                                  "value at each revision:"));
+        layout_->insertWidget(layout_->indexOf(note_), chart_, 2);
     }
 
     for (const std::string& line : ExplainSteps(trace, fmt))

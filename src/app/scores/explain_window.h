@@ -10,8 +10,11 @@
 class QLabel;
 class QPlainTextEdit;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace bw::app {
+
+class GolferChartView;
 
 class ExplainWindow : public QDialog {
     Q_OBJECT
@@ -27,6 +30,8 @@ class ExplainWindow : public QDialog {
     QStringList steps() const { return steps_; }
     QLabel* heading() const { return heading_; }
     QLabel* note() const { return note_; }
+    // The differentials and values by date; null for an empty slot.
+    GolferChartView* chart() const { return chart_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -38,6 +43,8 @@ class ExplainWindow : public QDialog {
     QLabel* note_ = nullptr;
     QTableWidget* scores_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
+    GolferChartView* chart_ = nullptr;
+    QVBoxLayout* layout_ = nullptr;
     QStringList steps_;
 };
 
