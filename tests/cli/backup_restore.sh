@@ -3,8 +3,8 @@
 # anything, and waits for the program folder's lock like every writing command.
 source "$(dirname "$0")/lib.bash"
 
-OUT_DIR="$HOME_DIR/../$(basename "$HOME_DIR")-out"
-OTHER="$HOME_DIR/../$(basename "$HOME_DIR")-other"
+OUT_DIR="$HOME_DIR-out"
+OTHER="$HOME_DIR-other"
 trap 'rm -rf "$HOME_DIR" "$OUT_DIR" "$OTHER"' EXIT
 
 expect_ok "demo" bw demo --golfers 20 --scores 8
