@@ -46,8 +46,8 @@ int restore(CliContext& ctx, const CliArgs& args) {
     ctx.lockForWrite();
     Program& p = ctx.program();
     CliAsker asker(ctx, args);
+    if (!asker.yes(restoreQuestion(archive))) asker.throwIfRefused();
     RestoreResult r = RestoreBackupInto(p, archive, asker);
-    asker.throwIfRefused();
     if (!r.outcome) throw CliError(toTerminal(r.outcome.message.text));
     if (ctx.json()) {
         Json j;

@@ -556,7 +556,6 @@ Message restoreQuestion(const std::string& archivePath) {
 
 RestoreResult RestoreBackupInto(Program& program, const std::string& archivePath, Asker& asker,
                                 Progress& progress) {
-    if (!asker.yes(restoreQuestion(archivePath))) return {Outcome::refused(Message{}), {}, 0};
     const bool started = program.started();
     program.store.closeRoster();
     program.env.CurrentRosterName.clear();

@@ -57,10 +57,10 @@ RestoreResult RestoreBackup(const ProgramEnv& env, const std::string& archivePat
 // The confirmation a restore asks first (No is the default).
 Message restoreQuestion(const std::string& archivePath);
 
-// Restore for a started program: asks restoreQuestion (a No refuses with an empty
-// message), closes the open roster, the course file and the settings documents,
-// restores, and opens the settings documents and the system file again (also when
-// the restore was refused, so the program goes on with what it has).
+// Restore for a started program, once restoreQuestion was answered Yes: closes the
+// open roster, the course file and the settings documents, restores, and opens the
+// settings documents (a rebuilt one told to asker) and the system file again (also
+// when the restore was refused, so the program goes on with what it has).
 RestoreResult RestoreBackupInto(Program& program, const std::string& archivePath, Asker& asker,
                                 Progress& progress = noProgress());
 

@@ -307,29 +307,20 @@ TEST_F(BackupTest, BackupIntoAFolderThatCannotBeMadeSaysSo) {
     EXPECT_NE(r.outcome.message.text.find("The backup could not be written to"), std::string::npos);
 }
 
-TEST_F(BackupTest, RunningProgramAsksFirstAndComesBackWithTheRestoredSettings) {
+TEST_F(BackupTest, RunningProgramComesBackWithTheRestoredSettingsAndSystemFile) {
     makeDemoHome(a.path());
     const std::string archive = backupOf(a.path());
     Program p(b.path());
     ASSERT_TRUE(p.start(quiet, noProgress(), false));
     p.settings.GlobalSettings->setData("*", "marker", "before");
+    EXPECT_NE(p.store.CurrentSystem.LastRoster.rfind("DEMO", 0), 0u);
 
-    ScriptedAsker no;
-    no.answers = {Answer::No};
-    RestoreResult refused = RestoreBackupInto(p, archive, no);
-    EXPECT_FALSE(refused.outcome.ok);
-    EXPECT_TRUE(refused.outcome.message.empty());
-    ASSERT_EQ(no.shown.size(), 1u);
-    EXPECT_EQ(no.shown[0].message.defaultButton, Answer::No);
-    EXPECT_EQ(p.settings.GlobalSettings->data("*", "marker"), "before");
-
-    ScriptedAsker yes;
-    yes.answers = {Answer::Yes};
-    RestoreResult r = RestoreBackupInto(p, archive, yes);
+    RestoreResult r = RestoreBackupInto(p, archive, quiet);
     ASSERT_TRUE(r.outcome.ok) << r.outcome.message.text;
     ASSERT_TRUE(p.settings.GlobalSettings);
-    EXPECT_EQ(p.settings.GlobalSettings->data("*", "marker"), ""); // the backup's document
-    EXPECT_TRUE(fs::exists(p.env.DataFolder + "BWrepair.dat"));    // this run's marker again
+    EXPECT_EQ(p.settings.GlobalSettings->data("*", "marker"), "");    // the backup's document
+    EXPECT_TRUE(fs::exists(p.env.DataFolder + "BWrepair.dat"));       // this run's marker again
+    EXPECT_EQ(p.store.CurrentSystem.LastRoster.rfind("DEMO", 0), 0u); // system file reread
     EXPECT_TRUE(p.store.openRoster("DEMO"));
     p.exit();
 }
