@@ -1,5 +1,8 @@
-// course add | list | show
+// course add | edit | delete | list | show
+#include "cli_asker.h"
 #include "command.h"
+#include "course_options.h"
+#include "golfer_options.h"
 #include "json.h"
 #include "output.h"
 
@@ -25,24 +28,20 @@ int wholeNumber(const std::string& text) {
     return std::isfinite(v) ? static_cast<int>(std::clamp(v, -99999.0f, 99999.0f)) : 0;
 }
 
-CourseLibrary& openLibrary(CliContext& ctx) {
-    CourseLibrary& lib = ctx.program().courses;
-    if (!lib.isOpen() && !lib.OpenCourseFile()) throw CliError("the course file cannot be opened");
-    return lib;
-}
-
 // Fills one tee of the working copy from
 // NAME,ABBR,MEN_RATING,MEN_SLOPE,LADIES_RATING,LADIES_SLOPE[,PARS...].
-void addTee(CourseRecord& course, int tee, const std::string& teeText, const std::string& mode) {
-    auto parts = splitTrimmed(fromTerminal(teeText), ',');
+void addTee(CliContext& ctx, const CliArgs& args, CourseRecord& course, int tee,
+            const std::string& teeText, const std::string& mode) {
+    auto parts = splitTrimmed(teeText, ',');
     if (parts.size() < 6)
         throw CliError(
             "--tee needs NAME,ABBR,MEN_RATING,MEN_SLOPE,LADIES_RATING,LADIES_SLOPE[,PARS...]: " +
             teeText);
     TeeEdit e = loadTeeEdit(course, tee);
     e.active = true;
-    e.name = parts[0];
-    e.abbrev = toUpper(parts[1]).substr(0, 1);
+    e.name = storedTextNamed(ctx, "the name of tee " + std::to_string(tee), parts[0],
+                             CourseWidths::TeeName);
+    e.abbrev = toUpper(fromTerminal(parts[1])).substr(0, 1);
     // The ratings go in as the rating boxes keep them (one decimal, 0 .. 99.9).
     e.menRating = normaliseRating(ParseNumber(parts[2]));
     e.menSlope = wholeNumber(parts[3]);
@@ -61,36 +60,67 @@ void addTee(CourseRecord& course, int tee, const std::string& teeText, const std
         }
     }
     completeTeeName(e);
-    TeeCheck check = checkTee(e, mode);
-    if (check.kind != TeeCheck::Ok) throw CliError(check.message.title + ": " + check.message.text);
+    checkTeeOptions(ctx, args, e, mode);
     saveTee(course, tee, e, mode);
 }
 
 int courseAdd(CliContext& ctx, const CliArgs& args) {
     ctx.lockForWrite();
     CourseLibrary& lib = openLibrary(ctx);
-    std::string mode = toUpper(args.get("holes").value_or("18"));
-    if (mode != "18" && mode != "9F" && mode != "9B")
-        throw CliError("--holes must be 18, 9F or 9B");
     auto tees = args.all("tee");
     if (tees.empty()) throw CliError(CourseTexts::NoActiveTee);
     if (tees.size() > kUsableTees) throw CliError("a course has at most five tees");
     lib.ClearCourse();
     CourseFields f;
-    f.CourseName = trim(fromTerminal(args.at(0, "course name")));
-    f.City = trim(fromTerminal(args.get("city").value_or("")));
-    f.State = trim(fromTerminal(args.get("state").value_or("")));
-    f.CourseHoles = mode == "18" ? 18 : mode == "9F" ? 9 : -9;
+    f.CourseName = storedTextNamed(ctx, "the course name", trim(args.at(0, "course name")),
+                                   CourseWidths::CourseName);
+    applyCourseOptions(ctx, args, f, false);
     applyCourseFields(lib.current(), f);
+    const std::string mode = teeHolesMode(f.CourseHoles);
     for (size_t i = 0; i < tees.size(); ++i)
-        addTee(lib.current(), static_cast<int>(i) + 1, tees[i], mode);
-    CourseSaveResult r = saveCourse(lib, 0, f);
-    if (r.number == 0) throw CliError(r.message.title + ": " + r.message.text);
-    if (!lib.RebuildIndexes()) throw CliError("the course index files could not be written");
+        addTee(ctx, args, lib.current(), static_cast<int>(i) + 1, tees[i], mode);
+    int number = storeCourse(lib, 0, f);
     if (ctx.json())
-        printCourse(ctx, r.number, lib.peekCourse(r.number));
+        printCourse(ctx, number, lib.peekCourse(number));
     else
-        ctx.out() << "Added course " << r.number << ": " << toTerminal(f.CourseName) << "\n";
+        ctx.out() << "Added course " << number << ": " << toTerminal(f.CourseName) << "\n";
+    return 0;
+}
+
+int courseEdit(CliContext& ctx, const CliArgs& args) {
+    ctx.lockForWrite();
+    CourseLibrary& lib = openLibrary(ctx);
+    int number = loadLiveCourse(lib, args, 0);
+    CourseFields f = courseFields(lib.current());
+    if (auto name = args.get("name"))
+        f.CourseName = storedTextNamed(ctx, "--name", trim(*name), CourseWidths::CourseName);
+    applyCourseOptions(ctx, args, f, holesLocked(lib.current()));
+    storeCourse(lib, number, f);
+    if (!ctx.json()) ctx.out() << "Changed course " << number << "\n";
+    printCourse(ctx, number, lib.peekCourse(number));
+    return 0;
+}
+
+int courseDelete(CliContext& ctx, const CliArgs& args) {
+    ctx.lockForWrite();
+    CourseLibrary& lib = openLibrary(ctx);
+    int number = loadLiveCourse(lib, args, 0);
+    const std::string name = trim(lib.current().CourseName);
+    CliAsker asker(ctx, args);
+    if (args.has("yes")) asker.answerInput("YES");
+    const std::string prompt = deleteCoursePrompt(name);
+    auto answer =
+        asker.input(Message{CourseTexts::DeleteTitle, prompt, Icon::Question, Buttons::OkCancel},
+                    CourseTexts::DeleteDefault);
+    if (!answer || !answerIsYes(*answer))
+        throw CliError(std::string(CourseTexts::DeleteTitle) + " " + toTerminal(prompt) +
+                       " (add --yes)");
+    // The record stays, marked deleted, so that scores keep their course and tee.
+    if (!lib.deleteCourse(number)) throw CliError(CourseTexts::WriteFailed);
+    if (!lib.RebuildIndexes()) throw CliError("the course index files could not be written");
+    ctx.out() << (ctx.json() ? "{\"deleted\":" + std::to_string(number) + "}"
+                             : "Deleted course " + std::to_string(number) + ": " + toTerminal(name))
+              << "\n";
     return 0;
 }
 
@@ -135,11 +165,26 @@ int courseShow(CliContext& ctx, const CliArgs& args) {
 
 CommandRegistration r1{
     {"course add",
-     "course add NAME --holes 18|9F|9B --tee NAME,ABBR,MEN_RATING,MEN_SLOPE,LADIES_RATING,"
-     "LADIES_SLOPE[,PARS...] [--tee ...] [--city C] [--state S]",
-     "Add a course with up to five tees to the course library.",
-     {},
+     "course add NAME [--holes 18|9F|9B] --tee NAME,ABBR,MEN_RATING,MEN_SLOPE,LADIES_RATING,"
+     "LADIES_SLOPE[,PARS...] [--tee ...] " +
+         courseOptionUsage() + " [--keep-rating]",
+     "Add a course with up to five tees to the course library (--keep-rating stores a rating "
+     "outside the usual range).",
+     {"keep-rating"},
      courseAdd}};
+CommandRegistration r4{{"course edit",
+                        "course edit NUMBER [--name X] [--holes 18|9F|9B] " + courseOptionUsage(),
+                        "Change a course's fields as the course editor does; fields not named "
+                        "keep their values. Tees: see tee add|edit|delete.",
+                        {},
+                        courseEdit}};
+CommandRegistration r5{{"course delete",
+                        "course delete NUMBER --yes",
+                        "Delete a course from the library (scores keep their course).",
+                        {"yes"},
+                        courseDelete}};
+HelpRegistration h1{"course add", courseOptionHelp};
+HelpRegistration h4{"course edit", courseOptionHelp};
 CommandRegistration r2{{"course list",
                         "course list [--holes 9|18]",
                         "List the course library by name.",

@@ -26,14 +26,6 @@ int typeCodeOf(const std::string& letters) {
     throw CliError("--type must be one of R, T, A, I, P, TI, AI, C, CI: " + letters);
 }
 
-// A rating as the rating box takes it: a number, or a refusal naming the option.
-float ratingArg(const std::string& text, const std::string& option) {
-    std::string t = trim(text);
-    if (t.empty() || t.find_first_not_of("0123456789.") != std::string::npos)
-        throw CliError(option + " must be a number such as 70.1: " + text);
-    return ParseNumber(t);
-}
-
 // Chooses --course/--tee, --tee alone on the frame's course, or the away course with
 // --rating/--slope, in a frame's course and tee lists. What is not given keeps what
 // the frame shows: its own default course and tee, or the away rating and slope.

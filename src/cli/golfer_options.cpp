@@ -91,12 +91,17 @@ bool yesNo(const std::string& option, const std::string& text) {
 
 std::string storedText(CliContext& ctx, const std::string& option, const std::string& typed,
                        size_t width) {
+    return storedTextNamed(ctx, "--" + option, typed, width);
+}
+
+std::string storedTextNamed(CliContext& ctx, const std::string& label, const std::string& typed,
+                            size_t width) {
     std::string stored = fromTerminal(typed);
     bool lost = toTerminal(stored) != typed;
     bool cut = stored.size() > width;
     if (cut) stored = trimRight(stored.substr(0, width));
     if (lost || cut)
-        ctx.err() << "Warning: --" << option
+        ctx.err() << "Warning: " << label
                   << (lost ? " has characters without a Windows-1252 form" : "")
                   << (lost && cut ? " and" : "")
                   << (cut ? " is cut to its " + std::to_string(width) + " characters" : "")

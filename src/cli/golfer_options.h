@@ -25,5 +25,8 @@ void applyGolferOptions(CliContext& ctx, const CliArgs& args, GolferEditorModel&
 // text was cut.
 std::string storedText(CliContext& ctx, const std::string& option, const std::string& typed,
                        size_t width);
+// The same for a value the warning names by label ("--city", "the course name").
+std::string storedTextNamed(CliContext& ctx, const std::string& label, const std::string& typed,
+                            size_t width);
 
 } // namespace bw::cli

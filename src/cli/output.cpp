@@ -86,6 +86,13 @@ double dateArg(const std::string& text, const std::string& what) {
     return *d;
 }
 
+float ratingArg(const std::string& text, const std::string& what) {
+    std::string t = trim(text);
+    if (t.empty() || t.size() > 6 || t.find_first_not_of("0123456789.") != std::string::npos)
+        throw CliError(what + " must be a number such as 70.1: " + text);
+    return ParseNumber(t);
+}
+
 void printRosterHeader(CliContext& ctx, const std::string& name, const RosterHeader& h, int golfers,
                        int slots) {
     if (ctx.json()) {
@@ -270,6 +277,13 @@ void printCourse(CliContext& ctx, int number, const CourseRecord& c) {
             .field("name", t(c.CourseName))
             .field("holes", CourseLibrary::holesText(c.CourseHoles))
             .field("status", c.CourseStatus)
+            .field("address1", t(c.Address1))
+            .field("address2", t(c.Address2))
+            .field("city", t(c.City))
+            .field("state", t(c.State))
+            .field("zip", t(c.ZipCode))
+            .field("phone", t(c.Phone))
+            .field("pro", t(c.GolfPro))
             .key("tees")
             .beginArray();
         for (int tee = 1; tee <= kUsableTees; ++tee) {
@@ -283,8 +297,20 @@ void printCourse(CliContext& ctx, int number, const CourseRecord& c) {
                 .field("ladiesRating", static_cast<double>(c.rating(tee, 1)))
                 .field("ladiesSlope", c.slope(tee, 1))
                 .field("par", c.ParTotal[static_cast<size_t>(tee - 1)])
-                .field("yards", c.YardTotal[static_cast<size_t>(tee - 1)])
-                .endObject();
+                .field("yards", c.YardTotal[static_cast<size_t>(tee - 1)]);
+            // Holes 1..18 as stored (a back-nine tee keeps its holes in 1..9 as well).
+            const std::pair<const char*, int16_t (CourseRecord::*)(int, int) const> holes[] = {
+                {"yardages", &CourseRecord::yardage},
+                {"pars", &CourseRecord::par},
+                {"handicaps", &CourseRecord::holeHandicap},
+                {"strokeOrder", &CourseRecord::strokeOrder}};
+            for (const auto& [name, get] : holes) {
+                j.key(name).beginArray();
+                for (int h = 1; h <= 18; ++h)
+                    j.value(static_cast<int>((c.*get)(tee, h)));
+                j.endArray();
+            }
+            j.endObject();
         }
         j.endArray().endObject();
         ctx.out() << j.str() << "\n";

@@ -39,5 +39,8 @@ std::string isoDate(double d);
 // Reads YYYY-MM-DD within the date box's range (1980-01-01 .. 2079-12-31); CliError
 // naming the option otherwise.
 double dateArg(const std::string& text, const std::string& what);
+// A rating as the rating boxes take it (digits and a decimal point); CliError naming
+// the option otherwise. The caller limits and rounds it as its box does.
+float ratingArg(const std::string& text, const std::string& what);
 
 } // namespace bw::cli

@@ -41,8 +41,13 @@ golfer show|golfer show SRC 7
 course add|course add Oak --holes 18 --tee White,W,70.1,120,72.0,125
 course list|course list
 course show|course show 1
+course edit|course edit 1 --city Dayton
+tee add|tee add 1 --name Blue --men-rating 72 --men-slope 130
+tee edit|tee edit 1 2 --men-slope 128
+tee delete|tee delete 1 2
 score add|score add SRC 7 --date 2026-05-09 --score 95 --rating 70.1 --slope 124
 score add 2|score add SRC 7 --date 2026-05-10 --score 90 --course 1 --tee 1
+score edit|score edit SRC 7 1 --score 92
 score list|score list SRC 7
 score delete|score delete SRC 7 2 --yes
 calc|calc SRC --date 2026-06-01
@@ -63,6 +68,7 @@ transfer one|transfer --from SRC --to DEST --copy --id 7
 page save|page save --folder "$FOLDER" --name P1 --type text --text-file "$HOME_DIR/page.txt"
 page list|page list --folder "$FOLDER"
 page delete|page delete --folder "$FOLDER" --name P1
+course delete|course delete 1 --yes
 golfer delete|golfer delete SRC 9 --yes
 demo|demo --roster DEMO --golfers 3 --scores 2
 roster delete|roster delete DEMO --yes
