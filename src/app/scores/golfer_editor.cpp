@@ -5,6 +5,7 @@
 #include "scores/entry_box_rules.h"
 #include "scores/entry_boxes.h"
 #include "scores/explain_window.h"
+#include "web/website_commands.h"
 #include "widgets/launcher.h"
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
@@ -422,8 +423,7 @@ void GolferEditor::emailCommand(int which) {
         if (!address.empty()) ctx_.launcher.openUrl("mailto:" + toQt(address));
         return;
     }
-    if (QWidget* main = parentWidget())
-        QMetaObject::invokeMethod(main, "emailPlayers", Qt::QueuedConnection);
+    EmailPlayers(ctx_, this, which == 1, model_.slot());
 }
 
 bool GolferEditor::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@
 #include "shell/start_options.h"
 #include "shell/start_up.h"
 #include "shell/window_catalogue.h"
+#include "web/website_commands.h"
 #include "widgets/launcher.h"
 #include "widgets/prompter.h"
 
@@ -141,6 +142,7 @@ int runProgram(int argc, char** argv) {
             app.setProperty(kExitWithBackup, false);
             main->close();
         } else {
+            showNavigatorAtStartUp(ctx, main);
             result = app.exec();
         }
         // Every window is unloaded, the most recently opened first.

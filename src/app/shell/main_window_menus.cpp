@@ -18,6 +18,8 @@
 #include "transfer/score_export_window.h"
 #include "views/selection_window.h"
 #include "views/sort_window.h"
+#include "web/web_saving.h"
+#include "web/website_commands.h"
 #include "widgets/fonts.h"
 #include "widgets/launcher.h"
 #include "widgets/prompter.h"
@@ -101,6 +103,7 @@ void MainWindow::buildMenus() {
     addCommand(internet, "&Website Entry (Synchronize 'Web' data with 'Local' data)",
                &MainWindow::websiteEntry, QKeySequence("Ctrl+S"));
     addCommand(internet, "Website tool", &MainWindow::websiteTool, QKeySequence("Ctrl+W"));
+    internet->addSeparator(); // shown with the sign-up items
     addCommand(internet, "&Entrydesk (Administer online signup sheets)", &MainWindow::entrydesk);
     addCommand(internet, "&Import Signups", &MainWindow::importSignups);
     addCommand(internet, "&Email Players", &MainWindow::emailPlayers);
@@ -129,6 +132,8 @@ void MainWindow::buildMenus() {
                &MainWindow::liveUpdate);
     help->addSeparator();
     noRosterActions_ << addCommand(help, "&About Brackwell", &MainWindow::about);
+
+    wireInternetMenu(ctx_, this);
 }
 
 QAction* MainWindow::menuAction(const QString& caption) const {
@@ -230,7 +235,7 @@ void MainWindow::resetColumnWidths() {
 }
 
 void MainWindow::showNavigator() {
-    notYetAvailable(); // the navigator
+    forceShowNavigator(ctx_, this);
 }
 
 // ---- Reports menu
@@ -307,33 +312,33 @@ void MainWindow::transferModules() {
 // ---- Internet menu
 
 void MainWindow::saveViewForWebsite() {
-    notYetAvailable();
+    bw::app::saveViewForWebsite(ctx_, *this);
 }
 
 void MainWindow::websiteEntry() {
-    notYetAvailable();
+    bw::app::websiteEntry(ctx_, this);
 }
 
 void MainWindow::websiteTool() {
-    notYetAvailable();
+    OpenWebsiteTool(ctx_, this, QString());
 }
 
 void MainWindow::entrydesk() {
-    notYetAvailable();
+    bw::app::entrydesk(ctx_, this);
 }
 
 void MainWindow::importSignups() {
-    notYetAvailable();
+    bw::app::importSignups(ctx_, *this);
 }
 
 void MainWindow::emailPlayers() {
-    notYetAvailable();
+    EmailPlayers(ctx_, this, true, activeSlot());
 }
 
 // ---- Editor menu
 
 void MainWindow::sendViewToEditor() {
-    notYetAvailable();
+    bw::app::sendViewToEditor(ctx_, *this);
 }
 
 void MainWindow::runEditor() {
@@ -390,7 +395,7 @@ void MainWindow::applySheetFont() {
 }
 
 void MainWindow::websiteSetup() {
-    notYetAvailable();
+    runWebsiteSetup(ctx_, this);
 }
 
 // ---- Help menu

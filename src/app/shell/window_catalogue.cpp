@@ -20,6 +20,11 @@
 #include "views/grid_sort.h"
 #include "views/selection_window.h"
 #include "views/sort_window.h"
+#include "web/navigator_window.h"
+#include "web/save_web_reports_window.h"
+#include "web/web_saving.h"
+#include "web/website_commands.h"
+#include "web/website_setup_window.h"
 #include "widgets/sheet_view.h"
 
 #include <QWidget>
@@ -103,6 +108,18 @@ const std::vector<CatalogueWindow>& windowCatalogue() {
         {"method", "Handicap Parameters",
          [](AppContext& c, QWidget* m) { return opened(new CalcOptionsWindow(c, m)); }},
         {"reports", "STANDARD REPORTS", openStandardReportsShot},
+        {"navigator", "Handicap Navigator",
+         [](AppContext& c, QWidget* m) -> QWidget* {
+             forceShowNavigator(c, m);
+             return navigatorOf(c, m);
+         }},
+        {"websitesetup", "Website Setup",
+         [](AppContext& c, QWidget* m) { return opened(new WebsiteSetupWindow(c, m)); }},
+        {"savedpages", "Save REPORT/VIEW",
+         [](AppContext& c, QWidget* m) {
+             return opened(new OpenSaveWebReports(
+                 c, webPageProperties(c, "REPORT/VIEW", "Main view", ""), m));
+         }},
     };
     return windows;
 }
