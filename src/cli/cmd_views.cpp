@@ -6,12 +6,17 @@
 
 #include "common/files.h"
 #include "common/text.h"
+#include "courses/course_library.h"
 #include "program/program.h"
+#include "store/golfer_fields.h"
+#include "store/roster_store.h"
 #include "views/grid_class.h"
+#include "views/grid_column.h"
 #include "views/main_grid.h"
 #include "views/marking.h"
 #include "views/sheet_export.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace bw::cli {
@@ -198,6 +203,57 @@ int mark(CliContext& ctx, const CliArgs& args) {
     return r.failed > 0 ? 1 : 0;
 }
 
+std::string keyLine(const std::string& key, const std::string& text) {
+    std::string line = "  " + key;
+    line.resize(std::max<size_t>(line.size() + 1, 22), ' ');
+    return line + text + "\n";
+}
+
+// The column catalogue as a view is built from it, read without a roster: the
+// descriptions that name the roster's own fields (misc fields, handicap courses)
+// take that roster's names once one is open.
+std::string columnKeysHelp() {
+    ProgramEnv env;
+    CourseLibrary courses("");
+    RosterStore store(env, courses);
+    GridColumnClass catalogue(store);
+    catalogue.AssignColumnProperties(0);
+    std::string text = "Column keys for --columns (any case), by group:\n";
+    int group = 0;
+    for (const GridColumn& c : catalogue.GridColumns) {
+        if (c.groupnum != group) {
+            group = c.groupnum;
+            text += toTerminal(GridColumnClass::GetGroupNames(group)) + ":\n";
+        }
+        std::string about = trim(c.ColumnDescription);
+        const std::string& key = c.DataFieldName;
+        if (about.empty())
+            if (const GolferField* f = golferField(key))
+                about = std::string(f->caption) + " (under the roster's name for it)";
+        if (key.size() == 4 && key.rfind("Hcp", 0) == 0)
+            about = "Handicap on the roster's handicap course " + key.substr(3);
+        text += keyLine(toTerminal(key), toTerminal(about));
+    }
+    return text;
+}
+
+std::string criteriaHelp() {
+    const RosterHeader none{};
+    std::string text = "Criteria for --where FIELD=PATTERN (FIELD is the short name or the "
+                       "field's name, any case):\n";
+    for (int row = 1; row <= kCriteriaRows; ++row) {
+        std::string name = criterionFieldName(row, none);
+        if (name.empty()) name = "the roster's misc text field " + std::to_string(row - 4);
+        if (row == 1) name += ": Men or Ladies";
+        if (row == 2) name += ": one letter A..Z";
+        if (row == 3) name += ": one digit 0..9";
+        text += keyLine(criterionShortName(row), toTerminal(name));
+    }
+    text += "PATTERN: x exact, x.. starts with, ..x.. contains, .. filled; several --where "
+            "must all match (--not marks those that do not).\n";
+    return text;
+}
+
 CommandRegistration regList{{"view list", "view list", "List the saved views.", {}, viewList}};
 CommandRegistration regSave{
     {"view save",
@@ -220,6 +276,8 @@ CommandRegistration regMark{
      "(PATTERN: x exact, x.. starts with, ..x.. contains, .. filled).",
      {"all", "none", "not", "keep-marks"},
      mark}};
+HelpRegistration helpSave{"view save", columnKeysHelp};
+HelpRegistration helpMark{"mark", criteriaHelp};
 
 } // namespace
 } // namespace bw::cli

@@ -98,6 +98,10 @@ std::string criterionFieldName(int row, const RosterHeader& header) {
     return kFixedNames[row];
 }
 
+std::string criterionShortName(int row) {
+    return row < 1 || row > kCriteriaRows ? "" : kShortNames[row];
+}
+
 int criterionRow(std::string_view name, const RosterHeader& header) {
     std::string want = squeeze(name);
     if (want.empty()) return 0;

@@ -33,6 +33,8 @@ std::string criterionFieldName(int row, const RosterHeader& header);
 // misc5, email, homephone, workphone, duenotes, homeaddress, workaddress, comments)
 // is name, without regard to case or spaces; 0 when none.
 int criterionRow(std::string_view name, const RosterHeader& header);
+// The short name of a criteria row ("gender" .. "comments"); "" outside 1..16.
+std::string criterionShortName(int row);
 
 // How a typed criterion compares, decided by where ".." stands in it.
 enum class MatchForm { NotUsed, Exact, StartsWith, Contains, Filled };
