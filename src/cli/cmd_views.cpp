@@ -1,5 +1,6 @@
 // view list | view save | view render, and mark
 #include "command.h"
+#include "golfer_options.h"
 #include "json.h"
 #include "output.h"
 #include "text_encoding.h"
@@ -79,7 +80,8 @@ int viewSave(CliContext& ctx, const CliArgs& args) {
         else
             allWidths = false;
         if (parts.size() > 2) {
-            std::string header = fromTerminal(parts[2]);
+            std::string header =
+                storedTextNamed(ctx, "the header of " + key, parts[2], std::string::npos);
             if (header.find('"') != std::string::npos)
                 throw CliError("a header cannot hold a double quote: " + parts[2]);
             e->ColumnHeaderName = header;

@@ -64,4 +64,11 @@ expect_ok "page list cp1252" bw page list --folder "$D/pages" --encoding cp1252
 grep -qaF "$(printf 'R\xe9sultats')" <<<"$OUT" || fail "page list cp1252: $OUT"
 expect_ok "page delete by typed name" bw page delete --folder "$D/pages" --name "$PAGE"
 ls "$D"/pages/*.webs >/dev/null 2>&1 && fail "the page was not deleted"
+
+# A column header Windows-1252 cannot hold is saved with "?" and says so; one it
+# can hold is saved without a word.
+expect_ok "header without a form" bw view save HEADS --columns "IDNum:800:Łódź,FirstName:900:Prénom"
+grep -qF 'Warning: the header of IDNum has characters without a Windows-1252 form; stored "?ód?"' \
+    "$HOME_DIR/stderr" || fail "no header warning: $(cat "$HOME_DIR/stderr")"
+grep -qF FirstName "$HOME_DIR/stderr" && fail "warning for a header Windows-1252 holds"
 finish
