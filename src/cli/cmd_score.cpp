@@ -175,6 +175,13 @@ int scoreEdit(CliContext& ctx, const CliArgs& args) {
     st.env().EntryMacro = EntryMacros::None;
     if (Outcome opened = form.activate(ScoreAction::Edit, pos, asker); !opened)
         throw CliError(toTerminal(opened.message.title + ": " + opened.message.text));
+    // The window opens a score whose course has left the list on the away course,
+    // where the user sees it; here it is said.
+    const int stored = st.CurrentScores.at(pos).CourseNumber;
+    if (stored > 0 && form.choice.course != stored && !args.has("course"))
+        ctx.err() << "Notice: course " << stored
+                  << " is no longer in the course list; the score is kept as an away score "
+                     "with its rating and slope (give --course to choose another)\n";
     applyScoreArgs(ctx, args, form);
     saveScore(asker, form, st, slot);
     if (!ctx.json())

@@ -67,4 +67,12 @@ expect_ok "long score box" bw score edit CLUB 7 1 --score 1234 --yes
 grep -qF "Warning: --score is read from its first three characters; stored 123" "$HOME_DIR/stderr" ||
     fail "no warning for a cut score box: $(cat "$HOME_DIR/stderr")"
 expect_contains "long score box" "  1  05/02/26  123"
+
+# A score whose course was deleted since is kept as an away score with its rating
+# and slope, and the command says so.
+expect_ok "course deleted" bw course delete 1 --yes
+expect_ok "edit on a deleted course" bw --json score edit CLUB 7 1 --score 99 --yes
+grep -qF "Notice: course 1 is no longer in the course list" "$HOME_DIR/stderr" ||
+    fail "no notice for a deleted course: $(cat "$HOME_DIR/stderr")"
+expect_contains "edit on a deleted course" '{"position":1,"date":"2026-05-02","score":99,"course":0,"tee":1,"rating":72.3,"slope":128'
 finish
