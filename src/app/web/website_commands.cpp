@@ -126,7 +126,8 @@ void OpenWebsiteTool(AppContext& ctx, QWidget* main, const QString& argument) {
             QString::fromStdString(bw::loginPageAddress(step, ctx.program.env.CustomerNumber)));
         break;
     case bw::WebsiteToolStep::StartFramewright:
-        if (startCompanion(ctx, bw::kSiteDesigner, argument))
+        // An empty argument still ends the command line in ":" (a null one would not).
+        if (startCompanion(ctx, bw::kSiteDesigner, argument.isNull() ? QString("") : argument))
             ExitProgram(false);
         else
             ctx.prompter.show(bw::Message::notice("Notice", "Framewright is not available."));
