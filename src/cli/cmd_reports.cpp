@@ -3,6 +3,9 @@
 #include "command.h"
 #include "json.h"
 #include "output.h"
+#ifdef BRACKWELL_CLI_PDF
+#include "report_pdf.h"
+#endif
 #include "text_encoding.h"
 
 #include "common/files.h"
@@ -308,6 +311,15 @@ int reportBuild(CliContext& ctx, const CliArgs& args) {
         if (!s.ok) throw CliError("Error trying to print.");
         saved = s.message ? s.message->text : "";
     }
+    if (auto pdf = args.get("pdf")) {
+#ifdef BRACKWELL_CLI_PDF
+        std::string why;
+        if (!printBuiltReportPdf(p.env.AppFolder, result, rec.ExtendedMarginsOff, *pdf, why))
+            throw CliError("Error trying to print." + (why.empty() ? "" : " " + why));
+#else
+        throw CliError("--pdf needs the print library, which this build leaves out");
+#endif
+    }
     if (ctx.json()) {
         Json j;
         j.beginObject()
@@ -359,11 +371,13 @@ CommandRegistration regOptions{
      reportOptions}};
 CommandRegistration regBuild{{"report build",
                               "report build ROSTER N [--view NAME] [--filter both|men|ladies] "
-                              "[--tee NAME] [--date D] [--out FILE [--encoding utf-8|cp1252]]",
+                              "[--tee NAME] [--date D] [--out FILE [--encoding utf-8|cp1252]] "
+                              "[--pdf FILE]",
                               "Build a report for the golfers marked to print, in the main grid's "
                               "order; page files go to the program "
                               "folder, and with --out the report is saved to FILE (UTF-8 unless "
-                              "--encoding cp1252 is given). The report date "
+                              "--encoding cp1252 is given); with --pdf it is printed into the PDF "
+                              "FILE. The report date "
                               "is today unless --date is given.",
                               {},
                               reportBuild}};

@@ -4,6 +4,7 @@
 #include "common/asker.h"
 #include "program/program.h"
 #include "reports/report_catalogue.h"
+#include "reports/report_options_window.h"
 #include "reports/report_engine.h"
 #include "reports/report_print.h"
 #include "reports/report_setup.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -127,7 +129,18 @@ class ReportsWindowTest : public QObject {
         for (QAction* a : w.reportsMenu()->actions())
             if (a->text() == "  4.  Handicap Sheet - Group") item = a;
         QVERIFY(item);
+        // The item opens the report's options window; "Build Report" builds it.
+        QString optionsCaption;
+        QTimer::singleShot(0, &w, [&] {
+            QDialog* options = w.optionsWindow();
+            QVERIFY(options && options->isVisible());
+            optionsCaption = options->windowTitle();
+            for (QPushButton* b : options->findChildren<QPushButton*>())
+                if (b->text() == "Build Report") b->click();
+        });
         item->trigger();
+        QCOMPARE(optionsCaption, QString("Reports Handicap Sheet - Group"));
+        QVERIFY(w.optionsWindow()->isHidden());
 
         QVERIFY(w.pageCount() >= 2);
         QCOMPARE(w.currentPage(), 1);
@@ -165,6 +178,34 @@ class ReportsWindowTest : public QObject {
         w.previousPage();
         QCOMPARE(w.currentPage(), last - 1);
         QCOMPARE(w.pageText(), shownPage(last - 1));
+    }
+
+    // Text typed into page 2 is saved into its page file when paging, shown again
+    // and printed; a page left alone keeps the bytes the build wrote.
+    void anEditedPageIsKeptAndPrinted() {
+        openRoster(150);
+        StandardReportsWindow w(*ctx, slots_);
+        w.show();
+        w.chooseReport(2);
+        QVERIFY(w.pageCount() >= 2);
+        const QByteArray page1 = fileBytes(pageFile(1));
+        w.nextPage();
+        w.pageBox()->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(w.pageBox(), "EDITED LINE");
+        QTest::keyClick(w.pageBox(), Qt::Key_Return);
+        w.previousPage();
+        QCOMPARE(fileBytes(pageFile(1)), page1);
+        w.nextPage();
+        QVERIFY(w.pageText().startsWith("EDITED LINE\n"));
+        QVERIFY(fileBytes(pageFile(2)).startsWith("EDITED LINE\r\n"));
+        QVERIFY(!fileBytes(pageFile(2)).contains("\r\r"));
+
+        const QString pdf = dir->filePath("edited.pdf");
+        QVERIFY(w.printToPdf(pdf));
+        QProcess p;
+        p.start("pdftotext", {"-f", "2", "-l", "2", pdf, "-"});
+        p.waitForFinished(30000);
+        QVERIFY(p.readAllStandardOutput().contains("EDITED LINE"));
     }
 
     void savingWritesWhatTheEngineWrites() {

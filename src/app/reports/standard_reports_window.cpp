@@ -1,16 +1,20 @@
 #include "reports/standard_reports_window.h"
 
 #include "common/dates.h"
+#include "common/files.h"
 #include "common/text.h"
+#include "program/main_window_messages.h"
 #include "program/program.h"
 #include "report_printer.h"
 #include "reports/report_build.h"
 #include "reports/report_catalogue.h"
 #include "reports/report_engine.h"
 #include "reports/report_options_form.h"
+#include "reports/report_options_window.h"
 #include "reports/report_print.h"
 #include "reports/roster_report_source.h"
 #include "shell/app_context.h"
+#include "shell/companions.h"
 #include "shell/main_window.h"
 #include "transfer/score_export_window.h"
 #include "widgets/fonts.h"
@@ -28,9 +32,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace bw::app {
@@ -109,6 +115,9 @@ StandardReportsWindow::StandardReportsWindow(AppContext& ctx, std::vector<int> g
     setModal(true);
 
     auto* bar = new QMenuBar(this);
+    menuBar_ = bar;
+    // Opened from the main window, the viewer offers its Reports menu at once.
+    openMenuOnShow_ = qobject_cast<MainWindow*>(parent) != nullptr;
     reportsMenu_ = bar->addMenu("&Reports");
     QMenu* dotMatrix = nullptr;
     for (const MenuItem& item : kMenu) {
@@ -126,8 +135,20 @@ StandardReportsWindow::StandardReportsWindow(AppContext& ctx, std::vector<int> g
         action->setText(QString(item.caption).replace("&", "&&"));
         const int report = item.report;
         action->setData(report);
-        connect(action, &QAction::triggered, this, [this, report] { chooseReport(report); });
+        connect(action, &QAction::triggered, this, [this, report] { openReport(report); });
     }
+    QMenu* internet = bar->addMenu("&Internet ");
+    connect(internet->addAction("&Save current Report for display on website..."),
+            &QAction::triggered, this, &StandardReportsWindow::saveReportForWebsite);
+    QMenu* editor = bar->addMenu(" &Editor ");
+    connect(editor->addAction("Send current 'report' to Editor..."), &QAction::triggered, this,
+            &StandardReportsWindow::sendReportToEditor);
+    editor->addSeparator();
+    connect(editor->addAction("Run Editor - (Edit reports, views, && sheets previously saved)"),
+            &QAction::triggered, this, [this] { RunEditor(ctx_); });
+    QMenu* printMenu = bar->addMenu("&Print");
+    connect(printMenu->addAction("Print Pre&view..."), &QAction::triggered, this,
+            &StandardReportsWindow::previewAsked);
 
     nameStrip_ = new QLabel(this);
     nameStrip_->setObjectName("reportName");
@@ -137,7 +158,8 @@ StandardReportsWindow::StandardReportsWindow(AppContext& ctx, std::vector<int> g
 
     pageBox_ = new QPlainTextEdit(this);
     pageBox_->setObjectName("reportBox");
-    pageBox_->setReadOnly(true);
+    // Pages may be edited; an edit is saved into the page's file before paging
+    // and printing.
     pageBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
     pageBox_->setStyleSheet("QPlainTextEdit { background: white; color: black; }");
     pageBox_->setFont(qtFont(FontSpec{"Courier New", 11.25, true, false}));
@@ -247,24 +269,49 @@ void StandardReportsWindow::setBusy(bool busy) {
         QApplication::restoreOverrideCursor();
 }
 
-void StandardReportsWindow::chooseReport(int report) {
-    const ReportInfo* info = findReport(report);
-    RecordFile& file = ctx_.program.store.reportsFile();
-    if (!info || !file.isOpen() || working_->running()) return;
-    messageLabel_->clear();
-    nameStrip_->setText("Reports " + toQt(info->caption));
-
+void StandardReportsWindow::ensureOptionsLoaded() {
     // The options are read once per window, with today's date on every report,
     // and the notices about handicaps not up to date are given then.
-    if (!record_) {
-        record_ = std::make_unique<ReportSetupRecord>(loadReportOptions(file, todayDate()));
-        reportOptionsNotices(ctx_.program.store.CurrentHeader, ctx_.prompter);
-    }
+    if (record_) return;
+    record_ = std::make_unique<ReportSetupRecord>(
+        loadReportOptions(ctx_.program.store.reportsFile(), todayDate()));
+    reportOptionsNotices(ctx_.program.store.CurrentHeader, ctx_.prompter);
+}
 
+void StandardReportsWindow::openReport(int report) {
+    const ReportInfo* info = findReport(report);
+    if (!info || !ctx_.program.store.reportsFile().isOpen() || working_->running()) return;
+    if (currentPage_ > 0) savePage();
+    messageLabel_->clear();
+    ensureOptionsLoaded();
+    if (!options_)
+        options_ = new ReportOptionsWindow(
+            ctx_, *record_, [this](const ReportOptionsForm& form) { return buildReport(form); },
+            this);
+    options_->showReport(report);
+    nameStrip_->setText(options_->windowTitle());
+    noNamesMarked_ = false;
+    options_->exec();
+    showChosenReport();
+    // Nobody marked to print: the viewer closes as with its exit button.
+    if (noNamesMarked_) reject();
+}
+
+void StandardReportsWindow::chooseReport(int report) {
+    const ReportInfo* info = findReport(report);
+    if (!info || !ctx_.program.store.reportsFile().isOpen() || working_->running()) return;
+    if (currentPage_ > 0) savePage();
+    messageLabel_->clear();
+    nameStrip_->setText("Reports " + toQt(info->caption));
+    ensureOptionsLoaded();
+    buildReport(showReportOptions(*record_, report, true));
+    showChosenReport();
+}
+
+ReportBuildResult StandardReportsWindow::buildReport(const ReportOptionsForm& form) {
     RosterReportSource source(ctx_.program.store);
-    ReportBuildRequest request{
-        pageFolder(), source, file, *record_, showReportOptions(*record_, report, true),
-        gridOrder_};
+    ReportBuildRequest request{pageFolder(), source, ctx_.program.store.reportsFile(),
+                               *record_,     form,   gridOrder_};
     setBusy(true);
     ReportBuildResult result = BuildReport(request, *working_);
     setBusy(false);
@@ -272,8 +319,11 @@ void StandardReportsWindow::chooseReport(int report) {
 
     for (int i = 0; i < result.beeps; ++i)
         QApplication::beep();
-    for (const Message& m : result.messages)
+    for (const Message& m : result.messages) {
         ctx_.prompter.show(m);
+        if (m.title == kNoNamesMarkedMessage.title && m.text == kNoNamesMarkedMessage.text)
+            noNamesMarked_ = true;
+    }
     if (result.writeFailed)
         ctx_.prompter.show(Message::notice(
             "Notice", "The report's pages could not be written in " + pageFolder() + ".",
@@ -287,6 +337,10 @@ void StandardReportsWindow::chooseReport(int report) {
         sizeLabel_->setText(toQt(result.fontSize));
         orientationLabel_->setText(toQt(result.orientation));
     }
+    return result;
+}
+
+void StandardReportsWindow::showChosenReport() {
     // However the build went, the window shows page 1 of the pages there are.
     applyReportFont();
     countLabel_->setText(QString::number(pageCount_));
@@ -315,13 +369,31 @@ bool StandardReportsWindow::loadPage(int page) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return false;
     pageBox_->setPlainText(toQt(std::string_view(bytes.constData(), bytes.size())));
+    pageBox_->document()->setModified(false);
     currentPage_ = page;
     pageLabel_->setText(QString::number(page));
     return true;
 }
 
+bool StandardReportsWindow::savePage() {
+    // An unedited page is left as the build wrote it, byte for byte.
+    if (currentPage_ <= 0 || currentPage_ > pageCount_ || !pageBox_->document()->isModified())
+        return true;
+    // The text box holds lines ended by line feeds; the page files end them in CR LF.
+    const std::string text = fromQt(pageBox_->toPlainText().replace("\n", "\r\n"));
+    if (!writeWholeFile(pageFolder() + reportPageFileName(currentPage_), text)) {
+        ctx_.prompter.show(Message::notice(
+            "Notice", "The edited page could not be written in " + pageFolder() + ".",
+            Icon::Exclamation));
+        return false;
+    }
+    pageBox_->document()->setModified(false);
+    return true;
+}
+
 void StandardReportsWindow::nextPage() {
     if (working_->running()) return;
+    savePage();
     if (currentPage_ + 1 <= pageCount_) {
         loadPage(currentPage_ + 1);
     } else {
@@ -332,6 +404,7 @@ void StandardReportsWindow::nextPage() {
 
 void StandardReportsWindow::previousPage() {
     if (working_->running()) return;
+    savePage();
     if (currentPage_ - 1 >= 1) {
         loadPage(currentPage_ - 1);
     } else {
@@ -348,11 +421,23 @@ void StandardReportsWindow::keyReleaseEvent(QKeyEvent* event) {
     QDialog::keyReleaseEvent(event);
 }
 
+void StandardReportsWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    if (openMenuOnShow_)
+        QTimer::singleShot(0, this, [this] {
+            if (currentPage_ == 0 && isVisible())
+                menuBar_->setActiveAction(reportsMenu_->menuAction());
+        });
+}
+
 bool StandardReportsWindow::saveToFile(const QString& path) {
     if (currentPage_ <= 0 || pageCount_ <= 0 || path.isEmpty()) {
         QApplication::beep();
         return false;
     }
+    savePage();
     setBusy(true);
     SaveToFileResult result =
         saveReportToFile(pageFolder(), 1, pageCount_, path.toStdString(), *working_);
@@ -437,6 +522,7 @@ bool StandardReportsWindow::printPages(QPrinter& printer, int first, int last, i
         QApplication::beep();
         return false;
     }
+    savePage();
     const PrintRequest request = printRequest(first, last, copies);
     return printWith([&](Progress& progress) {
         print::PrintOutcome out = print::printReport(request, printer, progress);
@@ -449,6 +535,7 @@ void StandardReportsWindow::printAsked() {
         QApplication::beep();
         return;
     }
+    savePage();
     QPrinter printer(QPrinter::HighResolution);
     printer.setFromTo(1, pageCount_);
     QPrintDialog dialog(&printer, this);
@@ -471,6 +558,7 @@ bool StandardReportsWindow::printToPdf(const QString& path) {
         QApplication::beep();
         return false;
     }
+    savePage();
     const PrintRequest request = printRequest(1, pageCount_, 1);
     return printWith([&](Progress& progress) {
         print::PrintOutcome out = print::printReportToPdf(request, path, progress);
@@ -495,10 +583,42 @@ void StandardReportsWindow::stopPrinting() {
     if (ctx_.prompter.ask(m) == Answer::Yes) stopFlag_ = true;
 }
 
+void StandardReportsWindow::previewAsked() {
+    if (currentPage_ <= 0 || pageCount_ <= 0) {
+        QApplication::beep();
+        return;
+    }
+    savePage();
+    const PrintRequest request = printRequest(1, pageCount_, 1);
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle("Print Preview");
+    bool failed = false;
+    // The preview draws with the printing code itself, so it shows what will print.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
+        if (!print::printReport(request, *target).ok) failed = true;
+    });
+    preview.resize(size());
+    preview.exec();
+    if (failed)
+        ctx_.prompter.show(Message::notice("ERROR #", "Error trying to print.", Icon::Question));
+}
+
+void StandardReportsWindow::sendReportToEditor() {
+    // Wired to the editor companion once the hand-over of report texts lands.
+    ctx_.prompter.show(mainwin::notYetAvailable());
+}
+
+void StandardReportsWindow::saveReportForWebsite() {
+    // Wired to the website tools once the hand-over of report texts lands.
+    ctx_.prompter.show(mainwin::notYetAvailable());
+}
+
 QWidget* openStandardReportsShot(AppContext& ctx, QWidget* mainWindow) {
     auto* main = qobject_cast<MainWindow*>(mainWindow);
     auto* w = new StandardReportsWindow(
         ctx, main ? mainGridSlots(main->mainGrid()) : std::vector<int>{}, mainWindow);
+    w->setOpenMenuOnShow(false);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
     RecordFile& file = ctx.program.store.reportsFile();

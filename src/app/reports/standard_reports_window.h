@@ -12,6 +12,7 @@
 
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
@@ -20,11 +21,14 @@ namespace bw {
 class Progress;
 struct PrintRequest;
 struct ReportSetupRecord;
+struct ReportOptionsForm;
+struct ReportBuildResult;
 } // namespace bw
 
 namespace bw::app {
 
 struct AppContext;
+class ReportOptionsWindow;
 class Working;
 
 class StandardReportsWindow : public QDialog {
@@ -45,8 +49,22 @@ class StandardReportsWindow : public QDialog {
     // The text box's font, as the last build set it.
     QFont reportFont() const;
 
+    // Whether the Reports menu opens by itself when the window is first shown (as
+    // the main window opens the viewer; off for tests and pictures).
+    void setOpenMenuOnShow(bool on) { openMenuOnShow_ = on; }
+
+    // The report options window, once a report was chosen from the menu.
+    ReportOptionsWindow* optionsWindow() const { return options_; }
+    QPlainTextEdit* pageBox() const { return pageBox_; }
+    // The options window's build step: the report built with the frame's values,
+    // the status labels and page count taken from it.
+    ReportBuildResult buildReport(const ReportOptionsForm& form);
+
   public slots:
-    // A Reports menu item: builds the report with its stored options and shows
+    // A Reports menu item: the report options window for report, modally; then the
+    // viewer shows page 1 of the pages there are (built or not).
+    void openReport(int report);
+    // Builds report with its stored options, as "Build Report" would, and shows
     // page 1 of the pages there are afterwards.
     void chooseReport(int report);
     void nextPage();
@@ -64,6 +82,14 @@ class StandardReportsWindow : public QDialog {
     void printToPdfAsked();
     // "Stop Printing": asks, and on Yes printing ends after the page in hand.
     void stopPrinting();
+    // The print preview of the pages as they will print.
+    void previewAsked();
+    // Writes the text box into the current page's file when it was edited.
+    bool savePage();
+    // Hand-over of the whole report to the editor companion and to the website
+    // tools; they wait for the website and editor hand-over to be wired.
+    void sendReportToEditor();
+    void saveReportForWebsite();
 
   public:
     QPushButton* stopButton() const { return stopButton_; }
@@ -71,9 +97,12 @@ class StandardReportsWindow : public QDialog {
 
   protected:
     void keyReleaseEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     bool loadPage(int page);
+    void ensureOptionsLoaded();
+    void showChosenReport();
     void setBusy(bool busy);
     void setPrinting(bool printing);
     PrintRequest printRequest(int first, int last, int copies) const;
@@ -84,6 +113,11 @@ class StandardReportsWindow : public QDialog {
     AppContext& ctx_;
     std::vector<int> gridOrder_;
     std::unique_ptr<ReportSetupRecord> record_; // loaded at the first build, kept
+    ReportOptionsWindow* options_ = nullptr;    // made at the first menu choice, kept
+    bool noNamesMarked_ = false;                // the last build found nobody to print
+    bool openMenuOnShow_ = false;
+    bool shownOnce_ = false;
+    QMenuBar* menuBar_;
     int currentPage_ = 0;
     int pageCount_ = 0;
     int printMode_ = 0;

@@ -150,9 +150,12 @@ QString Prompter::saveFile(const QString& key, const QString& caption, const QSt
     return file;
 }
 
-std::optional<QFont> Prompter::chooseFont(const QFont& initial, const QString& caption) {
+std::optional<QFont> Prompter::chooseFont(const QFont& initial, const QString& caption,
+                                          bool fixedPitchOnly) {
     bool ok = false;
-    QFont font = QFontDialog::getFont(&ok, initial, parent_, caption);
+    QFont font = QFontDialog::getFont(
+        &ok, initial, parent_, caption,
+        fixedPitchOnly ? QFontDialog::MonospacedFonts : QFontDialog::FontDialogOptions());
     if (!ok) return std::nullopt;
     return font;
 }

@@ -38,8 +38,9 @@ class Prompter : public bw::Asker {
     QString openFile(const QString& key, const QString& caption, const QString& filter);
     QString saveFile(const QString& key, const QString& caption, const QString& filter,
                      const QString& suggestedName = {});
-    // The font dialog; nullopt when cancelled.
-    std::optional<QFont> chooseFont(const QFont& initial, const QString& caption);
+    // The font dialog; nullopt when cancelled. fixedPitchOnly offers monospaced fonts only.
+    std::optional<QFont> chooseFont(const QFont& initial, const QString& caption,
+                                    bool fixedPitchOnly = false);
 
     // The folder a dialog of key starts in, and remembering the one a user chose.
     QString rememberedFolder(const QString& key) const;
