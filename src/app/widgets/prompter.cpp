@@ -153,9 +153,9 @@ QString Prompter::saveFile(const QString& key, const QString& caption, const QSt
 std::optional<QFont> Prompter::chooseFont(const QFont& initial, const QString& caption,
                                           bool fixedPitchOnly) {
     bool ok = false;
-    QFont font = QFontDialog::getFont(
-        &ok, initial, parent_, caption,
-        fixedPitchOnly ? QFontDialog::MonospacedFonts : QFontDialog::FontDialogOptions());
+    QFont font = QFontDialog::getFont(&ok, initial, parent_, caption,
+                                      fixedPitchOnly ? QFontDialog::MonospacedFonts
+                                                     : QFontDialog::FontDialogOptions());
     if (!ok) return std::nullopt;
     return font;
 }
