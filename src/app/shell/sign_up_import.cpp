@@ -1,18 +1,24 @@
 #include "shell/sign_up_import.h"
 
 #include "shell/app_context.h"
+#include "transfer/import_settings.h"
+#include "transfer/import_wizard.h"
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
 
 namespace bw::app {
 
-void runSignUpImport(AppContext& ctx, QWidget*, const QString& importType) {
-    // The import wizard is not part of the program yet; until it is, say so.
-    ctx.prompter.show(
-        bw::Message::notice("Notice",
-                            "The import wizard is not yet available, so the sign-up import (type " +
-                                fromQt(importType) + ") cannot run.",
-                            bw::Icon::Information));
+void runSignUpImport(AppContext& ctx, QWidget* mainWindow, const QString& importType) {
+    // The type names a settings file: one that would lead outside its folder is
+    // refused rather than read or written.
+    if (!bw::isSafeImportType(fromQt(importType))) {
+        ctx.prompter.show(bw::Message::notice(
+            "Notice", "The import type \"" + fromQt(importType) +
+                          "\" cannot be used: it may hold only letters, digits, \"_\" and \"-\"."));
+        return;
+    }
+    ImportWizard wizard(ctx, importType, true, mainWindow);
+    wizard.exec();
 }
 
 } // namespace bw::app

@@ -83,6 +83,17 @@ int ImportFieldList::find(std::string_view text) const {
     return FieldNone;
 }
 
+bool columnsFindGolfer(const std::vector<int>& columnFields) {
+    bool first = false, last = false;
+    for (int f : columnFields) {
+        if (f == FieldId) return true;
+        first =
+            first || f == FieldFirstName || f == FieldLastCommaFirst || f == FieldFirstSpaceLast;
+        last = last || f == FieldLastName || f == FieldLastCommaFirst || f == FieldFirstSpaceLast;
+    }
+    return first && last;
+}
+
 const std::vector<std::string>& importFieldKeys() {
     static const std::vector<std::string> keys = {
         "none",         "score",        "rating",       "slope",        "date",

@@ -68,6 +68,10 @@ class ImportFieldList {
     std::vector<std::string> names_;
 };
 
+// True when the columns can find a row's golfer: a column holds the ID number, or
+// the first and the last name are both mapped (a combined name column gives both).
+bool columnsFindGolfer(const std::vector<int>& columnFields);
+
 // Short names for the command line ("id", "first", "last", "score", ...), one per entry.
 const std::vector<std::string>& importFieldKeys();
 

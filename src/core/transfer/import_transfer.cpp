@@ -154,16 +154,6 @@ class Importer {
             case FieldId:
                 idColumn_ = c;
                 break;
-            case FieldFirstName:
-                hasFirst_ = true;
-                break;
-            case FieldLastName:
-                hasLast_ = true;
-                break;
-            case FieldLastCommaFirst:
-            case FieldFirstSpaceLast:
-                hasFirst_ = hasLast_ = true;
-                break;
             case FieldScore:
                 scoreCols_.push_back(c);
                 break;
@@ -185,7 +175,7 @@ class Importer {
         }
     }
 
-    bool canImport() const { return idColumn_ >= 0 || (hasFirst_ && hasLast_); }
+    bool canImport() const { return columnsFindGolfer(colField_); }
 
     void loadRoster() {
         int count = std::min(store_.GolferSlotCount(), kMaxGolferSlots);
@@ -599,7 +589,6 @@ class Importer {
     int columns_ = 0;
     std::vector<int> colField_;
     int idColumn_ = -1;
-    bool hasFirst_ = false, hasLast_ = false;
     std::vector<int> scoreCols_, ratingCols_, slopeCols_, dateCols_, tournamentCols_;
     SlotTables tables_;
     IdAllocator ids_;
