@@ -6,6 +6,8 @@
 #include "handicap/calc_options_window.h"
 #include "handicap/handicap_run_window.h"
 #include "program/program.h"
+#include "reports/report_options_window.h"
+#include "reports/report_parameters_window.h"
 #include "reports/standard_reports_window.h"
 #include "scores/score_window_shots.h"
 #include "shell/app_context.h"
@@ -108,6 +110,8 @@ const std::vector<CatalogueWindow>& windowCatalogue() {
         {"method", "Handicap Parameters",
          [](AppContext& c, QWidget* m) { return opened(new CalcOptionsWindow(c, m)); }},
         {"reports", "STANDARD REPORTS", openStandardReportsShot},
+        {"reportoptions", "Reports", openReportOptionsShot},
+        {"reportparams", "Report Parameters", openReportParametersShot},
         {"navigator", "Handicap Navigator",
          [](AppContext& c, QWidget* m) -> QWidget* {
              forceShowNavigator(c, m);
