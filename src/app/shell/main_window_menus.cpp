@@ -15,6 +15,8 @@
 #include "shell/main_window.h"
 #include "shell/roster_options_window.h"
 #include "shell/roster_chooser.h"
+#include "transfer/import_wizard.h"
+#include "transfer/roster_transfer_window.h"
 #include "transfer/score_export_window.h"
 #include "views/selection_window.h"
 #include "views/sort_window.h"
@@ -179,7 +181,20 @@ void MainWindow::printOrExportView() {
 }
 
 void MainWindow::importData() {
-    notYetAvailable(); // the import wizard
+    // The transfer opens its roster in the store; the program ends after an import
+    // and otherwise reopens the last roster (which the wizard's chooser may change).
+    CloseRoster();
+    ImportWizard::Result result;
+    {
+        ImportWizard wizard(ctx_, "BW", false, this);
+        wizard.exec();
+        result = wizard.result();
+    }
+    if (result == ImportWizard::Result::Finish) {
+        ExitProgram(false);
+        return;
+    }
+    runOpening();
 }
 
 void MainWindow::exportScores() {
@@ -301,7 +316,10 @@ void MainWindow::setDues() {
 
 void MainWindow::transferGolfers() {
     CloseRoster();
-    notYetAvailable(); // the transfer window
+    {
+        RosterTransferWindow window(ctx_, this);
+        window.exec();
+    }
     runOpening();
 }
 

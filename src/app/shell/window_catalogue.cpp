@@ -17,6 +17,7 @@
 #include "shell/main_window.h"
 #include "shell/roster_chooser.h"
 #include "shell/roster_options_window.h"
+#include "transfer/import_wizard.h"
 #include "transfer/roster_transfer_window.h"
 #include "transfer/score_export_window.h"
 #include "views/grid_sort.h"
@@ -97,6 +98,8 @@ const std::vector<CatalogueWindow>& windowCatalogue() {
         {"selection", "'Mark to print' Selection Criteria",
          [](AppContext& c, QWidget* m) { return opened(new SelectionWindow(c, m)); }},
         {"export", "Export Scores", openScoreExportShot},
+        {"import", "Import",
+         [](AppContext& c, QWidget* m) { return opened(new ImportWizard(c, "BW", false, m)); }},
         {"transfer", "Transfer golfers between rosters",
          [](AppContext& c, QWidget* m) { return opened(new RosterTransferWindow(c, m)); }},
         {"calc", "Calculate Handicaps", openHandicapRunShot},
