@@ -17,6 +17,10 @@ bool startCompanion(AppContext& ctx, const QString& exeName, const QString& comm
     return ctx.launcher.start(program, {argument});
 }
 
+bool companionInstalled(AppContext& ctx, const QString& exeName) {
+    return ctx.launcher.available(QString::fromStdString(ctx.program.env.AppFolder) + exeName);
+}
+
 void RunEditor(AppContext& ctx) {
     if (!startCompanion(ctx, "EDITOR.EXE", ""))
         ctx.prompter.show(bw::Message::notice("Notice", "Editor is not available."));

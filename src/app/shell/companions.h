@@ -12,6 +12,9 @@ struct AppContext;
 // not there or cannot start; the caller shows its own message.
 bool startCompanion(AppContext& ctx, const QString& exeName, const QString& command);
 
+// True when AppFolder + exeName is there to be started.
+bool companionInstalled(AppContext& ctx, const QString& exeName);
+
 // RunEditor: the report and view editor; "Editor is not available." when it
 // cannot be started.
 void RunEditor(AppContext& ctx);

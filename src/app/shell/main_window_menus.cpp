@@ -9,6 +9,7 @@
 #include "program/main_window_messages.h"
 #include "program/program.h"
 #include "reports/standard_reports_window.h"
+#include "shell/backup_window.h"
 #include "shell/companions.h"
 #include "shell/dues_window.h"
 #include "shell/fonts_window.h"
@@ -202,6 +203,13 @@ void MainWindow::exportScores() {
 }
 
 void MainWindow::backupRestore() {
+    // Without the backup companion the program's own backup stands in for it.
+    if (!bw::app::companionInstalled(ctx_, "VIVERADUVIRA.EXE")) {
+        BackupWindow window(ctx_, this);
+        window.setRosterHooks([this] { CloseRoster(); }, [this] { runOpening(); });
+        window.exec();
+        return;
+    }
     if (startCompanion("VIVERADUVIRA.EXE", "backup", "Backup/Restore is not available.")) {
         // The companion works on the files: this program leaves without its exit
         // steps, so the next start repairs the folders.

@@ -1,6 +1,7 @@
 #include "shell/start_up.h"
 
 #include "common/files.h"
+#include "program/backup.h"
 #include "program/program.h"
 #include "shell/app_context.h"
 #include "shell/companions.h"
@@ -44,9 +45,13 @@ bool startProgram(AppContext& ctx) {
 
 void shutDownProgram(AppContext& ctx, bool withBackup) {
     ctx.prompter.setFolderStore(nullptr);
+    const bool companion = withBackup && companionInstalled(ctx, "VIVERADUVIRA.EXE");
+    // Without the companion, the program's own backup when its setting asks for it;
+    // while the folder's lock is still held, so no command changes a file meanwhile.
+    if (withBackup && !companion) BackupAtExit(ctx.program);
     ctx.program.exit();
     // After the lock is given up, so that the companion may work on the folder.
-    if (withBackup) startCompanion(ctx, "VIVERADUVIRA.EXE", "autobackup");
+    if (companion) startCompanion(ctx, "VIVERADUVIRA.EXE", "autobackup");
 }
 
 } // namespace bw::app

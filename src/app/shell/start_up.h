@@ -14,7 +14,8 @@ bool startProgram(AppContext& ctx);
 
 // The shut-down after the main window has closed its roster and the windows are
 // gone: repair markers removed, settings released, the folder's lock given up,
-// then, when asked, the automatic backup companion started (errors ignored).
+// then, when asked, the automatic backup companion started (errors ignored). Without
+// the companion, the program's own backup is written first when its setting is on.
 void shutDownProgram(AppContext& ctx, bool withBackup);
 
 } // namespace bw::app

@@ -11,6 +11,7 @@
 #include "reports/standard_reports_window.h"
 #include "scores/score_window_shots.h"
 #include "shell/app_context.h"
+#include "shell/backup_window.h"
 #include "shell/dues_window.h"
 #include "shell/fonts_window.h"
 #include "shell/help_window.h"
@@ -89,6 +90,8 @@ const std::vector<CatalogueWindow>& windowCatalogue() {
         {"explain", "Explain this handicap", openExplainShot},
         {"chooser", "Rosters",
          [](AppContext& c, QWidget* m) { return opened(new RosterChooser(c, m)); }},
+        {"backup", "Backup / Restore Data",
+         [](AppContext& c, QWidget* m) { return opened(new BackupWindow(c, m)); }},
         {"dues", "Set Dues for all Golfers",
          [](AppContext& c, QWidget* m) { return opened(new DuesWindow(c, m)); }},
         {"fonts", "Font Setup",
