@@ -52,6 +52,7 @@ int reportList(CliContext& ctx, const CliArgs& args) {
     const ReportSetupRecord rec = readReportSetup(reportsFile(p));
     Json j;
     j.beginArray();
+    if (!ctx.json()) ctx.out() << " #   N  " << padRight("Report", 50) << "  Set up\n";
     for (const ReportInfo& r : reportCatalogue()) {
         const bool setUp = rec.entry(r.report).isSetUp();
         if (ctx.json()) {
@@ -348,7 +349,9 @@ int reportBuild(CliContext& ctx, const CliArgs& args) {
 CommandRegistration regList{
     {"report list",
      "report list ROSTER",
-     "List the standard reports: menu number, report number, caption, set-up state.",
+     "List the standard reports under headings: # the place in the reports menu (- when not "
+     "there), N the report number that report setup and report build take, the report, and "
+     "whether it is set up.",
      {},
      reportList}};
 CommandRegistration regSetup{

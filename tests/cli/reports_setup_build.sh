@@ -6,6 +6,8 @@ expect_ok "demo" bw demo --roster CLUB --golfers 12 --scores 20 --seed 5 --until
 expect_ok "list" bw report list CLUB
 expect_contains "menu 4 is the group sheet" " 4   2  Handicap Sheet - Group"
 expect_contains "never set up" "never set up"
+[ "$(head -1 <<<"$OUT")" = " #   N  Report                                              Set up" ] ||
+    fail "report list has no headings: $(head -1 <<<"$OUT")"
 
 expect_error "build before setup" "Report must first be setup" bw report build CLUB 2
 [ -e "$HOME_DIR/PAGE0001.TXT" ] && fail "a page was written for a report never set up"
