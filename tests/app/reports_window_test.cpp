@@ -4,8 +4,8 @@
 #include "common/asker.h"
 #include "program/program.h"
 #include "reports/report_catalogue.h"
-#include "reports/report_options_window.h"
 #include "reports/report_engine.h"
+#include "reports/report_options_window.h"
 #include "reports/report_print.h"
 #include "reports/report_setup.h"
 #include "reports/standard_reports_window.h"
@@ -14,10 +14,13 @@
 #include "widgets/working.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -206,6 +209,27 @@ class ReportsWindowTest : public QObject {
         p.start("pdftotext", {"-f", "2", "-l", "2", pdf, "-"});
         p.waitForFinished(30000);
         QVERIFY(p.readAllStandardOutput().contains("EDITED LINE"));
+    }
+
+    // The preview draws the pages with the printing code: one preview page per page.
+    void previewShowsThePagesAsTheyPrint() {
+        openRoster(150);
+        StandardReportsWindow w(*ctx, slots_);
+        w.show();
+        w.chooseReport(2);
+        QVERIFY(w.pageCount() >= 2);
+        int previewPages = -1;
+        QTimer::singleShot(0, &w, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            QVERIFY(preview);
+            auto* widget = preview->findChild<QPrintPreviewWidget*>();
+            QVERIFY(widget);
+            previewPages = widget->pageCount();
+            preview->reject();
+        });
+        w.previewAsked();
+        QCOMPARE(previewPages, w.pageCount());
+        QVERIFY(script.shown.empty());
     }
 
     void savingWritesWhatTheEngineWrites() {
