@@ -5,6 +5,7 @@ source "$(dirname "$0")/lib.bash"
 expect_ok "create" bw roster create CLUB --holes 18
 expect_ok "golfer" bw golfer add CLUB --first Ann --last Lee --sex F --id 7
 expect_ok "score" bw score add CLUB 7 --date 2026-05-09 --score 95 --rating 70.1 --slope 124
+expect_ok "course" bw course add Oak --tee White,W,70.1,120,72.0,125
 
 snapshot() { (cd "$HOME_DIR" && find . -type f ! -name stderr -print0 | sort -z | xargs -0 md5sum); }
 before=$(snapshot)
@@ -28,6 +29,13 @@ golfer show CLUB 7 8|unexpected argument 8
 roster delete CLUB extra --yes|unexpected argument extra
 golfer add CLUB --first A --first B --last C|--first given more than once
 golfer frob CLUB|unknown command: golfer frob
+score edit CLUB 7 1 --scor 80|unknown option --scor
+score edit CLUB 7 1 --yes=yes --score 80|--yes is a flag and takes no value
+course delete 1 --yes=no|--yes is a flag and takes no value
+course edit 1 --citty X|unknown option --citty
+tee edit 1 1 --keep-rating=no|--keep-rating is a flag and takes no value
+tee delete 1 1 2|unexpected argument 2
+tee add 1 --name Blue --slope 120|unknown option --slope
 CASES
 
 expect_error "unknown command" "unknown command: frobnicate" bw frobnicate
