@@ -161,6 +161,16 @@ class ReportsWindowTest : public QObject {
         QVERIFY(!w.working()->isVisible());
     }
 
+    // Opened from the main window, the viewer offers its Reports menu at once.
+    void reportsMenuOpensByItself() {
+        openRoster(3);
+        StandardReportsWindow w(*ctx, slots_);
+        w.setOpenMenuOnShow(true);
+        w.show();
+        QTRY_VERIFY(w.reportsMenu()->isVisible());
+        w.reportsMenu()->close();
+    }
+
     void pagingStopsAtBothEnds() {
         openRoster(150);
         StandardReportsWindow w(*ctx, slots_);
