@@ -11,8 +11,9 @@
 
 namespace bw::print {
 
-// In a header text, this stands for the page number ("Page: {page}").
-inline constexpr const char* kPageNumberField = "{page}";
+// In a header text this becomes "Page: " and the page number (as the custom reports'
+// title block writes it).
+inline constexpr const char* kPageNumberField = "Page: #";
 
 // One line of the printed page header: a text at the left, one centred and one at
 // the right. An empty text prints nothing.
@@ -36,6 +37,9 @@ struct SheetPrintSetup {
     bool smart = false;                 // shrink so that every column fits one page width
     bool wholeGrid = false;             // every row and column, not only up to the last data cell
     std::vector<PageHeaderLine> header; // none: no page header
+    // The sheet of paper in twips (US Letter portrait until a printer set-up says else).
+    int paperWidth = 12240;
+    int paperHeight = 15840;
 };
 
 // The stand-in for the grid control the print windows are given: the sheet shown

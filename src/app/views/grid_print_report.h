@@ -5,24 +5,16 @@
 // "PRINTED", "SAVED" (exported), "CLOSE" or "REBUILD" (the page count changed under
 // NotifyIfReformatChangesPageCount; the caller rebuilds and shows the window again).
 #pragma once
-#include <QDialog>
+#include "views/print_options_window.h"
+
 #include <QString>
 
-#ifndef Q_MOC_RUN
-#include "sheet_print_setup.h"
-#endif
-
 class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QLineEdit;
 class QRadioButton;
 
 namespace bw::app {
 
-struct AppContext;
-
-class GridPrintReport : public QDialog {
+class GridPrintReport : public PrintOptionsWindow {
     Q_OBJECT
   public:
     // workingGrid.sheet must be set; its page header (workingGrid.setup.header) is the
@@ -38,11 +30,25 @@ class GridPrintReport : public QDialog {
     // The controls' settings onto workingGrid.setup (margins, styles, smart printing).
     void ApplyPrintSetupToGrid();
 
+    bw::ReportPrintSettings settings() const;
+    QString settingsPath() const;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void saveAndApply() override;
+    bool readyToPrint() override;
+    std::pair<int, int> printRange() const override;
+    QString exportTitle() const override { return "Print report to file"; }
+    QString exportName() const override { return "GolfReport"; }
+
   private:
-    AppContext& ctx_;
-    bw::print::PrintGrid& grid_;
-    struct Ui;
-    Ui* ui_ = nullptr;
+    void closeSaved(); // the close button
+
+    QCheckBox* shading_ = nullptr;
+    QCheckBox* border_ = nullptr;
+    QRadioButton* allPages_ = nullptr;
+    QRadioButton* firstPage_ = nullptr;
+    int rememberedPages_ = 0; // 0: not counted yet
 };
 
 } // namespace bw::app
