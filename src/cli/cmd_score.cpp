@@ -272,6 +272,22 @@ int scoreDelete(CliContext& ctx, const CliArgs& args) {
     return 0;
 }
 
+std::string scoreHelp() {
+    return "Score fields:\n"
+           "  --date D          YYYY-MM-DD, 1980-01-01 to 2079-12-31\n"
+           "  --score N         the adjusted gross score, read from its first three "
+           "characters; 21 to 198 unless the roster allows any score\n"
+           "  --holes S1,...    strokes for each hole of the course's tee (it must have pars)\n"
+           "  --course N        a course of the roster's course list; --tee N its tee 1..5\n"
+           "  --rating R        the away course's rating (the box keeps one decimal); --slope S "
+           "its slope\n"
+           "  --type X          R regular, T tournament, A away, I internet, P penalty, TI, AI, "
+           "C combined nine, CI\n"
+           "  --handicap H      (score edit) the round's course handicap, +N for a plus "
+           "handicap\n"
+           "  --yes             answers \"Is score correct?\" for an unusual score with Yes\n";
+}
+
 CommandRegistration r1{
     {"score add",
      "score add ROSTER ID --date D (--score N | --holes S1,S2,...) [--course N --tee N | "
@@ -310,6 +326,9 @@ CommandRegistration r3{{"score delete",
                         "Delete one score.",
                         {"yes"},
                         scoreDelete}};
+
+HelpRegistration h1{"score add", scoreHelp};
+HelpRegistration h5{"score edit", scoreHelp};
 
 } // namespace
 } // namespace bw::cli
