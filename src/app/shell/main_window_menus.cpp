@@ -19,6 +19,7 @@
 #include "transfer/import_wizard.h"
 #include "transfer/roster_transfer_window.h"
 #include "transfer/score_export_window.h"
+#include "views/grid_print_list.h"
 #include "views/selection_window.h"
 #include "views/sort_window.h"
 #include "web/web_saving.h"
@@ -178,7 +179,10 @@ void MainWindow::deleteRoster() {
 }
 
 void MainWindow::printOrExportView() {
-    notYetAvailable(); // the list print window
+    bw::print::PrintGrid grid;
+    grid.sheet = &mainGrid_.grid;
+    GridPrintList window(ctx_, grid, QString::fromStdString(mainGrid_.viewName), 23, this);
+    window.exec();
 }
 
 void MainWindow::importData() {
