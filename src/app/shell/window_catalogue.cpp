@@ -72,6 +72,15 @@ QWidget* openHandicapRunShot(AppContext& c, QWidget* m) {
     return opened(w);
 }
 
+// The import wizard on its last step, over the file and fields saved for "BW".
+QWidget* openImportFieldsShot(AppContext& c, QWidget* m) {
+    auto* w = new ImportWizard(c, "BW", false, m);
+    opened(w);
+    for (int i = 0; i < 3; ++i)
+        w->next();
+    return w;
+}
+
 } // namespace
 
 const std::vector<CatalogueWindow>& windowCatalogue() {
@@ -103,6 +112,7 @@ const std::vector<CatalogueWindow>& windowCatalogue() {
         {"export", "Export Scores", openScoreExportShot},
         {"import", "Import",
          [](AppContext& c, QWidget* m) { return opened(new ImportWizard(c, "BW", false, m)); }},
+        {"importfields", "Import", openImportFieldsShot},
         {"transfer", "Transfer golfers between rosters",
          [](AppContext& c, QWidget* m) { return opened(new RosterTransferWindow(c, m)); }},
         {"calc", "Calculate Handicaps", openHandicapRunShot},
