@@ -38,6 +38,8 @@ BackupWindow::BackupWindow(AppContext& ctx, QWidget* parent) : QDialog(parent), 
         "a dated folder beside it.",
         this);
     about->setWordWrap(true);
+    // Wide enough to start with; the layout then gives wrapped text its full height.
+    about->setMinimumWidth(440);
 
     auto* backUp = new QPushButton("&Back Up Data...", this);
     backUp->setObjectName("backUp");
@@ -77,6 +79,7 @@ BackupWindow::BackupWindow(AppContext& ctx, QWidget* parent) : QDialog(parent), 
     layout->addWidget(folderLabel_);
     layout->addWidget(working_);
     layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
 
     showSettings();
     applyFonts(this, ctx_.program.settings);
