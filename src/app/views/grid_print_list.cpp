@@ -122,10 +122,13 @@ bw::ViewPrintSettings GridPrintList::settings() const {
 }
 
 void GridPrintList::saveAndApply() {
-    const bw::ViewPrintSettings s = settings();
     const QString path = settingsPath();
-    if (!path.isEmpty()) bw::saveViewPrintSettings(path.toStdString(), s);
+    if (!path.isEmpty()) bw::saveViewPrintSettings(path.toStdString(), settings());
+    ApplyPrintSetupToGrid();
+}
 
+void GridPrintList::ApplyPrintSetupToGrid() {
+    const bw::ViewPrintSettings s = settings();
     applyMarginsAndStyle();
     bw::print::SheetPrintSetup& setup = grid_.setup;
     setup.columnHeaders = s.columnHeaders;

@@ -20,6 +20,8 @@ class GridPrintList : public PrintOptionsWindow {
     // The window's settings as they stand, and the settings file they go to.
     bw::ViewPrintSettings settings() const;
     QString settingsPath() const;
+    // The window's settings onto workingGrid.setup, page header included; not stored.
+    void ApplyPrintSetupToGrid();
 
   protected:
     void saveAndApply() override;
