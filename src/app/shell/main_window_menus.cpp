@@ -20,6 +20,8 @@
 #include "transfer/roster_transfer_window.h"
 #include "transfer/score_export_window.h"
 #include "views/grid_print_list.h"
+#include "views/custom_reports_window.h"
+#include "views/definition_chooser_window.h"
 #include "views/selection_window.h"
 #include "views/sort_window.h"
 #include "web/web_saving.h"
@@ -231,7 +233,13 @@ void MainWindow::exitProgram() {
 
 void MainWindow::customViews() {
     CloseRoster();
-    notYetAvailable(); // the view chooser; its answer goes to applyChosenView
+    std::optional<std::string> chosen;
+    {
+        DefinitionChooserWindow chooser(ctx_, bw::DefinitionKind::View, this);
+        chooser.exec();
+        chosen = chooser.chosen();
+    }
+    applyChosenView(chosen);
 }
 
 void MainWindow::sortRoster() {
@@ -268,7 +276,7 @@ void MainWindow::showNavigator() {
 // ---- Reports menu
 
 void MainWindow::customReports() {
-    notYetAvailable(); // the custom reports window
+    CustomReportsWindow(ctx_, mainGridSlots(mainGrid()), this).exec();
 }
 
 void MainWindow::standardReports() {

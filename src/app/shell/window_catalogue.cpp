@@ -21,8 +21,8 @@
 #include "transfer/import_wizard.h"
 #include "transfer/roster_transfer_window.h"
 #include "transfer/score_export_window.h"
+#include "views/custom_views_shots.h"
 #include "views/grid_sort.h"
-#include "views/grid_print_shots.h"
 #include "views/selection_window.h"
 #include "views/sort_window.h"
 #include "web/navigator_window.h"
@@ -110,8 +110,11 @@ const std::vector<CatalogueWindow>& windowCatalogue() {
          [](AppContext& c, QWidget* m) { return opened(new SortWindow(c, mainSort(m), m)); }},
         {"selection", "'Mark to print' Selection Criteria",
          [](AppContext& c, QWidget* m) { return opened(new SelectionWindow(c, m)); }},
-        {"printoptions", "Printing Options", openPrintOptionsShot},
-        {"preview", "Print Preview", openPreviewShot},
+        {"views", "Views", openViewsShot},
+        {"viewbuilder", "View Builder", openViewBuilderShot},
+        {"layouts", "Report Layouts", openLayoutsShot},
+        {"layoutbuilder", "Report Layout Builder", openLayoutBuilderShot},
+        {"customreports", "**CUSTOM REPORTS**", openCustomReportsShot},
         {"export", "Export Scores", openScoreExportShot},
         {"import", "Import",
          [](AppContext& c, QWidget* m) { return opened(new ImportWizard(c, "BW", false, m)); }},
