@@ -14,6 +14,7 @@
 #include "widgets/prompter.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -334,6 +336,24 @@ class ImportWizardTest : public QObject {
         QVERIFY(results.contains("Cannot import record #4"));
         QCOMPARE(golfer(101).TotalScores, int16_t(1));
         QCOMPARE(golfersInClub(), 3);
+    }
+
+    // "ImportSheet:<type>" hands the type to the wizard in its sign-up mode and
+    // returns once the wizard is closed.
+    void signUpStartUpOpensTheWizard() {
+        QString caption;
+        QTimer::singleShot(0, [&caption] {
+            auto* w = qobject_cast<ImportWizard*>(QApplication::activeModalWidget());
+            if (!w) return;
+            caption = w->tabs()->tabText(0) + " " + w->destinationBox()->text();
+            click(w, "Cancel"); // on the roster step: no question
+        });
+        ImportSettings s;
+        s.destination = "CLUB";
+        QVERIFY(writeImportSettings(settingsPath("SIGNUP"), s));
+        runSignUpImport(*ctx, nullptr, "SIGNUP");
+        QCOMPARE(caption, QString("3. Import to... CLUB"));
+        QVERIFY(script.shown.empty());
     }
 
     // An import type that would name a file outside the settings folder is refused
