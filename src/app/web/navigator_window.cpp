@@ -45,10 +45,10 @@ QString NavigatorBrowser::companionNote() const {
     QString note = "<p class=\"missing\"><b>Not installed on this computer:</b></p><ul>";
     for (const QString& m : missing)
         note += "<li>" + m + "</li>";
-    note += "</ul><p class=\"missing\">Links that need them say so when you choose them. "
-            "E-mail then goes through your own mail program, and pages for the editor "
-            "open in your web browser. Pagesmith and Entrydesk are online services: "
-            "their login pages open in your web browser.</p>";
+    note += "</ul><p class=\"missing\">A link that needs one of them does nothing, or says "
+            "that the program is not available. E-mail then goes through your own mail "
+            "program, and pages for the editor open in your web browser. Pagesmith and "
+            "Entrydesk are online services: their login pages open in your web browser.</p>";
     return note;
 }
 

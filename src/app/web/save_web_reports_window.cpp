@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace bw::app {
 namespace {
@@ -55,7 +56,6 @@ OpenSaveWebReports::OpenSaveWebReports(AppContext& ctx, const bw::PageProperties
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->horizontalHeader()->setStretchLastSection(true);
     list_->installEventFilter(this);
     layout->addWidget(list_, 1);
 
@@ -201,10 +201,21 @@ void OpenSaveWebReports::resizeEvent(QResizeEvent* event) {
 void OpenSaveWebReports::fitColumns() {
     list_->resizeColumnToContents(NameCol);
     list_->setColumnWidth(NameCol, std::min(list_->columnWidth(NameCol) + twips(100), twips(5000)));
-    list_->setColumnWidth(DateCol, twips(900));
-    list_->setColumnWidth(TypeCol, twips(1200));
+    // Date and type: their widths in twips, or wider when the desktop's font needs it.
+    const std::pair<int, int> fixed[] = {{DateCol, twips(900)}, {TypeCol, twips(1200)}};
+    for (const auto& [col, width] : fixed) {
+        list_->resizeColumnToContents(col);
+        list_->setColumnWidth(col, std::max(width, list_->columnWidth(col)));
+    }
     list_->resizeColumnToContents(CommentsCol);
     list_->setColumnWidth(CommentsCol, list_->columnWidth(CommentsCol) + twips(500));
+    list_->resizeColumnToContents(ProgramCol);
+    // The comments take up what the grid has to spare.
+    int total = 0;
+    for (int c = NameCol; c <= ProgramCol; ++c)
+        total += list_->columnWidth(c);
+    const int spare = list_->viewport()->width() - total - twips(100);
+    if (spare > 0) list_->setColumnWidth(CommentsCol, list_->columnWidth(CommentsCol) + spare);
 }
 
 } // namespace bw::app
