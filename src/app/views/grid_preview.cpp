@@ -5,12 +5,14 @@
 #include "views/grid_preview_print.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -143,6 +145,8 @@ GridPreview::GridPreview(AppContext& ctx, bw::print::PrintGrid& workingGrid, QPr
     pages_ = new PreviewPages(grid_, scroll_);
     pages_->setLayout(layout_);
     scroll_->setWidget(pages_);
+    // The fitted zooms follow the visible area, known only once it is laid out.
+    scroll_->viewport()->installEventFilter(this);
     auto* main = new QVBoxLayout(this);
     main->addLayout(bar);
     main->addWidget(scroll_, 1);
@@ -181,9 +185,10 @@ void GridPreview::printFromPreview() {
     accept();
 }
 
-void GridPreview::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    refresh();
+bool GridPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, &GridPreview::refresh);
+    return QDialog::eventFilter(watched, event);
 }
 
 void GridPreview::refresh() {

@@ -57,7 +57,7 @@ class GridPreview : public QDialog {
     void printFromPreview();
 
   protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void refresh();
