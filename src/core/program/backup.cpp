@@ -136,6 +136,22 @@ std::string parentOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// Removes folder when it holds folders only (what a failed or empty move left).
+void removeIfNoFiles(const std::string& folder) {
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (!it->is_directory(ec)) return;
+    fs::remove_all(folder, ec);
+}
+
+// True when path is folder or lies inside it (links resolved as far as they exist).
+bool isInside(const std::string& path, const std::string& folder) {
+    std::error_code ec;
+    const fs::path p = fs::weakly_canonical(path, ec), f = fs::weakly_canonical(folder, ec);
+    auto [fi, pi] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
+    return fi == f.end() || (std::next(fi) == f.end() && fi->empty());
+}
+
 struct ArchiveReader {
     archive* a = archive_read_new();
     ~ArchiveReader() { archive_read_free(a); }
@@ -360,6 +376,9 @@ BackupResult MakeBackup(const ProgramEnv& env, const std::string& folderIn, Prog
     };
     if (folderIn.empty()) return failed("no folder was given");
     if (!makeFolders(folder)) return failed("the folder cannot be made");
+    // A backup inside the data folder would be packed into every later backup and
+    // set aside with the data at a restore.
+    if (isInside(folder, env.DataFolder)) return failed("it is inside the data folder");
     const auto list = backupFileList(env);
     long long total = 0;
     std::error_code ec;
@@ -383,6 +402,8 @@ BackupResult MakeBackup(const ProgramEnv& env, const std::string& folderIn, Prog
     ArchiveWriter w;
     archive_write_add_filter_gzip(w.a);
     archive_write_set_format_pax_restricted(w.a);
+    // File names go in as the bytes they are on disk, whatever the locale.
+    archive_write_set_format_option(w.a, "pax", "hdrcharset", "BINARY");
     if (archive_write_open_fd(w.a, out.fd) != ARCHIVE_OK) return failed(archiveError(w.a));
     progress.start("Backing up the data", static_cast<long>(total), 1);
     struct Stop {
@@ -508,7 +529,7 @@ RestoreResult RestoreBackup(const ProgramEnv& env, const std::string& archivePat
         freeName(env.AppFolder, "bwdata-before-restore-" + localStamp(nowSeconds()), "") + "/";
     auto moveFailed = [&](MoveLog& log) {
         log.undo();
-        fs::remove(aside.substr(0, aside.size() - 1), ec); // only when left empty
+        removeIfNoFiles(aside);
         result.outcome = Outcome::refused(
             notice("The restored files cannot be moved into " + shown(env.AppFolder) + " (" +
                        std::strerror(errno) + "). The data in use was not changed.",
@@ -533,11 +554,10 @@ RestoreResult RestoreBackup(const ProgramEnv& env, const std::string& archivePat
     for (const std::string& rel : programFolderPart(backupFileList(restored)))
         if (!log.move(temp + rel, env.AppFolder + rel)) return moveFailed(log);
 
-    if (setAside) {
+    if (setAside)
         result.setAsideFolder = aside;
-    } else {
-        fs::remove(aside.substr(0, aside.size() - 1), ec);
-    }
+    else
+        removeIfNoFiles(aside);
     result.files = extracted.files;
     std::string text = "The data was restored from " + shown(FileNamePart(archivePath)) + ".";
     if (setAside) text += " The data in use before was kept in " + shown(aside) + ".";

@@ -119,6 +119,7 @@ class BackupTest : public ::testing::Test {
         writeFile(home + "navigator/navigator.ini", "x");
         writeFile(home + "FRMT0001.TXT", "label\r\n");
         writeFile(home + "bwdata/website/club}.webs", "<webs/>");
+        writeFile(home + "bwdata/Sp\xC3\xA4tsommer}.webs", "<webs/>"); // a UTF-8 name
         fs::create_directories(home + "bwdata/empty");
         // Never part of a backup: this run's lock and the repair markers.
         writeFile(home + "brackwell.lock", "");
@@ -299,12 +300,27 @@ TEST_F(BackupTest, CancelledRunsLeaveNothingBehind) {
     EXPECT_EQ(snapshot(b.path()), inUse);
 }
 
-TEST_F(BackupTest, BackupIntoAFolderThatCannotBeMadeSaysSo) {
+TEST_F(BackupTest, BackupRefusesFoldersItCannotOrMustNotWriteTo) {
     makeDemoHome(a.path());
     writeFile(out.path() + "file", "x");
-    BackupResult r = MakeBackup(envFor(a.path()), out.path() + "file/sub");
-    EXPECT_FALSE(r.outcome.ok);
-    EXPECT_NE(r.outcome.message.text.find("The backup could not be written to"), std::string::npos);
+    struct Case {
+        std::string folder;
+        const char* says;
+    };
+    for (const Case& c : {Case{out.path() + "file/sub", "the folder cannot be made"},
+                          Case{a.path() + "bwdata", "inside the data folder"},
+                          Case{a.path() + "bwdata/website/", "inside the data folder"}}) {
+        SCOPED_TRACE(c.folder);
+        const auto before = snapshot(a.path());
+        BackupResult r = MakeBackup(envFor(a.path()), c.folder);
+        EXPECT_FALSE(r.outcome.ok);
+        EXPECT_NE(r.outcome.message.text.find("The backup could not be written to"),
+                  std::string::npos);
+        EXPECT_NE(r.outcome.message.text.find(c.says), std::string::npos);
+        EXPECT_EQ(snapshot(a.path()), before);
+    }
+    // Beside the data folder is fine.
+    EXPECT_TRUE(MakeBackup(envFor(a.path()), a.path() + "backups").outcome.ok);
 }
 
 TEST_F(BackupTest, RunningProgramComesBackWithTheRestoredSettingsAndSystemFile) {
