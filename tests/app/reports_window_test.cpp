@@ -242,6 +242,27 @@ class ReportsWindowTest : public QObject {
         QVERIFY(script.shown.empty());
     }
 
+    // Sending to the editor hands over every page as one text and shows page 1;
+    // without the editor the text opens in the desktop's own program.
+    void sendingToTheEditorHandsOverEveryPage() {
+        openRoster(150);
+        StandardReportsWindow w(*ctx, slots_);
+        w.show();
+        w.chooseReport(2);
+        const int pages = w.pageCount();
+        QVERIFY(pages >= 2);
+        w.nextPage();
+        w.sendReportToEditor();
+        QCOMPARE(w.currentPage(), 1);
+        QCOMPARE(w.pageText(), shownPage(1));
+        const QString handed = appFolder() + "FRData/working.txt";
+        QVERIFY(launcher.started.join('\n').contains("working.txt"));
+        const QByteArray text = fileBytes(handed);
+        QCOMPARE(text.count(QByteArray(83, '-')), pages - 1);
+        QVERIFY(!text.contains(" \r\n"));
+        QVERIFY(text.startsWith(fileBytes(pageFile(1)).left(20)));
+    }
+
     void savingWritesWhatTheEngineWrites() {
         openRoster(150);
         StandardReportsWindow w(*ctx, slots_);

@@ -3,7 +3,6 @@
 #include "common/dates.h"
 #include "common/files.h"
 #include "common/text.h"
-#include "program/main_window_messages.h"
 #include "program/program.h"
 #include "report_printer.h"
 #include "reports/report_build.h"
@@ -12,11 +11,16 @@
 #include "reports/report_options_form.h"
 #include "reports/report_options_window.h"
 #include "reports/report_print.h"
+#include "reports/report_text.h"
 #include "reports/roster_report_source.h"
 #include "shell/app_context.h"
 #include "shell/companions.h"
 #include "shell/main_window.h"
 #include "transfer/score_export_window.h"
+#include "web/page_files.h"
+#include "web/web_saving.h"
+#include "web/website_commands.h"
+#include "web/website_tools.h"
 #include "widgets/fonts.h"
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
@@ -140,6 +144,13 @@ StandardReportsWindow::StandardReportsWindow(AppContext& ctx, std::vector<int> g
     QMenu* internet = bar->addMenu("&Internet ");
     connect(internet->addAction("&Save current Report for display on website..."),
             &QAction::triggered, this, &StandardReportsWindow::saveReportForWebsite);
+    internet->addSeparator();
+    QAction* tool = internet->addAction(toQt(websiteToolCaption("")));
+    tool->setObjectName("websiteTool");
+    // The item names the website tool chosen in the settings, as it is now.
+    connect(internet, &QMenu::aboutToShow, this,
+            [this, tool] { tool->setText(toQt(websiteToolCaption(fromQt(websiteTool(ctx_))))); });
+    connect(tool, &QAction::triggered, this, [this] { OpenWebsiteTool(ctx_, this, QString()); });
     QMenu* editor = bar->addMenu(" &Editor ");
     connect(editor->addAction("Send current 'report' to Editor..."), &QAction::triggered, this,
             &StandardReportsWindow::sendReportToEditor);
@@ -604,14 +615,55 @@ void StandardReportsWindow::previewAsked() {
         ctx_.prompter.show(Message::notice("ERROR #", "Error trying to print.", Icon::Question));
 }
 
+std::string StandardReportsWindow::reportDetail() const {
+    return fromQt(nameStrip_->text()) +
+           "   Roster: " + trim(ctx_.program.store.CurrentSystem.LastRoster);
+}
+
+std::string StandardReportsWindow::gatheredText() {
+    // The page files as they stand; the text box goes back to page 1.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::string text = gatherReportText(pageFolder(), pageCount_);
+    if (pageCount_ > 0) loadPage(1);
+    QApplication::restoreOverrideCursor();
+    return text;
+}
+
 void StandardReportsWindow::sendReportToEditor() {
-    // Wired to the editor companion once the hand-over of report texts lands.
-    ctx_.prompter.show(mainwin::notYetAvailable());
+    PageProperties p = webPageProperties(ctx_, kTextPageType, kWorkingPageName, reportDetail());
+    p.WorkingText = gatheredText();
+    sendToEditor(ctx_, this, p);
 }
 
 void StandardReportsWindow::saveReportForWebsite() {
-    // Wired to the website tools once the hand-over of report texts lands.
-    ctx_.prompter.show(mainwin::notYetAvailable());
+    // The stored tool is compared with exact case: "ps" is none of the tools.
+    const std::string tool = fromQt(websiteTool(ctx_));
+    if (tool == "PS") {
+        PageProperties p = webPageProperties(ctx_, kTextPageType, kWorkingPageName, reportDetail());
+        p.WorkingText = gatheredText();
+        const std::string folder = ctx_.program.env.AppFolder + "XML/";
+        makeFolder(folder);
+        PageSaveResult saved = FileSave(p, folder + kWorkingPageName);
+        if (!saved.ok) {
+            ctx_.prompter.show(Message::notice(
+                "Notice", "The page could not be saved: " + saved.error, Icon::Exclamation));
+            return;
+        }
+        if (!startCompanion(ctx_, kWebCompanion, "pagesmithupload:Text:" + nameStrip_->text()))
+            ctx_.prompter.show(Message::notice(
+                "Notice",
+                "The web companion that uploads pages to Pagesmith is not installed. The report "
+                "was saved as " +
+                    folder + kWorkingPageName + ".webs for it.",
+                Icon::Information));
+    } else if (tool.rfind("FR", 0) == 0) {
+        PageProperties p =
+            webPageProperties(ctx_, kTextPageType, fromQt(nameStrip_->text()), reportDetail());
+        p.WorkingText = gatheredText();
+        saveForWebsite(ctx_, this, p);
+    } else {
+        runWebsiteSetup(ctx_, this);
+    }
 }
 
 QWidget* openStandardReportsShot(AppContext& ctx, QWidget* mainWindow) {

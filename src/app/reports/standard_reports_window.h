@@ -87,7 +87,7 @@ class StandardReportsWindow : public QDialog {
     // Writes the text box into the current page's file when it was edited.
     bool savePage();
     // Hand-over of the whole report to the editor companion and to the website
-    // tools; they wait for the website and editor hand-over to be wired.
+    // tools (the page files gathered into one text).
     void sendReportToEditor();
     void saveReportForWebsite();
 
@@ -102,6 +102,8 @@ class StandardReportsWindow : public QDialog {
   private:
     bool loadPage(int page);
     void ensureOptionsLoaded();
+    std::string reportDetail() const;
+    std::string gatheredText();
     void showChosenReport();
     void setBusy(bool busy);
     void setPrinting(bool printing);
