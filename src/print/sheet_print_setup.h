@@ -11,9 +11,8 @@
 
 namespace bw::print {
 
-// In a header text this becomes "Page: " and the page number (as the custom reports'
-// title block writes it).
-inline constexpr const char* kPageNumberField = "Page: #";
+// In a header text, this stands for the page number ("Page: {page}").
+inline constexpr const char* kPageNumberField = "{page}";
 
 // One line of the printed page header: a text at the left, one centred and one at
 // the right. An empty text prints nothing.

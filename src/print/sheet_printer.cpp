@@ -48,8 +48,7 @@ bool checked(const std::string& t) {
 }
 
 QString headerText(const std::string& text, int pageNumber) {
-    return qs(text).replace(QLatin1String(kPageNumberField),
-                            "Page: " + QString::number(pageNumber));
+    return qs(text).replace(QLatin1String(kPageNumberField), QString::number(pageNumber));
 }
 
 void drawHeader(QPainter& p, const SheetPrintSetup& setup, QRectF area, int pageNumber) {

@@ -4,6 +4,7 @@
 #include "app_test_support.h"
 #include "common/asker.h"
 #include "common/dates.h"
+#include "common/routines.h"
 #include "program/demo_roster.h"
 #include "program/program.h"
 #include "sheet_printer.h"
@@ -221,8 +222,8 @@ class GridPrintTest : public QObject {
         QTest::addColumn<QString>("left");
         QTest::newRow("title off, numbers and date on")
             << false << "Second" << true << true << 0 << "";
-        QTest::newRow("blank second line") << true << "   " << true << true << 1 << "Page: #";
-        QTest::newRow("two lines") << true << "Second" << true << false << 2 << "Page: #";
+        QTest::newRow("blank second line") << true << "   " << true << true << 1 << "Page: {page}";
+        QTest::newRow("two lines") << true << "Second" << true << false << 2 << "Page: {page}";
         QTest::newRow("no page numbers") << true << "" << false << true << 1 << "";
     }
     void viewHeaderFollowsTheTitleBoxes() {
@@ -569,7 +570,9 @@ class GridPrintTest : public QObject {
             grid.setup.header.clear();
             for (int line = 0; line < report.title.rowsUsed; ++line) {
                 const auto& cells = report.title.cells[size_t(line)];
-                grid.setup.header.push_back(headerLine(cells[0], cells[1], cells[2]));
+                // As the custom reports window writes the page number into its header.
+                grid.setup.header.push_back(headerLine(
+                    ReplaceText(cells[0], kPageNumberMark, "Page: {page}", 0), cells[1], cells[2]));
             }
             w.LoadReportSetup();
             w.ApplyPrintSetupToGrid();

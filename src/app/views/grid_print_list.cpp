@@ -141,7 +141,7 @@ void GridPrintList::ApplyPrintSetupToGrid() {
     setup.header.clear();
     if (s.printTitle) {
         bw::print::PageHeaderLine first;
-        if (s.pageNumbers) first.left = bw::print::kPageNumberField;
+        if (s.pageNumbers) first.left = std::string("Page: ") + bw::print::kPageNumberField;
         if (s.reportDate)
             first.right = bw::formatDate(bw::todayDate(), ctx_.program.env.DateFormat);
         first.centre = s.title1;
