@@ -171,6 +171,27 @@ class ReportsWindowTest : public QObject {
         w.reportsMenu()->close();
     }
 
+    // Cancelling the options window keeps the pages there were, shown from page 1,
+    // under the name of the report just chosen.
+    void cancelledOptionsKeepThePages() {
+        openRoster(150);
+        StandardReportsWindow w(*ctx, slots_);
+        w.show();
+        w.chooseReport(2);
+        const int pages = w.pageCount();
+        w.nextPage();
+        QTimer::singleShot(0, &w, [&] {
+            QVERIFY(w.optionsWindow() && w.optionsWindow()->isVisible());
+            w.optionsWindow()->reject();
+        });
+        w.openReport(4);
+        QCOMPARE(w.pageCount(), pages);
+        QCOMPARE(w.currentPage(), 1);
+        QCOMPARE(w.pageText(), shownPage(1));
+        QVERIFY(w.reportName().endsWith("Handicap Sheet - Individual"));
+        QVERIFY(script.shown.empty());
+    }
+
     void pagingStopsAtBothEnds() {
         openRoster(150);
         StandardReportsWindow w(*ctx, slots_);
