@@ -499,6 +499,13 @@ RestoreResult RestoreBackup(const ProgramEnv& env, const std::string& archivePat
             "The program folder " + shown(env.AppFolder) + " cannot be made.", Icon::Exclamation));
         return result;
     }
+    // Reading folders of a restore that was killed are only scratch.
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(env.AppFolder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(".bwrestore-", 0) == 0 && !it->is_symlink(ec))
+            stale.push_back(it->path());
+    for (const fs::path& folder : stale)
+        fs::remove_all(folder, ec);
     // Read beside the data folder, so that moving the files in is only renaming.
     std::string temp = env.AppFolder + ".bwrestore-XXXXXX";
     if (!::mkdtemp(temp.data())) {

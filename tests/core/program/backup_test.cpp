@@ -174,6 +174,7 @@ TEST_F(BackupTest, RestoreSetsTheDataInUseAsideWholeAndMovesTheBackupIn) {
     writeFile(a.path() + "GlobalMachineConfig.xml", "<changed/>");
     writeFile(a.path() + "bwdata/NEW.bw5", "new roster");
     const auto inUse = snapshot(a.path());
+    writeFile(a.path() + ".bwrestore-Kx81qa/bwdata/DEMO.bw5", "left by a killed restore");
 
     RestoreResult r = RestoreBackup(envFor(a.path()), archive);
     ASSERT_TRUE(r.outcome.ok) << r.outcome.message.text;
