@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -313,6 +314,23 @@ class ReportSetupWindowsTest : public QObject {
         QCOMPARE(e.Options[3], int16_t(was ? 0 : 1));
         QCOMPARE(e.Options[10], int16_t(20));
         QCOMPARE(w.numberBox()->text(), QString("20"));
+
+        // Report 19's first label: chosen, kept through "Report Setup", back to 1
+        // when the report is shown again.
+        w.showReport(19);
+        auto* row = w.findChild<QWidget*>("frame19")->findChildren<QComboBox*>().value(0);
+        QVERIFY(row);
+        row->setCurrentIndex(2);
+        QTimer::singleShot(0, this, [&] {
+            if (auto* p = qobject_cast<ReportParametersWindow*>(QApplication::activeModalWidget()))
+                p->closeWindow();
+        });
+        w.reportSetup();
+        QCOMPARE(row->currentIndex(), 2);
+        QCOMPARE(stored().entry(19).Options[1], int16_t(3));
+        QCOMPARE(w.form().startRow, 3);
+        w.showReport(19);
+        QCOMPARE(row->currentIndex(), 0);
 
         w.showReport(18);
         w.checkBox(4)->setChecked(true);

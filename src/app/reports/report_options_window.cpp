@@ -279,7 +279,14 @@ void ReportOptionsWindow::reportSetup() {
     if (!writeReportSetup(ctx_.program.store.reportsFile(), record_))
         ctx_.prompter.show(Message::notice(
             "Notice", "The report setup could not be written to REPORTS.CFG.", Icon::Exclamation));
-    showReport(report_); // the stored values as the engine keeps them
+    // The stored values as the engine keeps them; the first label's row and column
+    // stay as chosen (they go back to 1 only when the window is shown anew).
+    const ReportOptionsForm chosen = form();
+    showReport(report_);
+    if (Frame& f = byReport_[report_]; f.startRow) {
+        f.startRow->setCurrentIndex(chosen.startRow - 1);
+        f.startColumn->setCurrentIndex(chosen.startColumn - 1);
+    }
     openParameters();
 }
 
