@@ -356,6 +356,11 @@ class GridPrintTest : public QObject {
         QVERIFY(loadReportPrintSettings(data("Board.rt3").toStdString(), stored));
         QVERIFY(stored.border);
         QVERIFY(stored.standardPrinting);
+        // Named after construction, as the custom reports window does, and shown.
+        GridPrintReport shown(*ctx, grid);
+        shown.GridName = "Board";
+        shown.show();
+        QVERIFY(byText<QCheckBox>(&shown, "Print Border around report")->isChecked());
         // A layout name that would leave the data folder stores nothing.
         GridPrintReport outside(*ctx, grid);
         outside.GridName = "../Board";

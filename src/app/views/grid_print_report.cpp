@@ -109,6 +109,10 @@ void GridPrintReport::saveAndApply() {
 
 void GridPrintReport::showEvent(QShowEvent* event) {
     PrintOptionsWindow::showEvent(event);
+    // GridName is set after construction: the layout's settings are read when the
+    // window first shows.
+    if (!shownBefore_) LoadReportSetup();
+    shownBefore_ = true;
     if (NotifyIfReformatChangesPageCount && rememberedPages_ == 0) {
         ApplyPrintSetupToGrid();
         rememberedPages_ = bw::print::layoutGrid(grid_).pageCount();

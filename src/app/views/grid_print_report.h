@@ -49,6 +49,7 @@ class GridPrintReport : public PrintOptionsWindow {
     QRadioButton* allPages_ = nullptr;
     QRadioButton* firstPage_ = nullptr;
     int rememberedPages_ = 0; // 0: not counted yet
+    bool shownBefore_ = false;
 };
 
 } // namespace bw::app
