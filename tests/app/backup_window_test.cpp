@@ -7,15 +7,20 @@
 #include "program/program.h"
 #include "shell/app_context.h"
 #include "shell/backup_window.h"
+#include "shell/main_window.h"
 #include "shell/start_up.h"
 #include "widgets/prompter.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -33,6 +38,13 @@ QStringList archives(const QString& folder) {
     return QDir(folder).entryList({"brackwell-backup-*.tar.gz"}, QDir::Files);
 }
 
+// A launcher for which the backup companion is installed or not.
+class CompanionLauncher : public NoLauncher {
+  public:
+    bool available(const QString&) const override { return installed; }
+    bool installed = false;
+};
+
 } // namespace
 
 class BackupWindowTest : public QObject {
@@ -42,7 +54,7 @@ class BackupWindowTest : public QObject {
     std::unique_ptr<Program> program;
     ScriptedAsker script;
     std::unique_ptr<Prompter> prompter;
-    NoLauncher launcher;
+    CompanionLauncher launcher;
     std::unique_ptr<AppContext> ctx;
 
     QString home() const { return dir->path() + "/"; }
@@ -66,6 +78,7 @@ class BackupWindowTest : public QObject {
         prompter = std::make_unique<Prompter>();
         prompter->setScript(&script);
         prompter->setFolderStore(program->settings.ProgramSettings.get());
+        launcher = CompanionLauncher{};
         ctx = std::make_unique<AppContext>(AppContext{*program, *prompter, launcher});
     }
     void cleanup() {
@@ -135,6 +148,33 @@ class BackupWindowTest : public QObject {
         writeBackupSettings(*program, {false, out->path().toStdString()});
         shutDownProgram(*ctx, true);
         QCOMPARE(archives(out->path()).size(), 2);
+    }
+
+    // The menu command opens this window when the companion is absent, and starts the
+    // companion (here failing, with its message) when it is installed.
+    void menuCommandUsesTheCompanionOnlyWhenInstalled() {
+        MainWindow window(*ctx);
+        QSignalSpy filled(&window, &MainWindow::gridFilled);
+        window.show();
+        QVERIFY(filled.wait(5000));
+        QString opened;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened = modal->windowTitle();
+                modal->close();
+            }
+        });
+        closer.start(20);
+        window.menuAction("&Backup / Restore Data...")->trigger();
+        closer.stop();
+        QCOMPARE(opened, QString("Backup / Restore Data"));
+        QVERIFY(launcher.started.isEmpty());
+
+        launcher.installed = true;
+        window.menuAction("&Backup / Restore Data...")->trigger();
+        QCOMPARE(launcher.started, QStringList({home() + "VIVERADUVIRA.EXE BW:00000:backup"}));
+        QCOMPARE(lastText(), QString("Backup/Restore is not available."));
     }
 };
 
