@@ -147,8 +147,11 @@ void removeIfNoFiles(const std::string& folder) {
 // True when path is folder or lies inside it (links resolved as far as they exist).
 bool isInside(const std::string& path, const std::string& folder) {
     std::error_code ec;
-    const fs::path p = fs::weakly_canonical(path, ec), f = fs::weakly_canonical(folder, ec);
-    auto [fi, pi] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
+    const fs::path p = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    const fs::path f = fs::weakly_canonical(folder, ec);
+    if (ec || f.empty()) return false;
+    auto fi = std::mismatch(f.begin(), f.end(), p.begin(), p.end()).first;
     return fi == f.end() || (std::next(fi) == f.end() && fi->empty());
 }
 
