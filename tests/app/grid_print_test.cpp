@@ -313,6 +313,12 @@ class GridPrintTest : public QObject {
             << "List.xlsx" << QByteArray("PK")
             << "Excel files are saved in the newer workbook form. The file was saved as "
                "List.xlsx.";
+        QTest::newRow("html") << "List.html"
+                              << "List.html" << QByteArray("<!DOCTYPE") << "";
+        QTest::newRow("xlsx kept") << "List.XLSX"
+                                   << "List.XLSX" << QByteArray("PK") << "";
+        QTest::newRow("folder missing") << "missing/List.htm"
+                                        << "" << QByteArray() << "File Print NOT successful.";
         QTest::newRow("other ending") << "List.doc"
                                       << "" << QByteArray() << "File Print NOT successful.";
         QTest::newRow("no ending") << "GolfList"
