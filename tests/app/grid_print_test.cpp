@@ -9,6 +9,7 @@
 #include "program/program.h"
 #include "sheet_printer.h"
 #include "shell/app_context.h"
+#include "shell/main_window.h"
 #include "views/custom_report.h"
 #include "views/grid_preview.h"
 #include "views/grid_preview_print.h"
@@ -17,6 +18,8 @@
 #include "views/print_settings.h"
 #include "widgets/prompter.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -28,8 +31,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -543,6 +548,49 @@ class GridPrintTest : public QObject {
         QTRY_COMPARE(end->text(), QString("1"));
         w.findChild<QPushButton*>("cancel")->click();
         QCOMPARE(w.ReturnResult, QString("CANCEL"));
+    }
+
+    // ---- the main window's "&Print or Export Roster View..." on its grid and view
+    void mainWindowPrintsItsView() {
+        DemoRosterOptions o;
+        o.golfers = 5;
+        o.scores = 0;
+        QVERIFY(makeDemoRoster(*program, o).ok);
+        MainWindow main(*ctx);
+        QSignalSpy filled(&main, &MainWindow::gridFilled);
+        main.show();
+        QVERIFY(filled.wait(5000));
+        const QString view = QString::fromStdString(main.mainGrid().viewName).trimmed();
+        const QString file = dir->filePath("roster.txt");
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<GridPrintList*>(QApplication::activeModalWidget()));
+            auto* w = qobject_cast<GridPrintList*>(QApplication::activeModalWidget());
+            QCOMPARE(w->windowTitle(), QString("Printing Options"));
+            QCOMPARE(w->findChild<QLineEdit*>("title1")->text(), view);
+            QVERIFY(byText<QCheckBox>(w, "Row Headers")->isHidden()); // mask 23
+            seen = true;
+            w->exportTo(file);
+        });
+        QAction* command = main.menuAction("&Print or Export Roster View...");
+        QVERIFY(command);
+        QCOMPARE(command->shortcut(), QKeySequence("Ctrl+P"));
+        command->trigger();
+        QTRY_VERIFY(seen);
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        const QString written = QString::fromUtf8(text.readAll());
+        const Sheet& grid = main.mainGrid().grid;
+        int names = 0;
+        for (int r = 1; r <= grid.rowCount(); ++r)
+            for (int c = 1; c <= grid.colCount(); ++c) {
+                const QString name = QString::fromStdString(grid.text(r, c)).trimmed();
+                if (grid.colHidden(c) || !name.contains(',')) continue;
+                QVERIFY2(written.contains(name), qPrintable(name));
+                ++names;
+            }
+        QCOMPARE(names, 5);
+        QVERIFY(written.count("\r\n") >= 6); // the headings and five golfers
     }
 
     // ---- a report of three golfers per row, printed to PDF
