@@ -9,6 +9,7 @@
 #include "program/demo_roster.h"
 #include "program/program.h"
 #include "scores/explain_window.h"
+#include "scores/golfer_chart_view.h"
 #include "scores/golfer_editor.h"
 #include "scores/score_list_window.h"
 #include "scores/score_posting_flow.h"
@@ -17,7 +18,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineSeries>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +110,18 @@ class ExplainWindowTest : public QObject {
             QCOMPARE(used, stored);
             QVERIFY(used > 0);
             QVERIFY(w.note()->isHidden());
+
+            // The chart: every score once, the used ones apart, and the value line
+            // ending at the last revision date on the stored index.
+            GolferChartView* chart = w.chart();
+            QVERIFY(chart);
+            QCOMPARE(chart->usedScores()->count(), stored);
+            QCOMPARE(chart->usedScores()->count() + chart->otherScores()->count(), g.scoreCount());
+            QVERIFY(chart->values()->count() > 0);
+            const QPointF last = chart->values()->points().back();
+            QCOMPARE(qint64(last.x()),
+                     GolferChartView::axisTime(store().CurrentHeader.LastRevisionDate));
+            QCOMPARE(float(last.y()), g.Index);
         }
     }
 
@@ -127,6 +142,7 @@ class ExplainWindowTest : public QObject {
         QCOMPARE(none.heading()->text(), QString("No golfer is chosen."));
         QVERIFY(none.steps().isEmpty());
         QCOMPARE(none.scores()->rowCount(), 0);
+        QVERIFY(!none.chart());
     }
 
     // "Explain Handicap" in the golfer editor (a stored golfer only) and in the score list.

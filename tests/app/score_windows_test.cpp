@@ -4,6 +4,8 @@
 #include "app_test_support.h"
 #include "common/asker.h"
 #include "common/dates.h"
+#include "common/text.h"
+#include "handicap/handicap_run.h"
 #include "program/demo_roster.h"
 #include "program/program.h"
 #include "scores/entry_macro.h"
@@ -156,15 +158,16 @@ class ScoreWindowsTest : public QObject {
     QString dataFile(const char* ext) { return dir->path() + "/bwdata/DEMO" + ext; }
 
     // A roster DEMO of three golfers without scores on the demo courses (18 holes,
-    // USGA), opened as the last roster; the golfers' indexes are set to index.
-    void makeRoster(int holes, float index) {
+    // USGA unless method says otherwise), opened as the last roster; the golfers'
+    // indexes are set to index.
+    void makeRoster(int holes, float index, int method = 1) {
         DemoRosterOptions o;
         o.golfers = 3;
         o.scores = 0;
         o.holes = holes;
         QVERIFY(makeDemoRoster(*program, o).ok);
         QVERIFY(store().openRoster("DEMO"));
-        store().CurrentHeader.HandicapMode = 1;
+        store().CurrentHeader.HandicapMode = static_cast<int16_t>(method);
         store().CurrentHeader.OptionFlags &= ~OptShowScoresBeforeAdd;
         QVERIFY(store().writeHeader());
         for (int slot = 1; slot <= 3; ++slot) {
@@ -348,10 +351,89 @@ class ScoreWindowsTest : public QObject {
         QCOMPARE(int(store().CurrentScores.at(1).AdjustedScore), 87);
     }
 
-    // Hole by hole on an 18-hole USGA roster: a low handicap caps each hole at a
-    // double bogey; "1" then "2" makes a 12; the card's totals become the score.
-    void scoreCardAppliesStrokeControl() {
+    // Twenty-five scores for each of three golfers typed on the grid: "+" brings
+    // score entry back for the next, Enter on the last ends the run. The files then
+    // hold, byte for byte, what the engine's models store for the same scores, and a
+    // handicap run over both rosters gives the same indexes and marks.
+    void twentyFiveScoresEachMatchTheEngine() {
         makeRoster(18, 0);
+        QTemporaryDir refDir;
+        copyFolder(dir->path(), refDir.path());
+        openWindow();
+        // Within what a scratch golfer is not asked about.
+        auto scoreOf = [](int slot, int i) { return 74 + (slot * 7 + i * 5) % 13; };
+        for (int slot = 1; slot <= 3; ++slot) {
+            for (int i = 0; i < 25; ++i)
+                steps->add([=](QWidget* w) {
+                    auto* e = static_cast<ScoreEntryWindow*>(w);
+                    QTest::keyClicks(e->scoreBox(), QString::number(scoreOf(slot, i)));
+                    if (i < 24)
+                        later(e->scoreBox(), Qt::Key_Plus, "+");
+                    else
+                        later(e->scoreBox(), Qt::Key_Return);
+                });
+            gridKey(slot, '+');
+            QVERIFY(steps->done());
+        }
+        QCOMPARE(steps->unexpected, 0);
+        QVERIFY(script.shown.empty());
+        window.reset();
+
+        Program ref(refDir.path().toStdString());
+        ScriptedAsker refAsk;
+        QVERIFY(ref.start(refAsk, noProgress(), false));
+        QVERIFY(ref.courses.OpenCourseFile());
+        QVERIFY(ref.store.openRoster("DEMO"));
+        RosterStore& st = ref.store;
+        ScoreEntryModel form(st);
+        form.firstLoad(todayDate());
+        for (int slot = 1; slot <= 3; ++slot)
+            for (int i = 0; i < 25; ++i) {
+                QVERIFY(st.readGolfer(slot) && st.readScores(slot));
+                ref.env.EntryMacro = EntryMacros::AddPlus;
+                QVERIFY(form.activate(ScoreAction::Add, 1, refAsk).ok);
+                form.scoreText = std::to_string(scoreOf(slot, i));
+                Outcome r = i < 24 ? form.plusKey(refAsk) : form.ok(refAsk);
+                QVERIFY2(r.ok, r.message.text.c_str());
+                QVERIFY(st.writeGolferAndScores(slot) && st.writeHeader());
+            }
+        QVERIFY(st.closeRoster());
+        QVERIFY(fileBytes(dataFile(".bwg")) == fileBytes(refDir.path() + "/bwdata/DEMO.bwg"));
+        QVERIFY(fileBytes(dataFile(".bws")) == fileBytes(refDir.path() + "/bwdata/DEMO.bws"));
+
+        // The run over both: the same values and used marks, and a value for everyone.
+        for (Program* p : {program.get(), &ref}) {
+            QVERIFY(p->store.openRoster("DEMO"));
+            HandicapRun run(p->store, p->courses);
+            const HandicapRunResult r = run.calculateAll(todayDate(), todayDate() - 30);
+            QVERIFY(r.ok);
+            QCOMPARE(r.calculated, 3);
+        }
+        for (int slot = 1; slot <= 3; ++slot) {
+            GolferRecord a, b;
+            QVERIFY(store().readGolfer(slot, a) && st.readGolfer(slot, b));
+            QCOMPARE(int(a.TotalScores), 25);
+            QCOMPARE(a.IndexScreen, b.IndexScreen);
+            QCOMPARE(a.Index, b.Index);
+            ScoreHistory sa, sb;
+            QVERIFY(store().readScores(slot, sa) && st.readScores(slot, sb));
+            QVERIFY(sa.encode() == sb.encode());
+        }
+    }
+
+    // Hole by hole on an 18-hole roster with a scratch golfer: the USGA table caps
+    // each hole at a double bogey, the RCGA table at one over par; "1" then "2"
+    // makes a 12; the card's totals become the score.
+    void scoreCardAppliesStrokeControl_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<int>("overPar");
+        QTest::newRow("USGA") << 1 << 2;
+        QTest::newRow("RCGA") << 2 << 1;
+    }
+    void scoreCardAppliesStrokeControl() {
+        QFETCH(int, method);
+        QFETCH(int, overPar);
+        makeRoster(18, 0, method);
         openWindow();
         int par1 = 0, par2 = 0;
         ScoreEntryWindow* entry = nullptr;
@@ -385,7 +467,8 @@ class ScoreWindowsTest : public QObject {
         QVERIFY(steps->done());
         QCOMPARE(steps->unexpected, 0);
         QVERIFY(par1 >= 3 && par2 >= 3);
-        const int adjusted = std::min(9, par1 + 2) + std::min(12, par2 + 2) + 16 * 4;
+        // Every demo hole is a par 3 or more, so the fours are never capped.
+        const int adjusted = std::min(9, par1 + overPar) + std::min(12, par2 + overPar) + 16 * 4;
         ScoreHistory s;
         QVERIFY(store().readScores(1, s));
         QCOMPARE(int(s.at(1).AdjustedScore), adjusted);
@@ -489,6 +572,97 @@ class ScoreWindowsTest : public QObject {
         QCOMPARE(QString::fromStdString(script.shown[0].message.text), text);
         QCOMPARE(fileBytes(dataFile(".bwg")), golfers);
         QCOMPARE(fileBytes(dataFile(".bws")), scores);
+    }
+
+    // The golfer editor on golfer 1 of an open roster, with OK found for clicking.
+    std::unique_ptr<GolferEditor> editGolfer(QPushButton*& ok) {
+        auto ed = std::make_unique<GolferEditor>(*ctx);
+        if (!ed->openModeless(GolferAction::Edit, 1)) return nullptr;
+        for (auto* b : ed->findChildren<QPushButton*>())
+            if (b->text() == "OK") ok = b;
+        return ed;
+    }
+
+    // An index typed by hand is stored marked "*" with the handicap worked out again;
+    // an index only passed through keeps the stored texts, its stale "*" included.
+    void golferEditorTypedIndex_data() {
+        QTest::addColumn<QString>("typed"); // empty: focus passes through the box
+        QTest::addColumn<QString>("indexScreen");
+        QTest::addColumn<float>("index");
+        QTest::newRow("passed through") << ""
+                                        << "10.0*" << 10.0f;
+        QTest::newRow("typed") << "12.3"
+                               << "12.3*" << 12.3f;
+        QTest::newRow("plus index") << "+1.2"
+                                    << "+1.2*" << -1.2f;
+        QTest::newRow("cut to tenths") << "12.34"
+                                       << "12.3*" << 12.3f;
+    }
+    void golferEditorTypedIndex() {
+        QFETCH(QString, typed);
+        QFETCH(QString, indexScreen);
+        QFETCH(float, index);
+        makeRoster(18, 10.0f);
+        QVERIFY(store().openRoster("DEMO"));
+        QVERIFY(program->courses.OpenCourseFile());
+        GolferRecord before;
+        QVERIFY(store().readGolfer(1, before));
+        before.IndexScreen = "10.0*";
+        QVERIFY(store().writeGolfer(1, before));
+
+        QPushButton* ok = nullptr;
+        auto ed = editGolfer(ok);
+        QVERIFY(ed && ok);
+        QCOMPARE(ed->indexBox()->text(), QString("10.0*"));
+        ed->activateWindow();
+        ed->indexBox()->setFocus();
+        if (!typed.isEmpty()) retype(ed->indexBox(), typed.toLatin1().constData());
+        ed->firstNameBox()->setFocus();
+        ok->click();
+        QVERIFY(script.shown.empty());
+        GolferRecord g;
+        QVERIFY(store().readGolfer(1, g));
+        QCOMPARE(QString::fromStdString(trim(g.IndexScreen)), indexScreen);
+        QCOMPARE(g.Index, index);
+        if (typed.isEmpty()) {
+            QCOMPARE(g.HandicapScreen, before.HandicapScreen);
+        } else {
+            QVERIFY2(trim(g.HandicapScreen).back() == '*', g.HandicapScreen.c_str());
+        }
+    }
+
+    // A payment comes off the amount due; a due date typed wrong keeps the stored
+    // date, and a blank box clears it.
+    void golferEditorDues() {
+        makeRoster(18, 0);
+        QVERIFY(store().openRoster("DEMO"));
+        QVERIFY(program->courses.OpenCourseFile());
+        const Date due = dateFromParts(2026, 3, 1);
+        GolferRecord g;
+        QVERIFY(store().readGolfer(1, g));
+        g.DueAmount = 500000; // 50.00
+        g.DueDate = due;
+        QVERIFY(store().writeGolfer(1, g));
+
+        QPushButton* ok = nullptr;
+        auto ed = editGolfer(ok);
+        QVERIFY(ed && ok);
+        QCOMPARE(ed->amountDueBox()->text(), QString("50.00"));
+        retype(ed->paymentBox(), "20");
+        retype(ed->dueDateBox(), "13/45/26");
+        ok->click();
+        QVERIFY(store().readGolfer(1, g));
+        QCOMPARE(g.DueAmount, int64_t(300000));
+        QCOMPARE(g.DueDate, due);
+
+        ed = editGolfer(ok);
+        QVERIFY(ed && ok);
+        QCOMPARE(ed->dueDateBox()->text(), QString("03/01/26"));
+        retype(ed->dueDateBox(), "");
+        ok->click();
+        QVERIFY(store().readGolfer(1, g));
+        QCOMPARE(g.DueDate, Date(0));
+        QVERIFY(script.shown.empty());
     }
 
     // A new golfer with an ID in use is refused with the next free ID suggested.

@@ -31,16 +31,15 @@ namespace bw::app {
 
 namespace {
 
-QLineEdit* moneyBox() {
-    auto* b = new QLineEdit;
+CurrBox* moneyBox() {
+    auto* b = new CurrBox;
     b->setMaxLength(10);
-    b->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(R"(-?\d{0,6}(\.\d{0,2})?)"), b));
     return b;
 }
 
-QLineEdit* dateBox() {
+QLineEdit* dateBox(QObject* watcher) {
     auto* b = new QLineEdit;
+    b->installEventFilter(watcher);
     b->setMaxLength(10);
     b->setPlaceholderText("mm/dd/yy");
     return b;
@@ -49,6 +48,20 @@ QLineEdit* dateBox() {
 // A date field shows blank while it holds no date in the box's range.
 QString dateText(bw::Date d) {
     return bw::dateBoxValue(bw::dateBoxText(d)) ? toQt(bw::dateBoxText(d)) : QString();
+}
+
+// Leaving a date field: a blank clears the date, a date is shown in the box's
+// form, and a text that is no date gives way to the date shown before, so a slip
+// of the keys never wipes a stored date.
+void leaveDateField(QLineEdit* box) {
+    const QString typed = box->text().trimmed();
+    QString shown = box->property("shown").toString();
+    if (typed.isEmpty())
+        shown.clear();
+    else if (auto d = bw::dateBoxValue(fromQt(typed)))
+        shown = dateText(*d);
+    box->setText(shown);
+    box->setProperty("shown", shown);
 }
 
 } // namespace
@@ -146,27 +159,27 @@ QWidget* GolferEditor::buildGeneral() {
     form->addLayout(sexRow, row++, 1, 1, 2);
 
     indexLabel_ = new QLabel("Index");
-    indexBox_ = new QLineEdit;
+    indexBox_ = new IndexBox;
     indexBox_->setMaxLength(8);
-    indexBox_->installEventFilter(this);
+    connect(indexBox_, &QLineEdit::textEdited, this, [this] { indexTyped_ = true; });
     indexInfo_ = new QLabel;
     indexInfo_->setWordWrap(true);
     indexLabel_->setBuddy(indexBox_);
     form->addWidget(indexLabel_, row, 0);
     form->addWidget(indexBox_, row, 1);
     form->addWidget(indexInfo_, row++, 2);
-    hcpBox_ = new QLineEdit;
+    hcpBox_ = new HcpBox;
     hcpBox_->setMaxLength(8);
-    hcpBox_->installEventFilter(this);
+    connect(hcpBox_, &QLineEdit::textEdited, this, [this] { hcpTyped_ = true; });
     hcpInfo_ = new QLabel;
     hcpInfo_->setWordWrap(true);
     form->addWidget(new QLabel("Handicap"), row, 0);
     form->addWidget(hcpBox_, row, 1);
     form->addWidget(hcpInfo_, row++, 2);
     indexHistoryLabel_ = new QLabel("History Index");
-    indexHistory_ = new QLineEdit;
+    indexHistory_ = new IndexBox;
     indexHistory_->setMaxLength(8);
-    hcpHistory_ = new QLineEdit;
+    hcpHistory_ = new HcpBox;
     hcpHistory_->setMaxLength(8);
     form->addWidget(indexHistoryLabel_, row, 0);
     form->addWidget(indexHistory_, row++, 1);
@@ -214,7 +227,8 @@ QWidget* GolferEditor::buildDues() {
     form->addRow("Payment", payment_);
     form->addRow("Amount Due", amountDue_);
     money_.push_back({amountDue_, &bw::GolferRecord::DueAmount});
-    QLineEdit* due = dateBox();
+    QLineEdit* due = dateBox(this);
+    dueDate_ = due;
     dates_.push_back({due, &bw::GolferRecord::DueDate});
     form->addRow("Due Date", due);
     form->addRow("Due Notes",
@@ -227,7 +241,7 @@ QWidget* GolferEditor::buildDues() {
     bw::Date bw::GolferRecord::*miscDates[] = {&bw::GolferRecord::MiscD1,
                                                &bw::GolferRecord::MiscD2};
     for (auto field : miscDates) {
-        QLineEdit* b = dateBox();
+        QLineEdit* b = dateBox(this);
         dates_.push_back({b, field});
         misc(b);
     }
@@ -244,7 +258,7 @@ QWidget* GolferEditor::buildDues() {
                                               &bw::GolferRecord::MiscC3, &bw::GolferRecord::MiscC4,
                                               &bw::GolferRecord::MiscC5};
     for (auto field : miscMoney) {
-        QLineEdit* b = moneyBox();
+        CurrBox* b = moneyBox();
         money_.push_back({b, field});
         misc(b);
     }
@@ -322,24 +336,27 @@ void GolferEditor::showModel() {
     for (auto& t : texts_)
         t.box->setText(toQt(bw::trimRight(t.field(model_.golfer))));
     for (auto& m : money_)
-        m.box->setText(toQt(bw::moneyBoxText(g.*(m.field))));
-    for (auto& d : dates_)
+        m.box->setCurrValue(g.*(m.field));
+    for (auto& d : dates_) {
         d.box->setText(dateText(g.*(d.field)));
-    payment_->setText(toQt(bw::moneyBoxText(0)));
+        d.box->setProperty("shown", d.box->text());
+    }
+    payment_->setCurrValue(0);
     print_->setChecked(model_.printOnReports);
     idBox_->setText(toQt(model_.idText));
     mdId_->setText(toQt(model_.mdId()));
     (g.Sex != 0 ? female_ : male_)->setChecked(true);
     indexLabel_->setText(toQt(model_.caption("Index")));
     indexHistoryLabel_->setText(toQt(model_.caption("History Index")));
-    indexBox_->setText(toQt(model_.indexText));
+    indexBox_->setIndexText(toQt(model_.indexText));
     indexBox_->setEnabled(model_.indexEnabled());
     indexInfo_->setText(toQt(model_.indexInfo()));
-    hcpBox_->setText(toQt(model_.handicapText));
+    hcpBox_->setHcpStyle(model_.handicapDecimalStyle());
+    hcpBox_->setHcpText(toQt(model_.handicapText));
     hcpInfo_->setText(toQt(model_.handicapInfo()));
-    indexHistory_->setText(toQt(bw::hcpBoxText(model_.indexHistory, bw::kIndexBoxPattern)));
-    hcpHistory_->setText(toQt(
-        bw::hcpBoxText(model_.handicapHistory, bw::hcpBoxPattern(model_.handicapDecimalStyle()))));
+    indexHistory_->setIndexValue(model_.indexHistory);
+    hcpHistory_->setHcpStyle(model_.handicapDecimalStyle());
+    hcpHistory_->setHcpValue(model_.handicapHistory);
     flight_->setCurrentIndex(model_.flight - 'A');
     group_->setCurrentIndex(model_.group);
     // Labels: misc dates 1..2, texts 1..5, amounts 1..5 as the roster names them.
@@ -355,8 +372,7 @@ void GolferEditor::showModel() {
     webMdId_->setText("MDID (Mardell ID) " + toQt(model_.mdId()));
     guid_->setText("Global Unique ID: " + toQt(bw::trim(g.GolferGuid)));
     emailShown_ = fromQt(email_->text());
-    for (QLineEdit* b : {indexBox_, hcpBox_})
-        b->setModified(false);
+    indexTyped_ = hcpTyped_ = false;
     tabs_->setCurrentIndex(0);
     focusModel();
 }
@@ -375,26 +391,25 @@ void GolferEditor::readBoxes() {
     for (auto& t : texts_)
         t.field(model_.golfer) = fromQt(t.box->text());
     for (auto& m : money_)
-        model_.golfer.*(m.field) = bw::moneyBoxValue(fromQt(m.box->text()));
+        model_.golfer.*(m.field) = m.box->currValue();
     // A payment still in its box comes off the amount due, as leaving the box does.
-    model_.payment = bw::moneyBoxValue(fromQt(payment_->text()));
+    model_.payment = payment_->currValue();
     model_.leavePayment();
-    payment_->setText(toQt(bw::moneyBoxText(0)));
-    amountDue_->setText(toQt(bw::moneyBoxText(model_.golfer.DueAmount)));
-    for (auto& d : dates_)
+    payment_->setCurrValue(0);
+    amountDue_->setCurrValue(model_.golfer.DueAmount);
+    for (auto& d : dates_) {
+        leaveDateField(d.box);
         model_.golfer.*(d.field) = bw::dateBoxValue(fromQt(d.box->text())).value_or(0);
+    }
     model_.golfer.Comments = fromQt(comments_->toPlainText().left(200));
     model_.golfer.Sex = female_->isChecked() ? 1 : 0;
     model_.printOnReports = print_->isChecked();
     model_.idText = fromQt(idBox_->text());
     // The index and handicap boxes are read as they show after being left.
-    if (indexBox_->isModified())
-        model_.indexText = bw::hcpBoxLeave(fromQt(indexBox_->text()), bw::kIndexBoxPattern);
-    if (hcpBox_->isModified())
-        model_.handicapText = bw::hcpBoxLeave(fromQt(hcpBox_->text()),
-                                              bw::hcpBoxPattern(model_.handicapDecimalStyle()));
-    model_.indexHistory = bw::hcpBoxValue(fromQt(indexHistory_->text()));
-    model_.handicapHistory = bw::hcpBoxValue(fromQt(hcpHistory_->text()));
+    if (indexTyped_) model_.indexText = fromQt(indexBox_->indexText());
+    if (hcpTyped_) model_.handicapText = fromQt(hcpBox_->hcpText());
+    model_.indexHistory = indexHistory_->indexValue();
+    model_.handicapHistory = hcpHistory_->hcpValue();
     model_.flight = static_cast<char>('A' + std::max(0, flight_->currentIndex()));
     model_.group = std::max(0, group_->currentIndex());
     model_.webAccess = webAccess_->isChecked();
@@ -433,19 +448,14 @@ bool GolferEditor::eventFilter(QObject* watched, QEvent* event) {
             mdId_->setText(toQt(model_.mdId()));
             webMdId_->setText("MDID (Mardell ID) " + toQt(model_.mdId()));
         } else if (watched == payment_) {
-            model_.golfer.DueAmount = bw::moneyBoxValue(fromQt(amountDue_->text()));
-            model_.payment = bw::moneyBoxValue(fromQt(payment_->text()));
+            model_.golfer.DueAmount = amountDue_->currValue();
+            model_.payment = payment_->currValue();
             model_.leavePayment();
-            amountDue_->setText(toQt(bw::moneyBoxText(model_.golfer.DueAmount)));
-            payment_->setText(toQt(bw::moneyBoxText(model_.payment)));
-        } else if (watched == indexBox_ && indexBox_->isModified()) {
-            indexBox_->setText(
-                toQt(bw::hcpBoxLeave(fromQt(indexBox_->text()), bw::kIndexBoxPattern)));
-            indexBox_->setModified(true);
-        } else if (watched == hcpBox_ && hcpBox_->isModified()) {
-            hcpBox_->setText(toQt(bw::hcpBoxLeave(
-                fromQt(hcpBox_->text()), bw::hcpBoxPattern(model_.handicapDecimalStyle()))));
-            hcpBox_->setModified(true);
+            amountDue_->setCurrValue(model_.golfer.DueAmount);
+            payment_->setCurrValue(model_.payment);
+        } else {
+            for (auto& d : dates_)
+                if (watched == d.box) leaveDateField(d.box);
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 #ifndef Q_MOC_RUN // moc cannot parse the standard library's C++20 headers
 #include "scores/golfer_editor_model.h"
 #endif
+#include "widgets/entry_boxes.h"
 
 #include <QDialog>
 #include <functional>
@@ -46,6 +47,7 @@ class GolferEditor : public QDialog {
     QLineEdit* handicapBox() const { return hcpBox_; }
     QLineEdit* paymentBox() const { return payment_; }
     QLineEdit* amountDueBox() const { return amountDue_; }
+    QLineEdit* dueDateBox() const { return dueDate_; }
     QLabel* indexLabel() const { return indexLabel_; }
     QLabel* mdIdLabel() const { return mdId_; }
     QPushButton* explainButton() const { return explain_; }
@@ -80,7 +82,7 @@ class GolferEditor : public QDialog {
     std::vector<TextBinding> texts_;
     // Money and date boxes bound to the record.
     struct MoneyBinding {
-        QLineEdit* box;
+        CurrBox* box;
         int64_t bw::GolferRecord::*field;
     };
     struct DateBinding {
@@ -100,17 +102,22 @@ class GolferEditor : public QDialog {
     QRadioButton* male_ = nullptr;
     QRadioButton* female_ = nullptr;
     QLabel* indexLabel_ = nullptr;
-    QLineEdit* indexBox_ = nullptr;
+    IndexBox* indexBox_ = nullptr;
     QLabel* indexInfo_ = nullptr;
-    QLineEdit* hcpBox_ = nullptr;
+    HcpBox* hcpBox_ = nullptr;
     QLabel* hcpInfo_ = nullptr;
     QLabel* indexHistoryLabel_ = nullptr;
-    QLineEdit* indexHistory_ = nullptr;
-    QLineEdit* hcpHistory_ = nullptr;
+    IndexBox* indexHistory_ = nullptr;
+    HcpBox* hcpHistory_ = nullptr;
+    // Typed by the user since the golfer was shown (the program's own texts, such
+    // as a stale "*", are kept as they are).
+    bool indexTyped_ = false;
+    bool hcpTyped_ = false;
     QComboBox* flight_ = nullptr;
     QComboBox* group_ = nullptr;
-    QLineEdit* payment_ = nullptr;
-    QLineEdit* amountDue_ = nullptr;
+    CurrBox* payment_ = nullptr;
+    CurrBox* amountDue_ = nullptr;
+    QLineEdit* dueDate_ = nullptr;
     QList<QLabel*> miscLabels_;
     QPlainTextEdit* comments_ = nullptr;
     QCheckBox* webAccess_ = nullptr;

@@ -7,6 +7,7 @@
 #include "scores/entry_box_rules.h"
 #include "scores/entry_boxes.h"
 #include "scores/pick_list.h"
+#include "widgets/entry_boxes.h"
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
 
@@ -65,6 +66,10 @@ NineCombineWindow::NineCombineWindow(AppContext& ctx, QWidget* parent)
 
 NineCombineWindow::~NineCombineWindow() = default;
 
+QLineEdit* NineCombineWindow::dateBox() const {
+    return dateBox_;
+}
+
 QWidget* NineCombineWindow::buildFrame(const QString& title, FrameBoxes& f, bool withDate) {
     auto* box = new QGroupBox(title);
     f.course = new QComboBox;
@@ -72,10 +77,9 @@ QWidget* NineCombineWindow::buildFrame(const QString& title, FrameBoxes& f, bool
     f.tee = new QComboBox;
     f.ratingLabel = new QLabel;
     f.slopeLabel = new QLabel;
-    f.rating = new QLineEdit;
-    f.rating->setMaxLength(6);
-    f.slope = new QLineEdit;
-    f.slope->setMaxLength(3);
+    f.rating = new RatingBox;
+    f.rating->setDecimalPlaces(2);
+    f.slope = new SlopeBox;
     f.ratingStack = new QStackedWidget;
     f.ratingStack->addWidget(f.ratingLabel);
     f.ratingStack->addWidget(f.rating);
@@ -97,8 +101,7 @@ QWidget* NineCombineWindow::buildFrame(const QString& title, FrameBoxes& f, bool
     grid->addWidget(new QLabel("Adj Gross Score "), 2, 0);
     grid->addWidget(f.score, 2, 1);
     if (withDate) {
-        dateBox_ = new QLineEdit;
-        dateBox_->setMaxLength(10);
+        dateBox_ = new DateBox;
         grid->addWidget(new QLabel("Date"), 3, 0);
         grid->addWidget(dateBox_, 3, 1);
     }
@@ -122,7 +125,7 @@ void NineCombineWindow::prepare() {
     showFrame(2);
     first_.score->setText(toQt(model_.first.scoreText));
     second_.score->setText(toQt(model_.second.scoreText));
-    dateBox_->setText(toQt(bw::dateBoxText(model_.date)));
+    dateBox_->setDateValue(model_.date);
     filling_ = false;
     focusModel();
 }
@@ -156,8 +159,9 @@ void NineCombineWindow::showTee(int n) {
     const bw::CourseTeeChoice& c = (n == 2 ? model_.second : model_.first).choice;
     f.ratingLabel->setText(toQt(bw::FormatNumber(c.rating, "00.0")));
     f.slopeLabel->setText(toQt(bw::FormatNumber(c.slope, "000")));
-    f.rating->setText(toQt(bw::ratingBoxText(c.rating, c.ratingDecimals)));
-    f.slope->setText(toQt(bw::slopeBoxText(c.slope)));
+    f.rating->setDecimalPlaces(c.ratingDecimals);
+    f.rating->setRatingValue(c.rating);
+    f.slope->setSlopeValue(c.slope);
 }
 
 void NineCombineWindow::pickCourse(int n, int index) {
@@ -181,9 +185,9 @@ void NineCombineWindow::leaveSlope(int n) {
     const FrameBoxes& f = frameBoxes(n);
     auto& c = (n == 2 ? model_.second : model_.first).choice;
     if (c.course > 0) return;
-    int slope = bw::normaliseSlope(bw::integerBoxValue(fromQt(f.slope->text())));
+    const int slope = f.slope->slopeValue();
     model_.leaveSlopeBox(n, slope);
-    f.slope->setText(toQt(bw::slopeBoxText(slope)));
+    f.slope->setSlopeValue(slope);
 }
 
 void NineCombineWindow::readBoxes() {
@@ -192,12 +196,11 @@ void NineCombineWindow::readBoxes() {
         auto& frame = n == 2 ? model_.second : model_.first;
         frame.scoreText = fromQt(f.score->text());
         if (frame.choice.course <= 0) {
-            frame.choice.rating = bw::normaliseRating(bw::ParseNumber(fromQt(f.rating->text())),
-                                                      frame.choice.ratingDecimals);
-            frame.choice.slope = bw::normaliseSlope(bw::integerBoxValue(fromQt(f.slope->text())));
+            frame.choice.rating = f.rating->ratingValue();
+            frame.choice.slope = f.slope->slopeValue();
         }
     }
-    model_.date = bw::dateBoxValue(fromQt(dateBox_->text())).value_or(0);
+    model_.date = dateBox_->dateValue();
 }
 
 void NineCombineWindow::focusModel() {
@@ -242,9 +245,6 @@ bool NineCombineWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && n != 0) {
         const FrameBoxes& f = frameBoxes(n);
         if (watched == f.slope) leaveSlope(n);
-        if (watched == f.rating && f.rating->isEnabled())
-            f.rating->setText(
-                toQt(bw::ratingBoxText(bw::ParseNumber(fromQt(f.rating->text())), 2)));
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -15,6 +15,10 @@ class QStackedWidget;
 
 namespace bw::app {
 
+class DateBox;
+class RatingBox;
+class SlopeBox;
+
 class NineCombineWindow : public QDialog {
     Q_OBJECT
   public:
@@ -28,8 +32,8 @@ class NineCombineWindow : public QDialog {
         QStackedWidget* slopeStack = nullptr;
         QLabel* ratingLabel = nullptr;
         QLabel* slopeLabel = nullptr;
-        QLineEdit* rating = nullptr;
-        QLineEdit* slope = nullptr;
+        RatingBox* rating = nullptr;
+        SlopeBox* slope = nullptr;
         QLineEdit* score = nullptr;
     };
 
@@ -43,7 +47,7 @@ class NineCombineWindow : public QDialog {
 
     bw::NineCombineModel& model() { return model_; }
     const FrameBoxes& frameBoxes(int frame) const { return frame == 2 ? second_ : first_; }
-    QLineEdit* dateBox() const { return dateBox_; }
+    QLineEdit* dateBox() const;
 
   public slots:
     // Cancel, Escape, "-" or closing the window: nothing is saved.
@@ -71,7 +75,7 @@ class NineCombineWindow : public QDialog {
     bool saved_ = false;
     QLabel* golfer_ = nullptr;
     FrameBoxes first_, second_;
-    QLineEdit* dateBox_ = nullptr;
+    DateBox* dateBox_ = nullptr;
 };
 
 } // namespace bw::app
