@@ -1,6 +1,7 @@
 // report list | report setup | report options | report build: the standard reports.
 #include "cli_asker.h"
 #include "command.h"
+#include "golfer_options.h"
 #include "json.h"
 #include "output.h"
 #ifdef BRACKWELL_CLI_PDF
@@ -24,6 +25,9 @@
 
 namespace bw::cli {
 namespace {
+
+// The record texts' reader beside the command line's typed-text one.
+using bw::storedText;
 
 int reportNumber(const CliArgs& args) {
     const std::string& text = args.at(1, "report number");
@@ -94,7 +98,7 @@ int reportSetup(CliContext& ctx, const CliArgs& args) {
     ReportParametersForm form = showReportParameters(rec, report, today);
     if (args.has("defaults")) resetReportDefaults(form, today);
     if (auto t = args.get("title")) {
-        std::string title = fromTerminal(*t);
+        std::string title = storedTextNamed(ctx, "--title", *t, std::string::npos);
         if (title.size() > 30) throw CliError("--title holds at most 30 characters");
         form.title = title;
     }

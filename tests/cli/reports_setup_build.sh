@@ -18,6 +18,9 @@ expect_contains "still not set up" '"report":1,"caption":"Directory of Golfers",
 
 expect_ok "setup" bw report setup CLUB 2 --title "Weekly Sheet" --header name,title,dotted,page,date
 expect_contains "stored layout" "Report 2 set up: 60 lines of 83 characters"
+expect_ok "title without a Windows-1252 form" bw report setup CLUB 3 --title "Łódź League"
+grep -qF 'Warning: --title has characters without a Windows-1252 form; stored "?ód? League"' \
+    "$HOME_DIR/stderr" || fail "no title warning: $(cat "$HOME_DIR/stderr")"
 expect_ok "options" bw report options CLUB 2 --check 1=1 --check 8=1 --scores 99
 expect_contains "scores outside 1..75 stored as 20" "Number of scores to print: 20"
 expect_error "no such check box" "report 2 has no check box 7" bw report options CLUB 2 --check 7=1
