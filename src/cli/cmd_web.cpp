@@ -1,6 +1,7 @@
 // page save | page list | page delete
 #include "cli_asker.h"
 #include "command.h"
+#include "golfer_options.h"
 #include "json.h"
 #include "text_encoding.h"
 
@@ -33,7 +34,8 @@ int pageSave(CliContext& ctx, const CliArgs& args) {
         throw CliError("--type text is the only page type saved without a window");
     p.ReportType = kTextPageType;
     // The engine holds Windows-1252 texts; the description file stores each once, as UTF-8.
-    p.ReportTypeDetail = fromTerminal(args.get("comments").value_or(""));
+    p.ReportTypeDetail =
+        storedTextNamed(ctx, "--comments", args.get("comments").value_or(""), std::string::npos);
     const std::string textFile = args.get("text-file").value_or("");
     if (textFile.empty()) throw CliError("--text-file FILE is required");
     auto text = readWholeFile(textFile);
@@ -45,7 +47,8 @@ int pageSave(CliContext& ctx, const CliArgs& args) {
     p.WorkingText = fromTerminal(*text);
 
     CliAsker asker(args.has("replace"), ctx.err(), "--replace");
-    auto r = savePageByName(p, fromTerminal(args.get("name").value_or("")), asker);
+    auto r = savePageByName(
+        p, storedTextNamed(ctx, "--name", args.get("name").value_or(""), std::string::npos), asker);
     switch (r.status) {
     case SaveByNameResult::NoName:
         throw CliError(toTerminal(r.message.text));

@@ -71,4 +71,9 @@ expect_ok "header without a form" bw view save HEADS --columns "IDNum:800:Łód�
 grep -qF 'Warning: the header of IDNum has characters without a Windows-1252 form; stored "?ód?"' \
     "$HOME_DIR/stderr" || fail "no header warning: $(cat "$HOME_DIR/stderr")"
 grep -qF FirstName "$HOME_DIR/stderr" && fail "warning for a header Windows-1252 holds"
+expect_ok "page name without a form" bw page save --folder "$D/pages" --name "Łódź" --type text \
+    --text-file "$D/page.txt" --comments "Über"
+grep -qF 'Warning: --name has characters without a Windows-1252 form; stored "?ód?"' \
+    "$HOME_DIR/stderr" || fail "no page name warning: $(cat "$HOME_DIR/stderr")"
+grep -qF -- "--comments" "$HOME_DIR/stderr" && fail "warning for comments Windows-1252 holds"
 finish
