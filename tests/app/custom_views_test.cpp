@@ -8,23 +8,29 @@
 #include "program/demo_roster.h"
 #include "program/program.h"
 #include "shell/app_context.h"
+#include "shell/main_window.h"
 #include "views/custom_reports_window.h"
 #include "views/definition_builder_window.h"
 #include "views/definition_chooser_window.h"
 #include "widgets/prompter.h"
 #include "widgets/sheet_view.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <memory>
 
@@ -50,6 +56,22 @@ void pickAvailable(DefinitionBuilderWindow& w, int group, const QString& key) {
             return;
         }
     QFAIL(qPrintable("no available item " + key));
+}
+
+// Runs act on the next modal window of type W while its opener waits in exec(). A
+// polling timer rather than a waiting loop, so that windows which open further modal
+// windows of their own as they show are met in their own event loops.
+template <typename W> void onNextModal(std::function<void(W*)> act) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+        W* w = qobject_cast<W*>(QApplication::activeModalWidget());
+        if (!w) return;
+        poll->stop();
+        poll->deleteLater();
+        act(w);
+    });
+    poll->start();
 }
 
 } // namespace
@@ -266,6 +288,50 @@ class CustomViewsTest : public QObject {
         w.printReport();
         QCOMPARE(texts().last(),
                  QString("You need to view a report on the screen before you can print it."));
+    }
+
+    // The main window's commands: the chosen view fills the grid; the custom report
+    // takes the grid's golfers in its order.
+    void mainWindowCommandsOpenTheWindows() {
+        openDemo();
+        QVERIFY(store().writeHeader());
+        saveLayout("Board", 1);
+        GridClass view(store());
+        view.GridColProp.AssignColumnProperties(0);
+        view.SetColumnOrder(1, "PrintFlag");
+        view.SetColumnOrder(2, "LFName");
+        QVERIFY(view.SaveGridList("Contacts"));
+        store().CurrentSystem.LastRoster = "DEMO";
+        store().CurrentSystem.OpenInProgress = 0;
+        QVERIFY(store().SaveSystemRecord());
+        QVERIFY(store().closeRoster());
+
+        MainWindow main(*ctx);
+        QSignalSpy filled(&main, &MainWindow::gridFilled);
+        main.show();
+        QVERIFY(filled.wait(5000));
+
+        onNextModal<DefinitionChooserWindow>([](DefinitionChooserWindow* w) {
+            w->list()->selectRow(0);
+            w->useSelected();
+        });
+        main.menuAction("&Custom Views...")->trigger();
+        QCOMPARE(main.mainGrid().viewName, std::string("Contacts"));
+        QCOMPARE(main.mainGrid().grid.colCount(), 2);
+
+        int rows = 0;
+        onNextModal<DefinitionChooserWindow>([&rows](DefinitionChooserWindow* w) {
+            QCOMPARE(w->windowTitle(), QString("Report Layouts"));
+            w->list()->selectRow(0);
+            w->useSelected();
+            onNextModal<CustomReportsWindow>([&rows](CustomReportsWindow* r) {
+                rows = r->report().grid.rowCount();
+                r->close();
+            });
+        });
+        main.menuAction("&Custom Reports")->trigger();
+        QCOMPARE(rows, 4); // the header row and the three marked golfers
+        QVERIFY(script.shown.empty());
     }
 
     void noMarkedGolferSaysSo() {
