@@ -23,6 +23,7 @@
 #include "transfer/score_export_window.h"
 #include "views/custom_views_shots.h"
 #include "views/grid_sort.h"
+#include "views/grid_print_shots.h"
 #include "views/selection_window.h"
 #include "views/sort_window.h"
 #include "web/navigator_window.h"
@@ -110,6 +111,8 @@ const std::vector<CatalogueWindow>& windowCatalogue() {
          [](AppContext& c, QWidget* m) { return opened(new SortWindow(c, mainSort(m), m)); }},
         {"selection", "'Mark to print' Selection Criteria",
          [](AppContext& c, QWidget* m) { return opened(new SelectionWindow(c, m)); }},
+        {"printoptions", "Printing Options", openPrintOptionsShot},
+        {"preview", "Print Preview", openPreviewShot},
         {"views", "Views", openViewsShot},
         {"viewbuilder", "View Builder", openViewBuilderShot},
         {"layouts", "Report Layouts", openLayoutsShot},
