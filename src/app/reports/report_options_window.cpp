@@ -119,7 +119,12 @@ ReportOptionsWindow::Frame ReportOptionsWindow::makeFrame(int report, bool facto
                 fr.checks[k == 4 ? 5 : 4]->setChecked(false);
             });
     }
+    // Owned by the frame from the start; report 19's lists come before its boxes.
     auto* form = new QFormLayout;
+    if (report == 19)
+        v->insertLayout(0, form);
+    else
+        v->addLayout(form);
     switch (report) {
     case 1: {
         auto* phone = new QRadioButton("Print Phone/Address information", box);
@@ -147,26 +152,22 @@ ReportOptionsWindow::Frame ReportOptionsWindow::makeFrame(int report, bool facto
         g->addRow("Course 3", f.course3);
         g->addRow("Men's Slope", f.mSlope3);
         g->addRow("Ladies' Slope", f.lSlope3);
-        v->addLayout(form);
         v->addWidget(extra);
         break;
     }
     case 4:
         f.number = numberEdit(2, box);
         form->addRow(indexWording("Number of scores to print (1-75)", factor), f.number);
-        v->addLayout(form);
         break;
     case 7:
         f.number = numberEdit(2, box);
         form->addRow("Number of scores to print", f.number);
-        v->addLayout(form);
         break;
     case 10:
         f.tee = numberEdit(15, box);
         f.tee->setObjectName("teeName");
         f.tee->setText("White");
         form->addRow("Enter Tee Name to print:", f.tee);
-        v->addLayout(form);
         break;
     case 19: {
         f.startRow = new QComboBox(box);
@@ -176,7 +177,6 @@ ReportOptionsWindow::Frame ReportOptionsWindow::makeFrame(int report, bool facto
         f.startColumn->addItems({"1", "2"});
         form->addRow("Start printing 1st label at at row", f.startRow);
         form->addRow("column", f.startColumn);
-        v->insertLayout(0, form);
         break;
     }
     case 9:
