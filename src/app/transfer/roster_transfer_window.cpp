@@ -48,6 +48,7 @@ RosterTransferWindow::RosterTransferWindow(AppContext& ctx, QWidget* parent)
         s->setText(0, 3, "Golfer");
         s->setText(0, 4, "Total Scores");
         s->setColHidden(kSlotCol, true);
+        s->showRowHeaders = false; // rows are golfers, not numbers
         s->setColWidth(3, 3000);
     }
     sourceSort_.GridToSort = &sourceSheet_;
