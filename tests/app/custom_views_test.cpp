@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QFile>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -288,6 +289,32 @@ class CustomViewsTest : public QObject {
         w.printReport();
         QCOMPARE(texts().last(),
                  QString("You need to view a report on the screen before you can print it."));
+    }
+
+    // The report goes to the editor as the page "working" with its title block; with
+    // Pagesmith chosen it is saved in XML/ and the web companion is told its name.
+    void customReportHandedToEditorAndWebCompanion() {
+        openDemo();
+        saveLayout("Board", 1);
+        CustomReportsWindow w(*ctx, {7, 5, 2});
+        w.chooseOnShow = false;
+        w.chooseLayout = [] { return std::optional<std::string>("Board"); };
+        w.show();
+        w.chooseReport();
+        const QString home = QString::fromStdString(program->env.AppFolder);
+        w.sendToEditor();
+        QCOMPARE(launcher.started.value(0), home + "EDITOR.EXE BW:00000:working");
+        const std::string title = readWholeFile(program->env.AppFolder + "FRData/working.sst")
+                                      .value_or("");
+        QVERIFY(title.find("Pine Hollow GC") != std::string::npos);
+        QVERIFY(QFile::exists(home + "FRData/working.ssb"));
+
+        program->settings.GlobalSettings->setData("*", "websitetool", "PS");
+        launcher.started.clear();
+        w.saveForWebsite();
+        QVERIFY(QFile::exists(home + "XML/working.webs"));
+        QCOMPARE(launcher.started,
+                 QStringList{home + "VIVERADUVIRA.EXE BW:00000:pagesmithupload:Report:Board"});
     }
 
     // The main window's commands: the chosen view fills the grid; the custom report

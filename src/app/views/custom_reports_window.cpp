@@ -6,12 +6,12 @@
 
 #include "common/routines.h"
 #include "common/text.h"
-#include "program/main_window_messages.h"
 #include "program/program.h"
 #include "shell/app_context.h"
 #include "shell/companions.h"
 #include "views/definition_builder.h"
 #include "views/grid_sort.h"
+#include "web/web_saving.h"
 #include "widgets/fonts.h"
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
@@ -147,18 +147,17 @@ CustomReportsWindow::CustomReportsWindow(AppContext& ctx, std::vector<int> golfe
     resize(twips(12000), twips(8500));
 }
 
-CustomReportsWindow::~CustomReportsWindow() = default;
+// The grid shows report_'s sheet: it goes first, before report_ is destroyed and
+// before the dialog's own destructor hides (and repaints) its children.
+CustomReportsWindow::~CustomReportsWindow() {
+    delete grid_;
+}
 
 void CustomReportsWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (shownOnce_) return;
     shownOnce_ = true;
     if (chooseOnShow) QTimer::singleShot(0, this, &CustomReportsWindow::chooseReport);
-}
-
-std::string CustomReportsWindow::handOverDetail() const {
-    return cp1252ToUtf8(report_.name) +
-           "   Roster: " + cp1252ToUtf8(bw::trim(ctx_.program.store.CurrentSystem.LastRoster));
 }
 
 void CustomReportsWindow::chooseReport() {
@@ -301,10 +300,7 @@ void CustomReportsWindow::printReport() {
 
 void CustomReportsWindow::sendToEditor() {
     if (!report_.shown()) return;
-    if (editorHandOver)
-        editorHandOver(*this);
-    else
-        ctx_.prompter.show(bw::mainwin::notYetAvailable());
+    sendCustomReportToEditor(ctx_, this, report_);
 }
 
 void CustomReportsWindow::runEditor() {
@@ -313,10 +309,7 @@ void CustomReportsWindow::runEditor() {
 
 void CustomReportsWindow::saveForWebsite() {
     if (!needsReport("send it to your website")) return;
-    if (websiteHandOver)
-        websiteHandOver(*this);
-    else
-        ctx_.prompter.show(bw::mainwin::notYetAvailable());
+    saveCustomReportForWebsite(ctx_, this, report_);
 }
 
 void CustomReportsWindow::userResizedColumn(int modelCol) {

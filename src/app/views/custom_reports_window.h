@@ -32,10 +32,6 @@ class CustomReportsWindow : public QDialog {
 
     // Asks for a layout name (nullopt: cancelled). The layout chooser by default.
     std::function<std::optional<std::string>()> chooseLayout;
-    // The editor and website hand-overs (title block and report grid); when unset the
-    // commands say they are not available yet.
-    std::function<void(CustomReportsWindow&)> editorHandOver;
-    std::function<void(CustomReportsWindow&)> websiteHandOver;
     // Whether the "Reports" menu opens as soon as the window shows.
     bool chooseOnShow = true;
 
@@ -44,8 +40,6 @@ class CustomReportsWindow : public QDialog {
     QTableWidget* titleBlock() const { return title_; }
     QLabel* messageText() const { return messageText_; }
     Working* working() const { return working_; }
-    // The detail text of hand-overs: report name + "   Roster: " + the roster.
-    std::string handOverDetail() const;
 
   public slots:
     void chooseReport();

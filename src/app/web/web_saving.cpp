@@ -5,6 +5,7 @@
 #include "shell/app_context.h"
 #include "shell/companions.h"
 #include "shell/main_window.h"
+#include "views/custom_report.h"
 #include "views/sheet_export.h"
 #include "web/save_web_reports_window.h"
 #include "web/website_commands.h"
@@ -14,6 +15,8 @@
 #include "widgets/qt_text.h"
 
 #include <QUrl>
+
+#include <functional>
 
 namespace bw::app {
 namespace {
@@ -90,38 +93,114 @@ void sendViewToEditor(AppContext& ctx, MainWindow& main) {
     main.grid()->setFocus();
 }
 
-void saveViewForWebsite(AppContext& ctx, MainWindow& main) {
+namespace {
+
+// What a grid page for the website is made of. Pagesmith gets the body as
+// pagesmithBody makes it, the site designer as designerBody makes it.
+struct WebGridPage {
+    const bw::Sheet* title = nullptr; // the default title sheet when null
+    std::function<bw::Sheet()> pagesmithBody;
+    std::function<bw::Sheet()> designerBody;
+    std::string name;          // the page's name in the save window
+    std::string detail;        // the detail line
+    std::string uploadCommand; // the web companion's Pagesmith command
+    std::string what;          // "view" or "report", for the notice
+};
+
+// Saves a grid page for the website tool in use: for Pagesmith the page "working"
+// in XML/ and the web companion started on it; for Framewright the save window;
+// with no tool chosen the website setup window. False for the last.
+bool saveGridForWebsite(AppContext& ctx, QWidget* parent, const WebGridPage& page) {
     const std::string tool = fromQt(websiteTool(ctx));
-    const std::string mainView = ctx.program.store.CurrentSystem.MainView;
     if (bw::equalsNoCase(tool, "PS")) {
-        bw::Sheet body = main.mainGrid().grid;
-        if (body.colCount() >= 1) body.setColHidden(1, true);
+        const bw::Sheet body = page.pagesmithBody();
         bw::PageProperties p =
-            webPageProperties(ctx, bw::kReportViewType, bw::kWorkingPageName, viewDetail(ctx));
+            webPageProperties(ctx, bw::kReportViewType, bw::kWorkingPageName, page.detail);
+        p.WorkingTitleGrid = page.title;
         p.WorkingBodyGrid = &body;
         const std::string base = ctx.program.env.AppFolder + "XML/" + bw::kWorkingPageName;
-        if (!writePage(ctx, p, base)) return;
-        if (!startCompanion(ctx, bw::kWebCompanion, toQt(bw::pagesmithUploadCommand(mainView))))
+        if (!writePage(ctx, p, base)) return true;
+        if (!startCompanion(ctx, bw::kWebCompanion, toQt(page.uploadCommand)))
             ctx.prompter.show(bw::Message::notice(
                 "Notice",
-                "The web companion that uploads pages to Pagesmith is not installed. The view "
-                "was saved as " +
-                    base + ".webs for it.",
+                "The web companion that uploads pages to Pagesmith is not installed. The " +
+                    page.what + " was saved as " + base + ".webs for it.",
                 bw::Icon::Information));
-    } else if (bw::usesFramewright(tool)) {
-        // The site designer's copy shows grid lines, and keeps column 1.
-        bw::Sheet body = main.mainGrid().grid;
-        body.showHGrid = true;
-        body.showVGrid = true;
-        bw::PageProperties p =
-            webPageProperties(ctx, bw::kReportViewType, mainView, viewDetail(ctx));
-        p.WorkingBodyGrid = &body;
-        saveForWebsite(ctx, &main, p);
-    } else {
-        runWebsiteSetup(ctx, &main);
-        return;
+        return true;
     }
-    main.grid()->setFocus();
+    if (bw::usesFramewright(tool)) {
+        const bw::Sheet body = page.designerBody();
+        bw::PageProperties p = webPageProperties(ctx, bw::kReportViewType, page.name, page.detail);
+        p.WorkingTitleGrid = page.title;
+        p.WorkingBodyGrid = &body;
+        saveForWebsite(ctx, parent, p);
+        return true;
+    }
+    runWebsiteSetup(ctx, parent);
+    return false;
+}
+
+// A copy of a sheet that shows its grid lines, as the site designer wants them.
+bw::Sheet withGridLines(bw::Sheet body) {
+    body.showHGrid = true;
+    body.showVGrid = true;
+    return body;
+}
+
+// A custom report's detail line: report name + "   Roster: " + last roster.
+std::string reportDetail(AppContext& ctx, const bw::CustomReport& report) {
+    return bw::trim(report.name) +
+           "   Roster: " + bw::trim(ctx.program.store.CurrentSystem.LastRoster);
+}
+
+// The report grid as handed over: without its own row and column headings.
+bw::Sheet reportBody(const bw::CustomReport& report) {
+    bw::Sheet body = report.grid;
+    body.showRowHeaders = false;
+    body.showColHeaders = false;
+    return body;
+}
+
+} // namespace
+
+void saveViewForWebsite(AppContext& ctx, MainWindow& main) {
+    const std::string mainView = ctx.program.store.CurrentSystem.MainView;
+    WebGridPage page;
+    page.pagesmithBody = [&main] {
+        bw::Sheet body = main.mainGrid().grid;
+        if (body.colCount() >= 1) body.setColHidden(1, true);
+        return body;
+    };
+    // The site designer's copy keeps column 1.
+    page.designerBody = [&main] { return withGridLines(main.mainGrid().grid); };
+    page.name = mainView;
+    page.detail = viewDetail(ctx);
+    page.uploadCommand = bw::pagesmithUploadCommand(mainView);
+    page.what = "view";
+    if (saveGridForWebsite(ctx, &main, page)) main.grid()->setFocus();
+}
+
+void sendCustomReportToEditor(AppContext& ctx, QWidget* parent, const bw::CustomReport& report) {
+    const bw::Sheet title = report.titleSheet();
+    const bw::Sheet body = reportBody(report);
+    bw::PageProperties p = webPageProperties(ctx, bw::kReportViewType, bw::kWorkingPageName,
+                                             reportDetail(ctx, report));
+    p.WorkingTitleGrid = &title;
+    p.WorkingBodyGrid = &body;
+    sendToEditor(ctx, parent, p);
+}
+
+void saveCustomReportForWebsite(AppContext& ctx, QWidget* parent, const bw::CustomReport& report) {
+    const bw::Sheet title = report.titleSheet();
+    WebGridPage page;
+    page.title = &title;
+    page.pagesmithBody = [&report] { return reportBody(report); };
+    page.designerBody = [&report] { return withGridLines(reportBody(report)); };
+    page.name = bw::trim(report.name);
+    page.detail = reportDetail(ctx, report);
+    page.uploadCommand = bw::pagesmithReportUploadCommand(bw::trim(report.name));
+    page.what = "report";
+    saveGridForWebsite(ctx, parent, page);
 }
 
 } // namespace bw::app

@@ -7,6 +7,10 @@
 #include "web/page_files.h"
 #endif
 
+namespace bw {
+class CustomReport;
+}
+
 #include <QString>
 
 class QWidget;
@@ -34,5 +38,10 @@ void sendToEditor(AppContext& ctx, QWidget* parent, bw::PageProperties propertie
 // Editor..." of the main window.
 void saveViewForWebsite(AppContext& ctx, MainWindow& main);
 void sendViewToEditor(AppContext& ctx, MainWindow& main);
+
+// The custom reports window's "Send current 'report' to Editor..." and "&Save
+// current Report for display on website...": its title block and report grid.
+void sendCustomReportToEditor(AppContext& ctx, QWidget* parent, const bw::CustomReport& report);
+void saveCustomReportForWebsite(AppContext& ctx, QWidget* parent, const bw::CustomReport& report);
 
 } // namespace bw::app

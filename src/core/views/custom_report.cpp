@@ -47,6 +47,28 @@ bool CustomReport::save() {
     return shown() && layout.SaveGridReport(name, &grid);
 }
 
+Sheet CustomReport::titleSheet() const {
+    const int rows = std::max(1, title.rowsUsed);
+    Sheet s(rows, 3);
+    s.setColWidth(1, 1440);
+    s.setColWidth(2, 7920);
+    s.setColWidth(3, 1440);
+    const HAlign align[3] = {HAlign::Left, HAlign::Center, HAlign::Right};
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= 3; ++c) {
+            s.setText(r, c, title.cells[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)]);
+            s.modifyFormat(r, c, [&](CellFormat& f) {
+                f.kind = CellKind::Text;
+                f.hAlign = align[c - 1];
+                f.font.name = cp1252ToUtf8(layout.ReportTitleFont);
+                f.font.size = layout.ReportTitleFontSize;
+                f.font.bold = (layout.ReportTitleFontStyle & 1) != 0;
+                f.font.italic = (layout.ReportTitleFontStyle & 2) != 0;
+            });
+        }
+    return s;
+}
+
 ReportTitleBlock CustomReport::makeTitleBlock(Date today) const {
     ReportTitleBlock block;
     const RosterHeader& h = store_.CurrentHeader;

@@ -58,6 +58,9 @@ class CustomReport {
 
     // The title block from the layout's title lines and header items.
     ReportTitleBlock makeTitleBlock(Date today) const;
+    // The title block as a sheet of 3 columns (left, centre, right) in the layout's
+    // title font, one row per line used: the title part of a saved page.
+    Sheet titleSheet() const;
 
     // Every column with the same column number as col gets col's width.
     void columnWidthChanged(int col);

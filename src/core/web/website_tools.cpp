@@ -95,6 +95,10 @@ std::string pagesmithUploadCommand(std::string_view mainView) {
     return "pagesmithupload:View:" + padRight(mainView, 60);
 }
 
+std::string pagesmithReportUploadCommand(std::string_view reportName) {
+    return "pagesmithupload:Report:" + std::string(reportName);
+}
+
 std::string emailCommand(bool selected, std::string_view golferGuid, std::string_view rosterGuid) {
     if (selected) return "email:selected:" + std::string(rosterGuid);
     return "email:" + std::string(golferGuid) + ":" + std::string(rosterGuid);

@@ -75,6 +75,8 @@ inline constexpr const char* kSiteDesigner = "REVIZARI.EXE";
 inline constexpr const char* kEditorCompanion = "EDITOR.EXE";
 // "pagesmithupload:View:" + the view name as stored: blank-padded to 60 characters.
 std::string pagesmithUploadCommand(std::string_view mainView);
+// "pagesmithupload:Report:" + a custom report's name.
+std::string pagesmithReportUploadCommand(std::string_view reportName);
 // "email:selected:" + roster GUID, or "email:" + golfer GUID + ":" + roster GUID.
 std::string emailCommand(bool selected, std::string_view golferGuid, std::string_view rosterGuid);
 

@@ -126,6 +126,7 @@ TEST(WebsiteTools, CompanionCommands) {
     const std::string upload = pagesmithUploadCommand("Main view");
     EXPECT_EQ(upload.size(), std::string("pagesmithupload:View:").size() + 60);
     EXPECT_EQ(upload, "pagesmithupload:View:Main view" + std::string(51, ' '));
+    EXPECT_EQ(pagesmithReportUploadCommand("Dues list"), "pagesmithupload:Report:Dues list");
     EXPECT_EQ(emailCommand(true, "{G}", "{R}"), "email:selected:{R}");
     EXPECT_EQ(emailCommand(false, "{G}", "{R}"), "email:{G}:{R}");
 }
