@@ -155,7 +155,6 @@ class MainWindow : public QMainWindow {
     // Starts a companion of the program folder; missingText when it cannot start.
     bool startCompanion(const QString& program, const QString& command,
                         const std::string& missingText);
-    void notYetAvailable();
 
     AppContext& ctx_;
     QtTextMeasure measure_;

@@ -148,10 +148,6 @@ QAction* MainWindow::menuAction(const QString& caption) const {
     return nullptr;
 }
 
-void MainWindow::notYetAvailable() {
-    ctx_.prompter.show(bw::mainwin::notYetAvailable());
-}
-
 bool MainWindow::startCompanion(const QString& program, const QString& command,
                                 const std::string& missingText) {
     if (bw::app::startCompanion(ctx_, program, command)) return true;

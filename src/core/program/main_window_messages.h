@@ -38,9 +38,4 @@ inline Message companionMissing(const std::string& text) {
     return Message::notice("Notice", text, Icon::Information);
 }
 
-inline Message notYetAvailable() {
-    return Message::notice("Notice", "This window is not yet available in this version.",
-                           Icon::Information);
-}
-
 } // namespace bw::mainwin
