@@ -284,6 +284,18 @@ class WebWindowsTest : public QObject {
         window->entrydesk();
         QCOMPARE(launcher.started,
                  QStringList{"https://www.brackwell.example/entrydesk/login?i=00000&p=customer"});
+
+        // The web companion's own commands say that it is missing, and the program goes on.
+        for (const char* command : {"Website Entry", "Import Signups"}) {
+            script.shown.clear();
+            if (QString(command) == "Website Entry")
+                window->websiteEntry();
+            else
+                window->importSignups();
+            QCOMPARE(lastText(),
+                     QString(command) + " is done by the web companion, which is not installed.");
+            QVERIFY(window->isVisible());
+        }
     }
 
     // A page saved from a grid is listed, saved again under its name in other

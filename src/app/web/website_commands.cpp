@@ -178,13 +178,20 @@ void applySignUpItems(AppContext& ctx, QMainWindow* main) {
 }
 
 void websiteEntry(AppContext& ctx, QWidget*) {
-    // A running companion cannot be found by its window here; it is started, and a
-    // failure to start is ignored.
-    if (startCompanion(ctx, bw::kWebCompanion, "synch")) ExitProgram(false);
+    // A running companion cannot be found by its window here; it is started. When it
+    // is not there at all the user is told, rather than nothing happening.
+    if (startCompanion(ctx, bw::kWebCompanion, "synch"))
+        ExitProgram(false);
+    else if (!companionInstalled(ctx, bw::kWebCompanion))
+        ctx.prompter.show(bw::webCompanionMissing("Website Entry"));
 }
 
 void importSignups(AppContext& ctx, MainWindow& main) {
-    if (!startCompanion(ctx, bw::kWebCompanion, "importsignups")) return;
+    if (!startCompanion(ctx, bw::kWebCompanion, "importsignups")) {
+        if (!companionInstalled(ctx, bw::kWebCompanion))
+            ctx.prompter.show(bw::webCompanionMissing("Import Signups"));
+        return;
+    }
     // The companion works on the roster: the program ends without its exit steps.
     main.CloseRoster();
     ctx.program.store.closeRoster();

@@ -99,6 +99,12 @@ std::string pagesmithReportUploadCommand(std::string_view reportName) {
     return "pagesmithupload:Report:" + std::string(reportName);
 }
 
+Message webCompanionMissing(std::string_view command) {
+    return Message::notice(
+        "Notice", std::string(command) + " is done by the web companion, which is not installed.",
+        Icon::Information);
+}
+
 std::string emailCommand(bool selected, std::string_view golferGuid, std::string_view rosterGuid) {
     if (selected) return "email:selected:" + std::string(rosterGuid);
     return "email:" + std::string(golferGuid) + ":" + std::string(rosterGuid);

@@ -3,6 +3,7 @@
 // links, where OpenWebsiteTool goes, the web companion's commands, and the
 // navigator's show-at-start-up file.
 #pragma once
+#include "common/message.h"
 #include "common/program_env.h"
 
 #include <array>
@@ -77,6 +78,9 @@ inline constexpr const char* kEditorCompanion = "EDITOR.EXE";
 std::string pagesmithUploadCommand(std::string_view mainView);
 // "pagesmithupload:Report:" + a custom report's name.
 std::string pagesmithReportUploadCommand(std::string_view reportName);
+// Said when a command that only the web companion can carry out ("Website Entry",
+// "Import Signups") finds it missing, so that the menu item does not seem dead.
+Message webCompanionMissing(std::string_view command);
 // "email:selected:" + roster GUID, or "email:" + golfer GUID + ":" + roster GUID.
 std::string emailCommand(bool selected, std::string_view golferGuid, std::string_view rosterGuid);
 
