@@ -92,7 +92,10 @@ GolferChartView::GolferChartView(const GolferChart& data, QWidget* parent) : QCh
         s->attachAxis(x);
         s->attachAxis(y);
     }
+    // The view made a chart of its own, which setChart releases without deleting.
+    QChart* unused = this->chart();
     setChart(chart);
+    delete unused;
     setRenderHint(QPainter::Antialiasing);
     setMinimumHeight(220);
 }

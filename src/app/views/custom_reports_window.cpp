@@ -150,7 +150,9 @@ CustomReportsWindow::CustomReportsWindow(AppContext& ctx, std::vector<int> golfe
 // The grid shows report_'s sheet: it goes first, before report_ is destroyed and
 // before the dialog's own destructor hides (and repaints) its children.
 CustomReportsWindow::~CustomReportsWindow() {
+    grid_->verticalHeader()->viewport()->removeEventFilter(this);
     delete grid_;
+    grid_ = nullptr;
 }
 
 void CustomReportsWindow::showEvent(QShowEvent* event) {
@@ -342,7 +344,7 @@ bool CustomReportsWindow::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, this, &CustomReportsWindow::chooseReport);
         return true;
     }
-    if (watched == grid_->verticalHeader()->viewport() &&
+    if (grid_ && watched == grid_->verticalHeader()->viewport() &&
         event->type() == QEvent::MouseButtonRelease && resizedRow_ >= 0) {
         int row = resizedRow_ + 1;
         resizedRow_ = -1;
