@@ -77,15 +77,9 @@ template <typename W> void onNextModal(std::function<void(W*)> act) {
 
 } // namespace
 
-class CustomViewsTest : public QObject {
+class CustomViewsTest : public QObject, protected AppTestHome {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Program> program;
-    ScriptedAsker script;
-    std::unique_ptr<Prompter> prompter;
-    NoLauncher launcher;
-    std::unique_ptr<AppContext> ctx;
 
     RosterStore& store() { return program->store; }
     std::string data(const std::string& file) { return program->env.DataFolder + file; }
@@ -124,15 +118,8 @@ class CustomViewsTest : public QObject {
 
   private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        program = std::make_unique<Program>(dir->path().toStdString());
-        script = ScriptedAsker{};
-        QVERIFY(program->start(script, noProgress(), false));
+        QVERIFY(startProgram());
         makeFolder(program->env.DataFolder);
-        script.shown.clear();
-        prompter = std::make_unique<Prompter>();
-        prompter->setScript(&script);
-        ctx = std::make_unique<AppContext>(AppContext{*program, *prompter, launcher});
     }
 
     // A view built in the window is the same file as the command line's view save.

@@ -100,15 +100,9 @@ template <typename T> T* byText(QWidget* window, const QString& text) {
 
 } // namespace
 
-class GridPrintTest : public QObject {
+class GridPrintTest : public QObject, protected AppTestHome {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Program> program;
-    ScriptedAsker script;
-    std::unique_ptr<Prompter> prompter;
-    NoLauncher launcher;
-    std::unique_ptr<AppContext> ctx;
 
     QString data(const QString& name) {
         return QString::fromStdString(program->env.DataFolder) + name;
@@ -128,20 +122,10 @@ class GridPrintTest : public QObject {
 
   private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        program = std::make_unique<Program>(dir->path().toStdString());
-        script = ScriptedAsker{};
-        QVERIFY(program->start(script, noProgress(), false));
-        script.shown.clear();
-        prompter = std::make_unique<Prompter>();
-        prompter->setScript(&script);
-        ctx = std::make_unique<AppContext>(AppContext{*program, *prompter, launcher});
+        QVERIFY(startProgram());
     }
     void cleanup() {
-        ctx.reset();
-        program->exit();
-        program.reset();
-        dir.reset();
+        stopProgram();
     }
 
     // ---- layout, without a printer: Letter paper, 255-twip rows under a 255-twip

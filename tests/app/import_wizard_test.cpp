@@ -60,15 +60,9 @@ const std::vector<int> kMembersMapping = {
 
 } // namespace
 
-class ImportWizardTest : public QObject {
+class ImportWizardTest : public QObject, protected AppTestHome {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Program> program;
-    ScriptedAsker script;
-    std::unique_ptr<Prompter> prompter;
-    NoLauncher launcher;
-    std::unique_ptr<AppContext> ctx;
 
     RosterStore& store() { return program->store; }
     std::vector<std::string> texts() { return script.texts(); }
@@ -116,21 +110,11 @@ class ImportWizardTest : public QObject {
 
   private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        program = std::make_unique<Program>(dir->path().toStdString());
-        script = ScriptedAsker{};
-        QVERIFY(program->start(script, noProgress(), false));
-        script.shown.clear();
-        prompter = std::make_unique<Prompter>();
-        prompter->setScript(&script);
-        ctx = std::make_unique<AppContext>(AppContext{*program, *prompter, launcher});
+        QVERIFY(startProgram());
         makeClub();
     }
     void cleanup() {
-        ctx.reset();
-        program->exit();
-        program.reset();
-        dir.reset();
+        stopProgram();
     }
 
     // A spreadsheet's CSV (header row, quoted fields holding commas, an accented

@@ -31,15 +31,9 @@
 using namespace bw;
 using namespace bw::app;
 
-class ReportSetupWindowsTest : public QObject {
+class ReportSetupWindowsTest : public QObject, protected AppTestHome {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Program> program;
-    ScriptedAsker script;
-    std::unique_ptr<Prompter> prompter;
-    NoLauncher launcher;
-    std::unique_ptr<AppContext> ctx;
 
     QStringList shownTexts() const {
         QStringList texts;
@@ -63,23 +57,14 @@ class ReportSetupWindowsTest : public QObject {
 
   private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        program = std::make_unique<Program>(dir->path().toStdString());
-        script = ScriptedAsker{};
-        QVERIFY(program->start(script, noProgress(), false));
-        prompter = std::make_unique<Prompter>();
-        prompter->setScript(&script);
-        ctx = std::make_unique<AppContext>(AppContext{*program, *prompter, launcher});
+        QVERIFY(startProgram());
         QVERIFY(program->store.CreateRoster("CLUB", 18));
         QVERIFY(program->store.openRoster("CLUB"));
         program->store.CurrentHeader.OrgName = "Oak Hills GC";
         script.shown.clear();
     }
     void cleanup() {
-        ctx.reset();
-        program->exit();
-        program.reset();
-        dir.reset();
+        stopProgram();
     }
 
     // A page length of 10 for the directory: Close corrects it to the minimum with

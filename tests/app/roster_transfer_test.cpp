@@ -40,15 +40,9 @@ void click(QWidget* window, const QString& text) {
 
 } // namespace
 
-class RosterTransferTest : public QObject {
+class RosterTransferTest : public QObject, protected AppTestHome {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Program> program;
-    ScriptedAsker script;
-    std::unique_ptr<Prompter> prompter;
-    NoLauncher launcher;
-    std::unique_ptr<AppContext> ctx;
     std::unique_ptr<RosterTransferWindow> window;
 
     void makeRoster(const std::string& name, const std::vector<Golfer>& golfers) {
@@ -109,21 +103,11 @@ class RosterTransferTest : public QObject {
 
   private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        program = std::make_unique<Program>(dir->path().toStdString());
-        script = ScriptedAsker{};
-        QVERIFY(program->start(script, noProgress(), false));
-        script.shown.clear();
-        prompter = std::make_unique<Prompter>();
-        prompter->setScript(&script);
-        ctx = std::make_unique<AppContext>(AppContext{*program, *prompter, launcher});
+        QVERIFY(startProgram());
     }
     void cleanup() {
         window.reset();
-        ctx.reset();
-        program->exit();
-        program.reset();
-        dir.reset();
+        stopProgram();
     }
 
     // One golfer: a copy keeps the source row and gets a new identifier, a second

@@ -33,15 +33,9 @@
 using namespace bw;
 using namespace bw::app;
 
-class WebWindowsTest : public QObject {
+class WebWindowsTest : public QObject, protected AppTestHome {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Program> program;
-    ScriptedAsker script;
-    std::unique_ptr<Prompter> prompter;
-    NoLauncher launcher;
-    std::unique_ptr<AppContext> ctx;
     std::unique_ptr<MainWindow> window;
 
     RosterStore& store() { return program->store; }
@@ -112,21 +106,11 @@ class WebWindowsTest : public QObject {
 
   private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        program = std::make_unique<Program>(dir->path().toStdString());
-        QVERIFY(program->start(script, noProgress(), false));
-        script = ScriptedAsker{};
-        prompter = std::make_unique<Prompter>();
-        prompter->setScript(&script);
-        launcher.started.clear();
-        ctx = std::make_unique<AppContext>(AppContext{*program, *prompter, launcher});
+        QVERIFY(startProgram());
     }
     void cleanup() {
         window.reset();
-        ctx.reset();
-        program->exit();
-        program.reset();
-        dir.reset();
+        stopProgram();
     }
 
     // A "#keyword" link is carried out by the main window and the page stays.
