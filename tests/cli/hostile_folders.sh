@@ -79,12 +79,13 @@ expect_contains "page delete says so" "Deleted $oddId"
 
 # --- Readers share the folder's lock; a writer waits for them, then names the holder.
 hold_as_reader() { flock -s "$HOME_DIR/brackwell.lock" flock -s "$HOME_DIR/brackwell-command.lock" sleep "$1"; }
-hold_as_reader 1 &
+hold_as_reader 2 &
+holder=$!
 sleep 0.3
 expect_ok "reader beside a reader" bw golfer list CLUB
-start=$(date +%s%N)
 expect_ok "writer waits for a reader" bw score add CLUB 7 --date 2026-05-09 --score 91 --rating 72 --slope 113
-[ $(( ($(date +%s%N) - start) / 1000000 )) -ge 500 ] || fail "the writer did not wait for the reader"
+# The writer ends only once the reader has let go, however slow the machine is.
+kill -0 "$holder" 2>/dev/null && fail "the writer did not wait for the reader"
 wait
 hold_as_reader 6.5 &
 sleep 0.3
