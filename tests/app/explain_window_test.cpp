@@ -48,15 +48,9 @@ QStringList explainShownBy(QPushButton* button) {
 
 } // namespace
 
-class ExplainWindowTest : public QObject {
+class ExplainWindowTest : public QObject, protected AppTestHome {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Program> program;
-    ScriptedAsker script;
-    std::unique_ptr<Prompter> prompter;
-    NoLauncher launcher;
-    std::unique_ptr<AppContext> ctx;
 
     RosterStore& store() { return program->store; }
     GolferRecord golfer(int slot) {
@@ -67,12 +61,7 @@ class ExplainWindowTest : public QObject {
 
   private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        program = std::make_unique<Program>(dir->path().toStdString());
-        QVERIFY(program->start(script, noProgress(), false));
-        prompter = std::make_unique<Prompter>();
-        prompter->setScript(&script);
-        ctx = std::make_unique<AppContext>(AppContext{*program, *prompter, launcher});
+        QVERIFY(startProgram());
         DemoRosterOptions o;
         o.golfers = 4;
         o.scores = 25;

@@ -37,15 +37,9 @@ struct Golfer {
 
 } // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public QObject, protected AppTestHome {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Program> program;
-    ScriptedAsker script;
-    std::unique_ptr<Prompter> prompter;
-    NoLauncher launcher;
-    std::unique_ptr<AppContext> ctx;
     std::unique_ptr<MainWindow> window;
     milliseconds now{100000};
 
@@ -125,14 +119,7 @@ class MainWindowTest : public QObject {
 
   private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        program = std::make_unique<Program>(dir->path().toStdString());
-        QVERIFY(program->start(script, noProgress(), false));
-        script = ScriptedAsker{};
-        prompter = std::make_unique<Prompter>();
-        prompter->setScript(&script);
-        launcher.started.clear();
-        ctx = std::make_unique<AppContext>(AppContext{*program, *prompter, launcher});
+        QVERIFY(startProgram());
         now = milliseconds(100000);
     }
     void cleanup() {

@@ -142,15 +142,9 @@ void copyFolder(const QString& from, const QString& to) {
 
 } // namespace
 
-class ScoreWindowsTest : public QObject {
+class ScoreWindowsTest : public QObject, protected AppTestHome {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Program> program;
-    ScriptedAsker script;
-    std::unique_ptr<Prompter> prompter;
-    NoLauncher launcher;
-    std::unique_ptr<AppContext> ctx;
     std::unique_ptr<MainWindow> window;
     std::unique_ptr<ModalSteps> steps;
 
@@ -209,13 +203,7 @@ class ScoreWindowsTest : public QObject {
 
   private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        program = std::make_unique<Program>(dir->path().toStdString());
-        QVERIFY(program->start(script, noProgress(), false));
-        script = ScriptedAsker{};
-        prompter = std::make_unique<Prompter>();
-        prompter->setScript(&script);
-        ctx = std::make_unique<AppContext>(AppContext{*program, *prompter, launcher});
+        QVERIFY(startProgram());
     }
     void cleanup() {
         steps.reset();

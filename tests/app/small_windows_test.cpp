@@ -48,15 +48,9 @@ QPushButton* button(QWidget* window, const QString& caption) {
 
 } // namespace
 
-class SmallWindowsTest : public QObject {
+class SmallWindowsTest : public QObject, protected AppTestHome {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Program> program;
-    ScriptedAsker script;
-    std::unique_ptr<Prompter> prompter;
-    NoLauncher launcher;
-    std::unique_ptr<AppContext> ctx;
 
     RosterStore& store() { return program->store; }
 
@@ -97,19 +91,10 @@ class SmallWindowsTest : public QObject {
 
   private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        program = std::make_unique<Program>(dir->path().toStdString());
-        QVERIFY(program->start(script, noProgress(), false));
-        script = ScriptedAsker{};
-        prompter = std::make_unique<Prompter>();
-        prompter->setScript(&script);
-        ctx = std::make_unique<AppContext>(AppContext{*program, *prompter, launcher});
+        QVERIFY(startProgram());
     }
     void cleanup() {
-        ctx.reset();
-        program->exit();
-        program.reset();
-        dir.reset();
+        stopProgram();
     }
 
     void chooserCreatesRefusesLoadsAndDeletes() {

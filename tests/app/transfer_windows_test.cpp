@@ -43,15 +43,9 @@ QDate qdate(Date d) {
 
 } // namespace
 
-class TransferWindowsTest : public QObject {
+class TransferWindowsTest : public QObject, protected AppTestHome {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<Program> program;
-    ScriptedAsker script;
-    std::unique_ptr<Prompter> prompter;
-    NoLauncher launcher;
-    std::unique_ptr<AppContext> ctx;
 
     RosterStore& store() { return program->store; }
     QString lastText() {
@@ -99,20 +93,10 @@ class TransferWindowsTest : public QObject {
 
   private slots:
     void init() {
-        dir = std::make_unique<QTemporaryDir>();
-        program = std::make_unique<Program>(dir->path().toStdString());
-        script = ScriptedAsker{};
-        QVERIFY(program->start(script, noProgress(), false));
-        script.shown.clear();
-        prompter = std::make_unique<Prompter>();
-        prompter->setScript(&script);
-        ctx = std::make_unique<AppContext>(AppContext{*program, *prompter, launcher});
+        QVERIFY(startProgram());
     }
     void cleanup() {
-        ctx.reset();
-        program->exit();
-        program.reset();
-        dir.reset();
+        stopProgram();
     }
 
     // Shown, the window opens the filter window without Cancel, on its defaults, and
