@@ -155,7 +155,13 @@ int scoreAdd(CliContext& ctx, const CliArgs& args) {
     return 0;
 }
 
-int scoreEdit(CliContext& ctx, const CliArgs& args) {
+// The golfer ("ROSTER ID") and the score ("POSITION") a score command works on, read
+// for writing: the golfer's slot and the score's position in the history.
+struct ScoreAt {
+    int slot;
+    int pos;
+};
+ScoreAt storedScoreArgs(CliContext& ctx, const CliArgs& args) {
     ctx.lockForWrite();
     ctx.openRoster(args.at(0, "roster name"));
     Program& p = ctx.program();
@@ -168,7 +174,12 @@ int scoreEdit(CliContext& ctx, const CliArgs& args) {
     if (total == 0) throw CliError("the golfer has no scores");
     int pos =
         static_cast<int>(args.intValue(args.at(2, "score position"), "score position", 1, total));
+    return {slot, pos};
+}
 
+int scoreEdit(CliContext& ctx, const CliArgs& args) {
+    const auto [slot, pos] = storedScoreArgs(ctx, args);
+    RosterStore& st = ctx.program().store;
     CliAsker asker(ctx, args);
     ScoreEntryModel form(st);
     form.firstLoad(todayDate());
@@ -248,18 +259,8 @@ int scoreList(CliContext& ctx, const CliArgs& args) {
 }
 
 int scoreDelete(CliContext& ctx, const CliArgs& args) {
-    ctx.lockForWrite();
-    ctx.openRoster(args.at(0, "roster name"));
-    Program& p = ctx.program();
-    RosterStore& st = p.store;
-    int slot = golferSlotArg(p, args, args.at(1, "golfer ID"));
-    st.readGolfer(slot);
-    st.readScores(slot);
-    RosterStore::clampScoreCounters(st.CurrentGolfer);
-    int total = st.CurrentGolfer.scoreCount();
-    if (total == 0) throw CliError("the golfer has no scores");
-    int pos =
-        static_cast<int>(args.intValue(args.at(2, "score position"), "score position", 1, total));
+    const auto [slot, pos] = storedScoreArgs(ctx, args);
+    RosterStore& st = ctx.program().store;
     CliAsker asker(ctx, args);
     ScoreEntryModel form(st);
     Outcome r = form.activate(ScoreAction::Delete, pos, asker);
