@@ -1,5 +1,6 @@
 #include "program/backup.h"
 
+#include "common/checksum.h"
 #include "common/files.h"
 #include "common/text.h"
 #include "program/program.h"
@@ -29,6 +30,14 @@ constexpr const char* kDataFolderName = "bwdata";
 // file boundary (which a tar reader takes for a clean end) is still found out.
 constexpr const char* kManifestName = "brackwell-backup.txt";
 constexpr const char* kManifestFirstLine = "Brackwell backup";
+
+// The list of contents: how many files, their bytes and a checksum of those bytes in
+// archive order. gzip's own check is not verified by every reader, and a changed byte
+// inside a file's data would otherwise come back unnoticed.
+std::string manifestText(long long files, long long bytes, uint32_t sum) {
+    return std::string(kManifestFirstLine) + "\r\nfiles " + std::to_string(files) + "\r\nbytes " +
+           std::to_string(bytes) + "\r\nchecksum " + std::to_string(sum) + "\r\n";
+}
 constexpr size_t kChunk = 64 * 1024;
 
 // Paths in messages: the engine's texts are Windows-1252, file names UTF-8.
@@ -236,6 +245,7 @@ Extracted extractAll(const ProgramEnv& env, const std::string& archivePath,
     progress.start("Reading the backup", ec ? 0 : static_cast<long>(size), 1);
     bool sawData = false, sawManifest = false;
     long long bytes = 0;
+    uint32_t sum = kChecksumStart;
     std::string manifest;
     std::vector<char> buffer(kChunk);
     for (;;) {
@@ -300,6 +310,7 @@ Extracted extractAll(const ProgramEnv& env, const std::string& archivePath,
                 off += w;
             }
             written += n;
+            sum = checksum(buffer.data(), static_cast<size_t>(n), sum);
             progress.step(static_cast<long>(archive_filter_bytes(r.a, -1)));
             if (progress.cancelled()) {
                 out.why = {};
@@ -318,10 +329,8 @@ Extracted extractAll(const ProgramEnv& env, const std::string& archivePath,
         ++out.files;
     }
     if (!sawManifest) return damaged("its list of contents is missing");
-    const std::string expected = std::string(kManifestFirstLine) + "\r\nfiles " +
-                                 std::to_string(out.files) + "\r\nbytes " + std::to_string(bytes) +
-                                 "\r\n";
-    if (manifest != expected) return damaged("files are missing");
+    if (manifest != manifestText(out.files, bytes, sum))
+        return damaged("files are missing or changed");
     if (!sawData) return damaged("it holds no data folder");
     out.ok = true;
     return out;
@@ -414,6 +423,7 @@ BackupResult MakeBackup(const ProgramEnv& env, const std::string& folderIn, Prog
         ~Stop() { p.stop(); }
     } stopProgress{progress};
     long long done = 0;
+    uint32_t sum = kChecksumStart;
     long files = 0;
     std::vector<char> buffer(kChunk);
     for (const std::string& rel : list) {
@@ -453,6 +463,7 @@ BackupResult MakeBackup(const ProgramEnv& env, const std::string& folderIn, Prog
                 return failed(archiveError(w.a));
             left -= n;
             done += n;
+            sum = checksum(buffer.data(), static_cast<size_t>(n), sum);
             progress.step(static_cast<long>(done));
             if (progress.cancelled()) {
                 result.outcome = Outcome::refused(Message{});
@@ -462,9 +473,7 @@ BackupResult MakeBackup(const ProgramEnv& env, const std::string& folderIn, Prog
         ++files;
     }
     // The list of contents comes last: a reader that finds it saw everything.
-    const std::string manifest = std::string(kManifestFirstLine) + "\r\nfiles " +
-                                 std::to_string(files) + "\r\nbytes " + std::to_string(done) +
-                                 "\r\n";
+    const std::string manifest = manifestText(files, done, sum);
     Entry entry;
     archive_entry_set_pathname(entry.e, kManifestName);
     archive_entry_set_filetype(entry.e, AE_IFREG);

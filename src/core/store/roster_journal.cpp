@@ -1,6 +1,7 @@
 #include "store/roster_journal.h"
 
 #include "common/bytes.h"
+#include "common/checksum.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,15 +16,6 @@ constexpr size_t kSegmentOverhead = 12; // magic, payload length, checksum
 void putLe(std::string& out, uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i)
         out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-uint32_t checksum(const char* data, size_t size) {
-    uint32_t h = 2166136261u; // FNV-1a
-    for (size_t i = 0; i < size; ++i) {
-        h ^= static_cast<uint8_t>(data[i]);
-        h *= 16777619u;
-    }
-    return h;
 }
 
 bool writeAllFd(int fd, const std::string& content) {
