@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "reports/report_catalogue.h"
+#include "stored_fonts.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -38,7 +39,9 @@ void setUpPage(const PrintJob& job, QPrinter& printer) {
 } // namespace
 
 QFont reportPrintFont(const PrintJob& job) {
-    QFont font(fromCp1252(job.fontName.empty() ? std::string("Courier New") : job.fontName));
+    QFont font;
+    setStoredFace(font, job.fontName.empty() ? std::string("Courier New")
+                                             : fromCp1252(job.fontName).toStdString());
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     // The reports are character-cell pages: a face that is missing or not fixed

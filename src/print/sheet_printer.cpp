@@ -1,6 +1,7 @@
 #include "sheet_printer.h"
 
 #include "common/text.h"
+#include "stored_fonts.h"
 
 #include <QFile>
 #include <QFont>
@@ -32,13 +33,10 @@ QColor printColor(Color c, const SheetPrintSetup& setup) {
     return q;
 }
 
-// Fonts sized in twips: the painter works in twips, so a point is 20 units.
+// The stored font sized in twips: the painter works in twips, so a point is 20 units.
 QFont twipFont(const FontSpec& spec) {
-    QFont font(qs(spec.name));
+    QFont font = storedFont(spec);
     font.setPixelSize(std::max(1, static_cast<int>(spec.size * 20 + 0.5)));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
     return font;
 }
 

@@ -1,6 +1,7 @@
 #include "widgets/fonts.h"
 
 #include "store/settings.h"
+#include "stored_fonts.h"
 #include "widgets/sheet_view.h"
 #include "widgets/working.h"
 
@@ -24,29 +25,6 @@ namespace bw::app {
 
 namespace {
 
-// The faces the stored layouts were measured in, and the Liberation faces with the
-// same metrics that stand in for them here.
-void setFace(QFont& f, const std::string& stored) {
-    QString name = QString::fromStdString(stored).trimmed();
-    QString key = name.toLower();
-    if (key.isEmpty() || key == "ms sans serif" || key == "microsoft sans serif" ||
-        key == "tahoma" || key == "arial" || key == "helvetica" || key == "ms shell dlg") {
-        f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-        f.setStyleHint(QFont::SansSerif);
-    } else if (key == "courier new" || key == "courier") {
-        f.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New")});
-        f.setStyleHint(QFont::Monospace);
-        f.setFixedPitch(true);
-    } else if (key == "times new roman" || key == "times") {
-        f.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")});
-        f.setStyleHint(QFont::Serif);
-    } else {
-        // Any other face as named; the desktop's matching picks a fallback when absent.
-        f.setFamilies({name});
-        f.setStyleHint(QFont::AnyStyle);
-    }
-}
-
 // QFontMetricsF of a font without a paint device measures at the primary screen's
 // logical resolution; twips are taken at the same resolution.
 double screenDpi() {
@@ -69,18 +47,12 @@ constexpr int kMarginTwips = 60;
 } // namespace
 
 QFont qtFont(const bw::FontSpec& stored) {
-    QFont f;
-    setFace(f, stored.name);
-    f.setPointSizeF(stored.size > 0 ? stored.size : 8.0);
-    f.setBold(stored.bold);
-    f.setItalic(stored.italic);
-    f.setUnderline(stored.underline);
-    return f;
+    return bw::print::storedFont(stored);
 }
 
 QFont withFontName(const QFont& base, const std::string& name) {
     QFont f = base;
-    setFace(f, name);
+    bw::print::setStoredFace(f, name);
     return f;
 }
 
