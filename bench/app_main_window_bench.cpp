@@ -9,6 +9,8 @@
 #include "widgets/launcher.h"
 #include "widgets/prompter.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,10 +31,9 @@ constexpr int kGolfers = 10000;
 
 // A program folder holding one roster, remembered as the last one.
 struct BenchHome {
-    std::string folder;
+    bw::bench::TempFolder temp{"mainwin"};
+    const std::string folder = temp.path;
     explicit BenchHome(int golfers) {
-        folder = std::filesystem::temp_directory_path().string() + "/bw-mainwin-XXXXXX";
-        if (!::mkdtemp(folder.data())) std::abort();
         bw::Program p(folder);
         bw::ScriptedAsker quiet;
         if (!p.start(quiet, bw::noProgress(), false)) std::abort();
@@ -58,7 +59,6 @@ struct BenchHome {
         s.SaveSystemRecord();
         p.exit();
     }
-    ~BenchHome() { std::filesystem::remove_all(folder); }
 };
 
 // One program with its main window, opened and painted.
@@ -129,17 +129,6 @@ void BM_SearchKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchKeystroke)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-class Reporter : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -148,7 +137,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     homes()["empty"] = std::make_unique<BenchHome>(0);
     homes()["full"] = std::make_unique<BenchHome>(kGolfers);
-    Reporter reporter;
+    bw::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& s = reporter.seconds;
     if (s.count("BM_Open10000Golfers") && s.count("BM_OpenEmptyRoster"))

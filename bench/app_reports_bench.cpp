@@ -16,6 +16,8 @@
 #include "widgets/launcher.h"
 #include "widgets/prompter.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -34,10 +36,9 @@ constexpr int kGolfers = 10000;
 
 // A program folder with a demo roster of kGolfers golfers and report 2 set up.
 struct BenchHome {
-    std::string folder;
+    bw::bench::TempFolder temp{"reports"};
+    const std::string folder = temp.path;
     BenchHome() {
-        folder = std::filesystem::temp_directory_path().string() + "/bw-reports-XXXXXX";
-        if (!::mkdtemp(folder.data())) std::abort();
         bw::Program p(folder);
         bw::ScriptedAsker quiet;
         if (!p.start(quiet, bw::noProgress(), false)) std::abort();
@@ -51,7 +52,6 @@ struct BenchHome {
         if (!bw::writeReportSetup(p.store.reportsFile(), rec)) std::abort();
         p.exit();
     }
-    ~BenchHome() { std::filesystem::remove_all(folder); }
 };
 
 std::unique_ptr<BenchHome>& home() {
@@ -128,17 +128,6 @@ void BM_PrintToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class TimeKeeper : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -146,7 +135,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     home() = std::make_unique<BenchHome>();
-    TimeKeeper times;
+    bw::bench::RatioReporter times;
     benchmark::RunSpecifiedBenchmarks(&times);
     const double build = times.seconds["BM_BuildPagesAlone"];
     if (build > 0) {

@@ -11,6 +11,8 @@
 #include "widgets/launcher.h"
 #include "widgets/prompter.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -37,10 +39,9 @@ constexpr int kPosts = 100;
 // A program folder with the demo courses and a roster of golfers without scores,
 // remembered as the last roster.
 struct BenchHome {
-    std::string folder;
+    bw::bench::TempFolder temp{"posting"};
+    const std::string folder = temp.path;
     BenchHome() {
-        folder = std::filesystem::temp_directory_path().string() + "/bw-posting-XXXXXX";
-        if (!::mkdtemp(folder.data())) std::abort();
         bw::Program p(folder);
         bw::ScriptedAsker quiet;
         if (!p.start(quiet, bw::noProgress(), false)) std::abort();
@@ -57,7 +58,6 @@ struct BenchHome {
         p.store.SaveSystemRecord();
         p.exit();
     }
-    ~BenchHome() { std::filesystem::remove_all(folder); }
 };
 
 void sendKey(QWidget* w, int key, const QString& text) {

@@ -55,6 +55,19 @@ struct BenchFolder {
     }
 };
 
+// A fresh, empty temporary program folder for benchmarks that start a whole program
+// on it; removed when the object goes.
+struct TempFolder {
+    std::string path;
+    explicit TempFolder(const char* tag) {
+        path = std::filesystem::temp_directory_path().string() + "/bw-" + tag + "-XXXXXX";
+        if (!::mkdtemp(path.data())) std::abort();
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+};
+
 // A measured benchmark and the baseline it is compared with.
 struct Ratio {
     const char* run;
