@@ -70,7 +70,7 @@ int headerLineHeight(const PageHeaderLine& line) {
 }
 
 SheetPageLayout layoutSheetPages(const Sheet& sheet, const SheetPrintSetup& setup, int paperWidth,
-                                 int paperHeight) {
+                                 int paperHeight, double headingHeight) {
     SheetPageLayout out;
     const auto& m = setup.marginsTwips;
     const int width = std::max(kMinArea, paperWidth - std::max(0, m[0]) - std::max(0, m[1]));
@@ -83,7 +83,7 @@ SheetPageLayout layoutSheetPages(const Sheet& sheet, const SheetPrintSetup& setu
     out.rowHeadingCol = setup.rowHeaders && !sheet.colHidden(0) && sheet.colWidth(0) > 0;
     out.colHeadingRow = setup.columnHeaders && !sheet.rowHidden(0) && sheet.rowHeight(0) > 0;
     const double headingWidth = out.rowHeadingCol ? sheet.colWidth(0) : 0;
-    const double headingHeight = out.colHeadingRow ? sheet.rowHeight(0) : 0;
+    out.headingHeight = out.colHeadingRow ? std::max<double>(sheet.rowHeight(0), headingHeight) : 0;
 
     std::vector<int> cols;
     double tableWidth = headingWidth;
@@ -103,7 +103,8 @@ SheetPageLayout layoutSheetPages(const Sheet& sheet, const SheetPrintSetup& setu
                                : pack(
                                      cols, roomWidth, [&](int c) { return sheet.colWidth(c); },
                                      [](int) { return false; });
-    const double bodyHeight = std::max(0, height - out.headerHeight) / out.scale - headingHeight;
+    const double bodyHeight =
+        std::max(0, height - out.headerHeight) / out.scale - out.headingHeight;
     out.rowBands = pack(
         rows, bodyHeight, [&](int r) { return sheet.rowHeight(r); },
         [&](int r) { return sheet.pageBreak(r); });

@@ -19,6 +19,7 @@ struct SheetPageLayout {
     int headerHeight = 0;       // twips of the page header and the gap under it, unscaled
     bool rowHeadingCol = false; // column 0 printed at the left of every page
     bool colHeadingRow = false; // row 0 printed at the top of every page
+    double headingHeight = 0;   // twips of row 0 as printed (0 when it is not)
     // The data rows (1..) and columns (1..) printed, in bands; a page is one row band
     // of one column band. Never empty: a sheet without data gives one empty band.
     std::vector<std::vector<int>> rowBands;
@@ -36,7 +37,9 @@ int headerLineHeight(const PageHeaderLine& line);
 
 // paperWidth and paperHeight are the whole sheet of paper in twips; the setup's
 // margins are taken off it. Rows start a new page where the sheet has a page break.
+// headingHeight: row 0's height as printed when it is taller than the sheet's own
+// (headings wrapped onto more lines); 0 keeps the sheet's.
 SheetPageLayout layoutSheetPages(const Sheet& sheet, const SheetPrintSetup& setup, int paperWidth,
-                                 int paperHeight);
+                                 int paperHeight, double headingHeight = 0);
 
 } // namespace bw::print

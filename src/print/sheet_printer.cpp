@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -126,10 +127,32 @@ void drawCell(QPainter& p, const PrintGrid& grid, int row, int col, const QRectF
 
 } // namespace
 
+namespace {
+
+// Row 0's height with each printed heading wrapped into its column, as the screen
+// shows headings such as "Season Scores" on two lines.
+double wrappedHeadingHeight(const Sheet& sheet) {
+    double tallest = 0;
+    for (int c = 1; c <= sheet.colCount(); ++c) {
+        const std::string& text = sheet.text(0, c);
+        if (text.empty() || sheet.colHidden(c) || sheet.colWidth(c) <= 60) continue;
+        const CellFormat& f = sheet.format(0, c);
+        if (!f.multiLine) continue;
+        const QFontMetricsF metrics(twipFont(f.font));
+        const QRectF room(0, 0, sheet.colWidth(c) - 60, 1e6);
+        tallest =
+            std::max(tallest, metrics.boundingRect(room, Qt::TextWordWrap, qs(text)).height() + 60);
+    }
+    return tallest;
+}
+
+} // namespace
+
 SheetPageLayout layoutGrid(const PrintGrid& grid) {
     static const Sheet empty;
-    return layoutSheetPages(grid.sheet ? *grid.sheet : empty, grid.setup, grid.setup.paperWidth,
-                            grid.setup.paperHeight);
+    const Sheet& sheet = grid.sheet ? *grid.sheet : empty;
+    return layoutSheetPages(sheet, grid.setup, grid.setup.paperWidth, grid.setup.paperHeight,
+                            wrappedHeadingHeight(sheet));
 }
 
 void drawGridPage(QPainter& p, const PrintGrid& grid, const SheetPageLayout& layout, int page) {
@@ -154,7 +177,7 @@ void drawGridPage(QPainter& p, const PrintGrid& grid, const SheetPageLayout& lay
     p.scale(layout.scale, layout.scale);
     double y = 0;
     for (int r : rows) {
-        const double h = sheet.rowHeight(r);
+        const double h = r == 0 ? layout.headingHeight : sheet.rowHeight(r);
         double x = 0;
         for (int c : cols) {
             const double w = sheet.colWidth(c);
