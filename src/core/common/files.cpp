@@ -364,6 +364,33 @@ bool RecordFile::readStart(long long n, size_t length, Bytes& out) const {
     return true;
 }
 
+long long RecordFile::readRecords(long long first, long long count, Bytes& out) const {
+    out.clear();
+    if (fd_ < 0 || first < 1 || count < 1) return 0;
+    count = std::min(count, recordCount() - first + 1);
+    if (count < 1) return 0;
+    const size_t length = static_cast<size_t>(count) * recLen_;
+    out.resize(length);
+    const off_t off = static_cast<off_t>(first - 1) * static_cast<off_t>(recLen_);
+    size_t done = 0;
+    while (done < length) {
+        ssize_t r = ::pread(fd_, out.data() + done, length - done, off + static_cast<off_t>(done));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        done += static_cast<size_t>(r);
+    }
+    // Beyond the bytes on disk only held records can lie; the gaps between read as zero.
+    std::fill(out.begin() + static_cast<long>(done), out.end(), 0);
+    if (held_) {
+        for (auto it = held_->lower_bound(first); it != held_->end() && it->first < first + count;
+             ++it)
+            std::copy(it->second.begin(), it->second.end(),
+                      out.begin() +
+                          static_cast<long>(static_cast<size_t>(it->first - first) * recLen_));
+    }
+    return count;
+}
+
 Bytes RecordFile::read(long long n) const {
     Bytes b;
     read(n, b);

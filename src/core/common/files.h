@@ -88,6 +88,10 @@ class RecordFile {
     bool read(long long n, Bytes& out) const;
     // Reads the first length bytes of record n (at most the record length).
     bool readStart(long long n, size_t length, Bytes& out) const;
+    // Reads records first..first+count-1 with one read into out, stopping at the last
+    // whole record (held records count, and are read as held). Returns how many
+    // records out holds (out.size() / record length); 0 when none.
+    long long readRecords(long long first, long long count, Bytes& out) const;
     // Writes one whole record at record n in one system call (or holds it).
     bool write(long long n, const Bytes& data);
     bool sync();

@@ -17,7 +17,7 @@ using Kind = GolferFieldKind;
 
 // Member access for the field kinds, so that each table row names its member once.
 template <std::string GolferRecord::*M, size_t W>
-GolferField textField(const char* key, const char* caption) {
+GolferField textField(const char* key, const char* caption, GolferTexts texts) {
     return {key,
             caption,
             static_cast<int>(W),
@@ -26,7 +26,10 @@ GolferField textField(const char* key, const char* caption) {
             [](GolferRecord& g, std::string_view t) {
                 g.*M = padRight(t.substr(0, W), W);
                 return true;
-            }};
+            },
+            nullptr,
+            nullptr,
+            texts};
 }
 
 bool parseWhole(std::string_view t, long long low, long long high, long long& out) {
@@ -126,7 +129,10 @@ GolferField lineField(const char* key, const char* caption, bool home) {
                 [](GolferRecord& g, std::string_view t) {
                     g.HomeAddress[I] = padRight(t.substr(0, W), W);
                     return true;
-                }};
+                },
+                nullptr,
+                nullptr,
+                GolferText::HomeAddress};
     return {key,
             caption,
             static_cast<int>(W),
@@ -135,39 +141,42 @@ GolferField lineField(const char* key, const char* caption, bool home) {
             [](GolferRecord& g, std::string_view t) {
                 g.WorkAddress[I] = padRight(t.substr(0, W), W);
                 return true;
-            }};
+            },
+            nullptr,
+            nullptr,
+            GolferText::WorkAddress};
 }
 
 std::vector<GolferField> buildTable() {
     using G = GolferRecord;
     return {
         numberField<int32_t, &G::IDNum>("IDNum", "ID#"),
-        textField<&G::FirstName, 11>("FirstName", "First Name"),
-        textField<&G::LastName, 16>("LastName", "Last Name"),
+        textField<&G::FirstName, 11>("FirstName", "First Name", GolferText::FirstName),
+        textField<&G::LastName, 16>("LastName", "Last Name", GolferText::LastName),
         lineField<0, 30>("HomeAddress1", "Home Address 1", true),
         lineField<1, 30>("HomeAddress2", "Home Address 2", true),
         lineField<2, 30>("HomeAddress3", "Home Address 3", true),
         lineField<0, 30>("WorkAddress1", "Work Address 1", false),
         lineField<1, 30>("WorkAddress2", "Work Address 2", false),
         lineField<2, 30>("WorkAddress3", "Work Address 3", false),
-        textField<&G::HomePhone, 20>("HomePhone", "Home Phone"),
-        textField<&G::WorkPhone, 20>("WorkPhone", "Work Phone"),
-        textField<&G::Fax, 20>("Fax", "Fax Number"),
-        textField<&G::Email, 60>("Email", "E-Mail"),
-        textField<&G::GroupText, 20>("GroupText", "Group"),
-        textField<&G::Flight, 1>("Flight", "Flight"),
+        textField<&G::HomePhone, 20>("HomePhone", "Home Phone", GolferText::HomePhone),
+        textField<&G::WorkPhone, 20>("WorkPhone", "Work Phone", GolferText::WorkPhone),
+        textField<&G::Fax, 20>("Fax", "Fax Number", GolferText::Fax),
+        textField<&G::Email, 60>("Email", "E-Mail", GolferText::Email),
+        textField<&G::GroupText, 20>("GroupText", "Group", GolferText::GroupText),
+        textField<&G::Flight, 1>("Flight", "Flight", GolferText::Flight),
         numberField<uint8_t, &G::GroupNumber>("GroupNumber", "Group #"),
-        textField<&G::IndexScreen, 5>("IndexScreen", "Index"),
-        textField<&G::HandicapScreen, 6>("HandicapScreen", "Hcp"),
+        textField<&G::IndexScreen, 5>("IndexScreen", "Index", GolferText::IndexScreen),
+        textField<&G::HandicapScreen, 6>("HandicapScreen", "Hcp", GolferText::HandicapScreen),
         numberField<int16_t, &G::TotalScores>("TotalScores", "Total Scores"),
         numberField<int16_t, &G::SeasonScores>("SeasonScores", "Season Scores"),
         numberField<int16_t, &G::NewScores>("NewScores", "New Scores"),
         numberField<int16_t, &G::PreviousScores>("PreviousScores", "Previous Scores"),
-        textField<&G::MiscT1, 30>("MiscT1", "Misc Text1"),
-        textField<&G::MiscT2, 20>("MiscT2", "Misc Text2"),
-        textField<&G::MiscT3, 20>("MiscT3", "Misc Text3"),
-        textField<&G::MiscT4, 10>("MiscT4", "Misc Text4"),
-        textField<&G::MiscT5, 10>("MiscT5", "Misc Text5"),
+        textField<&G::MiscT1, 30>("MiscT1", "Misc Text1", GolferText::MiscT1),
+        textField<&G::MiscT2, 20>("MiscT2", "Misc Text2", GolferText::MiscT2),
+        textField<&G::MiscT3, 20>("MiscT3", "Misc Text3", GolferText::MiscT3),
+        textField<&G::MiscT4, 10>("MiscT4", "Misc Text4", GolferText::MiscT4),
+        textField<&G::MiscT5, 10>("MiscT5", "Misc Text5", GolferText::MiscT5),
         dateField<&G::MiscD1>("MiscD1", "Misc Date1"),
         dateField<&G::MiscD2>("MiscD2", "Misc Date2"),
         amountField<&G::MiscC1>("MiscC1", "Misc Curr1"),
@@ -177,9 +186,9 @@ std::vector<GolferField> buildTable() {
         amountField<&G::MiscC5>("MiscC5", "Misc Curr5"),
         dateField<&G::DueDate>("DueDate", "Due Date"),
         amountField<&G::DueAmount>("DueAmount", "Amount Due"),
-        textField<&G::DueNotes, 30>("DueNotes", "Due Notes"),
-        textField<&G::Comments, 200>("Comments", "Comments"),
-        textField<&G::Password, 12>("Password", "Password"),
+        textField<&G::DueNotes, 30>("DueNotes", "Due Notes", GolferText::DueNotes),
+        textField<&G::Comments, 200>("Comments", "Comments", GolferText::Comments),
+        textField<&G::Password, 12>("Password", "Password", GolferText::Password),
     };
 }
 

@@ -33,6 +33,8 @@ struct GolferField {
     // the other kinds.
     Date (*date)(const GolferRecord&) = nullptr;
     int64_t (*amount)(const GolferRecord&) = nullptr;
+    // The text get and set use (see GolferRecord::decodeFrom); None for the numbers.
+    GolferTexts texts = GolferText::None;
 };
 
 // Every field in golfer-file order.

@@ -3,6 +3,7 @@
 #include "common/text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace bw {
 
@@ -180,91 +181,111 @@ std::string GolferRecord::GolferName(int style) const {
 }
 
 GolferRecord GolferRecord::decode(const Bytes& b) {
-    FieldReader r(b);
     GolferRecord g;
-    g.RecordNumber = r.i16(0);
-    g.PrintFlag = r.u8(2);
-    g.Reserved1 = r.u8(3);
-    g.IDNum = r.i32(4);
-    g.FirstName = r.text(8, 11);
-    g.LastName = r.text(19, 16);
-    g.Sex = r.u8(35);
-    for (size_t i = 0; i < 4; ++i)
-        g.HomeAddress[i] = r.text(36 + 30 * i, 30);
-    for (size_t i = 0; i < 4; ++i)
-        g.WorkAddress[i] = r.text(156 + 30 * i, 30);
-    g.HomePhone = r.text(276, 20);
-    g.WorkPhone = r.text(296, 20);
-    g.Fax = r.text(316, 20);
-    g.Email = r.text(336, 60);
-    g.GroupText = r.text(396, 20);
-    g.Flight = r.text(416, 1);
-    g.GroupNumber = r.u8(417);
-    g.Index = r.f32(418);
-    g.IndexScreen = r.text(422, 5);
-    g.Handicap = r.f32(427);
-    g.HandicapScreen = r.text(431, 6);
-    g.IndexChanged = r.u8(437);
-    g.IndexHistory = r.f32(438);
-    g.HandicapHistory = r.f32(442);
-    g.PendingNineCourse = r.i16(446);
-    g.PendingNineTee = r.u8(448);
-    g.PendingNineRating = r.f32(449);
-    g.PendingNineSlope = r.u8(453);
-    g.PendingNineScore = r.u8(454);
-    g.TotalScores = r.i16(455);
-    g.SeasonScores = r.i16(457);
-    g.NewScores = r.i16(459);
-    g.PreviousScores = r.i16(461);
-    g.MiscT1 = r.text(463, 30);
-    g.MiscT2 = r.text(493, 20);
-    g.MiscT3 = r.text(513, 20);
-    g.MiscT4 = r.text(533, 10);
-    g.MiscT5 = r.text(543, 10);
-    g.MiscD1 = r.f64(553);
-    g.MiscD2 = r.f64(561);
-    g.MiscC1 = r.i64(569);
-    g.MiscC2 = r.i64(577);
-    g.MiscC3 = r.i64(585);
-    g.MiscC4 = r.i64(593);
-    g.MiscC5 = r.i64(601);
-    g.DueDate = r.f64(609);
-    g.DueAmount = r.i64(617);
-    g.DueNotes = r.text(625, 30);
-    g.Comments = r.text(655, 200);
-    g.WebFlags = r.i16(855);
-    g.GolferGuid = r.text(857, 32);
-    g.Password = r.text(889, 12);
-    g.PendingNineMarker = r.u8(901);
-    g.Reserved2 = r.text(902, 1902);
+    g.decodeFrom(b.data(), b.size());
     return g;
 }
 
 Bytes GolferRecord::encode() const {
     Bytes b(kSize, 0);
-    FieldWriter w(b);
+    encodeInto(b.data());
+    return b;
+}
+
+void GolferRecord::decodeFrom(const uint8_t* p, size_t size, GolferTexts texts) {
+    namespace T = GolferText;
+    FieldReader r(p, size);
+    auto text = [&](GolferTexts bit, size_t off, size_t width, std::string& out) {
+        if (texts & bit)
+            r.textInto(off, width, out);
+        else
+            out.clear();
+    };
+    RecordNumber = r.i16(0);
+    PrintFlag = r.u8(2);
+    Reserved1 = r.u8(3);
+    IDNum = r.i32(4);
+    text(T::FirstName, 8, 11, FirstName);
+    text(T::LastName, 19, 16, LastName);
+    Sex = r.u8(35);
+    for (size_t i = 0; i < 4; ++i)
+        text(T::HomeAddress, 36 + 30 * i, 30, HomeAddress[i]);
+    for (size_t i = 0; i < 4; ++i)
+        text(T::WorkAddress, 156 + 30 * i, 30, WorkAddress[i]);
+    text(T::HomePhone, 276, 20, HomePhone);
+    text(T::WorkPhone, 296, 20, WorkPhone);
+    text(T::Fax, 316, 20, Fax);
+    text(T::Email, 336, 60, Email);
+    text(T::GroupText, 396, 20, GroupText);
+    text(T::Flight, 416, 1, Flight);
+    GroupNumber = r.u8(417);
+    Index = r.f32(418);
+    text(T::IndexScreen, 422, 5, IndexScreen);
+    Handicap = r.f32(427);
+    text(T::HandicapScreen, 431, 6, HandicapScreen);
+    IndexChanged = r.u8(437);
+    IndexHistory = r.f32(438);
+    HandicapHistory = r.f32(442);
+    PendingNineCourse = r.i16(446);
+    PendingNineTee = r.u8(448);
+    PendingNineRating = r.f32(449);
+    PendingNineSlope = r.u8(453);
+    PendingNineScore = r.u8(454);
+    TotalScores = r.i16(455);
+    SeasonScores = r.i16(457);
+    NewScores = r.i16(459);
+    PreviousScores = r.i16(461);
+    text(T::MiscT1, 463, 30, MiscT1);
+    text(T::MiscT2, 493, 20, MiscT2);
+    text(T::MiscT3, 513, 20, MiscT3);
+    text(T::MiscT4, 533, 10, MiscT4);
+    text(T::MiscT5, 543, 10, MiscT5);
+    MiscD1 = r.f64(553);
+    MiscD2 = r.f64(561);
+    MiscC1 = r.i64(569);
+    MiscC2 = r.i64(577);
+    MiscC3 = r.i64(585);
+    MiscC4 = r.i64(593);
+    MiscC5 = r.i64(601);
+    DueDate = r.f64(609);
+    DueAmount = r.i64(617);
+    text(T::DueNotes, 625, 30, DueNotes);
+    text(T::Comments, 655, 200, Comments);
+    WebFlags = r.i16(855);
+    text(T::GolferGuid, 857, 32, GolferGuid);
+    text(T::Password, 889, 12, Password);
+    PendingNineMarker = r.u8(901);
+    text(T::Reserved2, 902, 1902, Reserved2);
+}
+
+void GolferRecord::encodeInto(uint8_t* p, GolferTexts texts) const {
+    namespace T = GolferText;
+    FieldWriter w(p, kSize);
+    auto text = [&](GolferTexts bit, size_t off, size_t width, const std::string& s) {
+        if (texts & bit) w.text(off, width, s);
+    };
     w.i16(0, RecordNumber);
     w.u8(2, PrintFlag);
     w.u8(3, Reserved1);
     w.i32(4, IDNum);
-    w.text(8, 11, FirstName);
-    w.text(19, 16, LastName);
+    text(T::FirstName, 8, 11, FirstName);
+    text(T::LastName, 19, 16, LastName);
     w.u8(35, Sex);
     for (size_t i = 0; i < 4; ++i)
-        w.text(36 + 30 * i, 30, HomeAddress[i]);
+        text(T::HomeAddress, 36 + 30 * i, 30, HomeAddress[i]);
     for (size_t i = 0; i < 4; ++i)
-        w.text(156 + 30 * i, 30, WorkAddress[i]);
-    w.text(276, 20, HomePhone);
-    w.text(296, 20, WorkPhone);
-    w.text(316, 20, Fax);
-    w.text(336, 60, Email);
-    w.text(396, 20, GroupText);
-    w.text(416, 1, Flight);
+        text(T::WorkAddress, 156 + 30 * i, 30, WorkAddress[i]);
+    text(T::HomePhone, 276, 20, HomePhone);
+    text(T::WorkPhone, 296, 20, WorkPhone);
+    text(T::Fax, 316, 20, Fax);
+    text(T::Email, 336, 60, Email);
+    text(T::GroupText, 396, 20, GroupText);
+    text(T::Flight, 416, 1, Flight);
     w.u8(417, GroupNumber);
     w.f32(418, Index);
-    w.text(422, 5, IndexScreen);
+    text(T::IndexScreen, 422, 5, IndexScreen);
     w.f32(427, Handicap);
-    w.text(431, 6, HandicapScreen);
+    text(T::HandicapScreen, 431, 6, HandicapScreen);
     w.u8(437, IndexChanged);
     w.f32(438, IndexHistory);
     w.f32(442, HandicapHistory);
@@ -277,11 +298,11 @@ Bytes GolferRecord::encode() const {
     w.i16(457, SeasonScores);
     w.i16(459, NewScores);
     w.i16(461, PreviousScores);
-    w.text(463, 30, MiscT1);
-    w.text(493, 20, MiscT2);
-    w.text(513, 20, MiscT3);
-    w.text(533, 10, MiscT4);
-    w.text(543, 10, MiscT5);
+    text(T::MiscT1, 463, 30, MiscT1);
+    text(T::MiscT2, 493, 20, MiscT2);
+    text(T::MiscT3, 513, 20, MiscT3);
+    text(T::MiscT4, 533, 10, MiscT4);
+    text(T::MiscT5, 543, 10, MiscT5);
     w.f64(553, MiscD1);
     w.f64(561, MiscD2);
     w.i64(569, MiscC1);
@@ -291,14 +312,13 @@ Bytes GolferRecord::encode() const {
     w.i64(601, MiscC5);
     w.f64(609, DueDate);
     w.i64(617, DueAmount);
-    w.text(625, 30, DueNotes);
-    w.text(655, 200, Comments);
+    text(T::DueNotes, 625, 30, DueNotes);
+    text(T::Comments, 655, 200, Comments);
     w.i16(855, WebFlags);
-    w.text(857, 32, GolferGuid);
-    w.text(889, 12, Password);
+    text(T::GolferGuid, 857, 32, GolferGuid);
+    text(T::Password, 889, 12, Password);
     w.u8(901, PendingNineMarker);
-    w.text(902, 1902, Reserved2);
-    return b;
+    text(T::Reserved2, 902, 1902, Reserved2);
 }
 
 // ---- ScoreEntry / ScoreHistory ---------------------------------------------
@@ -311,8 +331,7 @@ ScoreEntry ScoreEntry::decode(const uint8_t* p) {
     e.Rating = r.f32(3);
     e.Slope = r.u8(7);
     e.ScoreDate = r.f64(8);
-    for (size_t i = 0; i < 18; ++i)
-        e.HoleScores[i] = r.u8(16 + i);
+    std::memcpy(e.HoleScores.data(), p + 16, e.HoleScores.size());
     e.GrossScore = r.u8(34);
     e.AdjustedScore = r.u8(35);
     e.ScoreFlags = r.u8(36);
@@ -324,15 +343,13 @@ ScoreEntry ScoreEntry::decode(const uint8_t* p) {
 }
 
 void ScoreEntry::encode(uint8_t* p) const {
-    Bytes b(kSize, 0);
-    FieldWriter w(b);
+    FieldWriter w(p, kSize);
     w.i16(0, CourseNumber);
     w.u8(2, TeeNumber);
     w.f32(3, Rating);
     w.u8(7, Slope);
     w.f64(8, ScoreDate);
-    for (size_t i = 0; i < 18; ++i)
-        w.u8(16 + i, HoleScores[i]);
+    std::memcpy(p + 16, HoleScores.data(), HoleScores.size());
     w.u8(34, GrossScore);
     w.u8(35, AdjustedScore);
     w.u8(36, ScoreFlags);
@@ -340,7 +357,6 @@ void ScoreEntry::encode(uint8_t* p) const {
     w.u8(39, Reserved1);
     w.u8(40, Reserved2);
     w.f64(41, Reserved3);
-    std::copy(b.begin(), b.end(), p);
 }
 
 ScoreHistory ScoreHistory::decode(const Bytes& b) {

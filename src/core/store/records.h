@@ -83,6 +83,39 @@ enum RosterOption : int32_t {
 };
 constexpr int32_t kDefaultOptionFlags = 639;
 
+// The golfer record's texts, one bit each (an address's four lines share one), for
+// readers and writers that handle only some of them. Numbers are always decoded:
+// they cost a copy each, where a text costs a string.
+using GolferTexts = uint32_t;
+namespace GolferText {
+enum : GolferTexts {
+    FirstName = 1u << 0,
+    LastName = 1u << 1,
+    HomeAddress = 1u << 2,
+    WorkAddress = 1u << 3,
+    HomePhone = 1u << 4,
+    WorkPhone = 1u << 5,
+    Fax = 1u << 6,
+    Email = 1u << 7,
+    GroupText = 1u << 8,
+    Flight = 1u << 9,
+    IndexScreen = 1u << 10,
+    HandicapScreen = 1u << 11,
+    MiscT1 = 1u << 12,
+    MiscT2 = 1u << 13,
+    MiscT3 = 1u << 14,
+    MiscT4 = 1u << 15,
+    MiscT5 = 1u << 16,
+    DueNotes = 1u << 17,
+    Comments = 1u << 18,
+    GolferGuid = 1u << 19,
+    Password = 1u << 20,
+    Reserved2 = 1u << 21,
+    None = 0,
+    All = (1u << 22) - 1,
+};
+} // namespace GolferText
+
 struct GolferRecord {
     static constexpr size_t kSize = 2804;
 
@@ -128,6 +161,15 @@ struct GolferRecord {
 
     static GolferRecord decode(const Bytes& b);
     Bytes encode() const;
+    // Decodes the record at p (size bytes; a cut record reads as decode does) into this
+    // record, reusing its strings: every number, and of the texts only those in
+    // `texts`; the other texts are left empty.
+    void decodeFrom(const uint8_t* p, size_t size, GolferTexts texts = GolferText::All);
+    // Writes every number and the texts in `texts` at their offsets into the kSize
+    // bytes at p; the bytes of the other texts stay as they are. Over the bytes this
+    // record was decoded from, that gives what encode() would, as long as only the
+    // numbers and the texts written were changed.
+    void encodeInto(uint8_t* p, GolferTexts texts = GolferText::All) const;
 };
 
 // Score type and calculation bits of ScoreEntry::ScoreFlags.

@@ -357,7 +357,26 @@ bool RosterStore::readGolfer(int slot, GolferRecord& out) const {
 }
 
 bool RosterStore::writeGolfer(int slot, const GolferRecord& g) {
-    return slot >= 1 && slot <= kMaxSlot && golfers_.write(slot, g.encode()) && afterWrite();
+    return writeGolferBytes(slot, g.encode());
+}
+
+bool RosterStore::writeGolferBytes(int slot, const Bytes& record) {
+    return slot >= 1 && slot <= kMaxSlot && record.size() == GolferRecord::kSize &&
+           golfers_.write(slot, record) && afterWrite();
+}
+
+int RosterStore::readGolferBlock(int firstSlot, int count, Bytes& out) const {
+    out.clear();
+    if (firstSlot < 1 || firstSlot > kMaxSlot || count < 1) return 0;
+    count = std::min(count, kMaxSlot - firstSlot + 1);
+    return static_cast<int>(golfers_.readRecords(firstSlot, count, out));
+}
+
+void RosterStore::golferInBlock(const Bytes& block, int i, GolferRecord& out, GolferTexts texts) {
+    const size_t at = static_cast<size_t>(std::max(i, 0)) * GolferRecord::kSize;
+    const size_t size = at < block.size() ? std::min(GolferRecord::kSize, block.size() - at) : 0;
+    out.decodeFrom(block.data() + (size ? at : 0), size, texts);
+    clampScoreCounters(out);
 }
 
 bool RosterStore::readScores(int slot, ScoreHistory& out) const {

@@ -91,6 +91,16 @@ class RosterStore {
     bool readGolfer(int slot, GolferRecord& out) const;
     bool writeGolfer(int slot, const GolferRecord& g);
     bool readScores(int slot, ScoreHistory& out) const;
+    // Golfer slots firstSlot..firstSlot+count-1 in one read, GolferRecord::kSize bytes
+    // each, into out. Returns how many slots out holds: fewer at the end of the file,
+    // 0 when firstSlot lies beyond it. Decode each with golferInBlock.
+    int readGolferBlock(int firstSlot, int count, Bytes& out) const;
+    // Record i (0-based) of a block into out with only the texts asked for (the
+    // others empty) and the score counters limited as readGolfer limits them.
+    static void golferInBlock(const Bytes& block, int i, GolferRecord& out,
+                              GolferTexts texts = GolferText::All);
+    // A golfer record's stored bytes (kSize) written whole at slot, as writeGolfer does.
+    bool writeGolferBytes(int slot, const Bytes& record);
     // Scores 1..count only (the newest); the later entries of out are left empty.
     bool readFirstScores(int slot, int count, ScoreHistory& out) const;
     bool writeScores(int slot, const ScoreHistory& s);
