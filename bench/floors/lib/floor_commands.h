@@ -1,0 +1,45 @@
+// The floor of each timed command: the same record bytes read with pread, the same
+// record bytes written with pwrite, and the command's output text formatted by hand.
+// Each returns what the command prints on success, or nothing (with why) on failure.
+//
+// What each floor matches:
+//   calcFloor      reads the header, the course file, every golfer record and the score
+//                  record of every golfer in use; writes the before-run file
+//                  "<roster>.bwr", every score and golfer record it read and the header,
+//                  then removes "<roster>.bwr". It writes back the bytes it read: the
+//                  handicap arithmetic is the work being measured, not part of the floor.
+//   viewFloor      the default view as "view render --format tsv|html" writes it, the
+//                  same bytes (rows in the roster's sort order over the default view's
+//                  columns; another saved main view is not supported).
+//   exportFloor    "export-scores --all" to a .csv file, the same bytes.
+//   reportFloor    report 2 (group handicap sheet with ID, course handicap, rounds,
+//                  scores, dates and courses) and report 4 (individual sheets): the same
+//                  page files with the same fields at the same columns and widths, 60
+//                  lines of 83 characters; not byte-identical (the page header's
+//                  optional lines, the marks after a name and some captions are fixed
+//                  here rather than taken from the report's setup).
+//   importFloor    the 30,000-row import of the benchmarks (ID, last, first, five
+//                  scores, five ratings, five slopes, five dates): reads the file, writes
+//                  one golfer and one score record per row and syncs both files once.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace bw::floors {
+
+struct FloorRun {
+    std::optional<std::string> printed; // what the command prints; empty on failure
+    std::string error;
+};
+
+FloorRun calcFloor(const std::string& home, const std::string& roster, double date);
+FloorRun viewFloor(const std::string& home, const std::string& roster, bool html,
+                   const std::string& out);
+FloorRun exportFloor(const std::string& home, const std::string& roster, const std::string& out);
+FloorRun reportFloor(const std::string& home, const std::string& roster, int report, double date);
+FloorRun importFloor(const std::string& home, const std::string& roster, const std::string& file);
+
+// "YYYY-MM-DD" to a day count; nullopt when it is not a date.
+std::optional<double> parseIsoDate(const std::string& text);
+
+} // namespace bw::floors

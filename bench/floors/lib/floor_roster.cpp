@@ -1,0 +1,159 @@
+#include "floor_roster.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fcntl.h>
+
+namespace bw::floors {
+
+namespace {
+
+constexpr std::string_view kAway = "(Away course)";
+constexpr std::string_view kInvalid = "**Invalid Course**";
+
+const uint8_t* courseAt(const Courses& c, int number) {
+    return reinterpret_cast<const uint8_t*>(c.bytes.data()) +
+           static_cast<size_t>(number - 1) * course::kSize;
+}
+
+} // namespace
+
+std::string_view Courses::name(int number) const {
+    if (number >= 1 && number <= count())
+        return fieldText(courseAt(*this, number) + course::CourseName, course::CourseNameWidth);
+    return number == 0 || number == -1 ? kAway : kInvalid;
+}
+
+std::string_view Courses::teeAbbrev(int number, int tee) const {
+    if (tee < 1 || tee > 5) tee = 1;
+    if (number >= 1 && number <= count())
+        return fieldText(courseAt(*this, number) + course::TeeAbbrev + (tee - 1), 1);
+    return tee == 1 ? std::string_view("\\") : std::string_view();
+}
+
+std::string_view Courses::teeName(int number, int tee) const {
+    if (tee < 1 || tee > 5 || number < 1 || number > count()) return {};
+    return fieldText(courseAt(*this, number) + course::TeeName + course::TeeNameWidth * (tee - 1),
+                     course::TeeNameWidth);
+}
+
+bool Roster::open(const std::string& homeFolder, const std::string& rosterName, bool writable,
+                  bool readGolfers, bool readCourses) {
+    home = homeFolder;
+    if (home.empty() || home.back() != '/') home += '/';
+    data = home + "bwdata/";
+    name = rosterName;
+    const int mode = writable ? O_RDWR : O_RDONLY;
+    headerFile = Fd(path(".bw5"), mode);
+    golferFile = Fd(path(".bwg"), mode);
+    scoreFile = Fd(path(".bws"), mode);
+    if (!headerFile.ok() || !golferFile.ok() || !scoreFile.ok()) return false;
+    if (!headerFile.readAt(header, sizeof header, 0)) return false;
+    if (readGolfers) {
+        long long size = golferFile.size();
+        if (size < 0) return false;
+        golfers.resize(static_cast<size_t>(size) / golfer::kSize * golfer::kSize);
+        if (!golferFile.readAt(golfers.data(), golfers.size(), 0)) return false;
+    }
+    if (readCourses && !readFile(data + "BWcrs.dat", courses.bytes)) return false;
+    return true;
+}
+
+int Roster::scoreCount(const uint8_t* g) {
+    return std::clamp<int>(i16(g + golfer::TotalScores), 0, score::kEntries);
+}
+
+bool Roster::readScores(int slot, int count, std::string& out) const {
+    out.resize(static_cast<size_t>(count) * score::kEntrySize);
+    return scoreFile.readAt(out.data(), out.size(),
+                            static_cast<long long>(slot - 1) * score::kSize);
+}
+
+namespace {
+
+struct Key {
+    double number = 0;
+    std::string_view text;
+};
+
+// The cell a default-view column shows, as a sort key.
+Key keyOf(const uint8_t* g, int column) {
+    using namespace golfer;
+    auto number = [](std::string_view t) {
+        std::string s(t);
+        double v = std::strtod(s.c_str(), nullptr);
+        // Plus handicaps and indexes are kept and shown as "+n": they sort below zero.
+        return s.find('+') != std::string::npos ? -v : v;
+    };
+    switch (column) {
+    case 1:
+        return {0, g[PrintFlag] ? std::string_view("Yes") : std::string_view()};
+    case 2:
+        return {static_cast<double>(i32(g + IDNum)), {}};
+    case 3:
+        return {0, fieldText(g + LastName, LastNameWidth)};
+    case 4:
+        return {number(fieldText(g + IndexScreen, IndexScreenWidth, true)), {}};
+    case 5:
+        return {number(fieldText(g + HandicapScreen, HandicapScreenWidth, true)), {}};
+    case 6:
+        return {0, fieldText(g + HomePhone, PhoneWidth)};
+    case 7:
+        return {0, fieldText(g + WorkPhone, PhoneWidth)};
+    case 8:
+        return {static_cast<double>(i16(g + NewScores)), {}};
+    case 9:
+        return {static_cast<double>(i16(g + SeasonScores)), {}};
+    case 10:
+        return {static_cast<double>(i16(g + TotalScores)), {}};
+    default:
+        return {0, fieldText(g + GroupText, GroupTextWidth)};
+    }
+}
+
+} // namespace
+
+std::vector<int> gridOrder(const Roster& r) {
+    std::vector<int> slots;
+    const int count = r.slotCount();
+    slots.reserve(static_cast<size_t>(count));
+    for (int slot = 1; slot <= count; ++slot)
+        if (Roster::inUse(r.golferAt(slot))) slots.push_back(slot);
+
+    struct SortKey {
+        int column;
+        bool ascending;
+    };
+    std::vector<SortKey> keys;
+    for (size_t k = 0; k < 3; ++k) {
+        int column = i16(r.header + header::SortColumn + 2 * k);
+        if (column < 1 || column > 11) return slots; // not a default-view column: slot order
+        keys.push_back({column, i16(r.header + header::SortHow + 2 * k) != 0});
+    }
+    std::vector<std::array<Key, 3>> values(static_cast<size_t>(count) + 1);
+    for (int slot : slots)
+        for (size_t k = 0; k < 3; ++k)
+            values[static_cast<size_t>(slot)][k] = keyOf(r.golferAt(slot), keys[k].column);
+    std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
+        for (size_t k = 0; k < 3; ++k) {
+            const Key& x = values[static_cast<size_t>(a)][k];
+            const Key& y = values[static_cast<size_t>(b)][k];
+            int c = x.number < y.number ? -1 : x.number > y.number ? 1 : x.text.compare(y.text);
+            if (c != 0) return keys[k].ascending ? c < 0 : c > 0;
+        }
+        return false;
+    });
+    return slots;
+}
+
+bool mainViewIsDefault(const std::string& home) {
+    std::string bytes;
+    if (!readFile(home + "BWSYSTEM.FIL", bytes) || bytes.size() < system::kSize) return true;
+    std::string_view view =
+        fieldText(reinterpret_cast<const uint8_t*>(bytes.data()) + system::MainView,
+                  system::MainViewWidth, true);
+    return view.empty() || view.substr(0, 16) == "..Default View..";
+}
+
+} // namespace bw::floors
