@@ -12,15 +12,18 @@
 //                  same bytes (rows in the roster's sort order over the default view's
 //                  columns; another saved main view is not supported).
 //   exportFloor    "export-scores --all" to a .csv file, the same bytes.
-//   reportFloor    report 2 (group handicap sheet with ID, course handicap, rounds,
-//                  scores, dates and courses) and report 4 (individual sheets): the same
-//                  page files with the same fields at the same columns and widths, 60
-//                  lines of 83 characters; not byte-identical (the page header's
-//                  optional lines, the marks after a name and some captions are fixed
-//                  here rather than taken from the report's setup).
+//   reportFloor    report 2 (group handicap sheet with ID, home course, course
+//                  handicap, rounds, 20 scores with dates and courses) and report 4
+//                  (individual sheets, 20 scores): the page files "PAGEnnnn.TXT", 60
+//                  lines of 83 characters, and REPORTS.CFG written back. The layout is
+//                  fixed here for those options and the default page setup (a report's
+//                  own header lines, margins and options are not read), so the pages
+//                  are the same bytes only for that setup, which is the one timed.
 //   importFloor    the 30,000-row import of the benchmarks (ID, last, first, five
 //                  scores, five ratings, five slopes, five dates): reads the file, writes
-//                  one golfer and one score record per row and syncs both files once.
+//                  one golfer and one score record per row and syncs both files once;
+//                  prints the same summary. The records are not the same bytes (the
+//                  engine gives each golfer a new GUID and fills more fields).
 #pragma once
 #include <optional>
 #include <string>

@@ -92,8 +92,14 @@ bool writeFileReplacing(const std::string& path, std::string_view content) {
 }
 
 bool writeFileInPlace(const std::string& path, std::string_view content) {
-    Fd f(path, O_WRONLY | O_CREAT | O_TRUNC);
-    return f.ok() && writeAll(f.get(), content);
+    // Overwritten where it stands and cut only when the old file was longer:
+    // truncating first would drop and rebuild the file's cached pages.
+    Fd f(path, O_WRONLY | O_CREAT);
+    if (!f.ok()) return false;
+    const long long old = f.size();
+    const auto size = static_cast<long long>(content.size());
+    return old >= 0 && f.writeAt(content.data(), content.size(), 0) &&
+           (old <= size || ::ftruncate(f.get(), static_cast<off_t>(size)) == 0);
 }
 
 std::string_view fieldText(const uint8_t* p, size_t width, bool both) {

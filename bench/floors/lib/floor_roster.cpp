@@ -44,7 +44,8 @@ bool Roster::open(const std::string& homeFolder, const std::string& rosterName, 
     if (home.empty() || home.back() != '/') home += '/';
     data = home + "bwdata/";
     name = rosterName;
-    const int mode = writable ? O_RDWR : O_RDONLY;
+    // A roster just made has no golfer or score file until its first golfer.
+    const int mode = writable ? O_RDWR | O_CREAT : O_RDONLY;
     headerFile = Fd(path(".bw5"), mode);
     golferFile = Fd(path(".bwg"), mode);
     scoreFile = Fd(path(".bws"), mode);
