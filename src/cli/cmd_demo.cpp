@@ -17,8 +17,8 @@ int demo(CliContext& ctx, const CliArgs& args) {
     ctx.lockForWrite();
     Program& p = ctx.program();
     std::string name = toUpper(trim(fromTerminal(args.get("roster").value_or("DEMO"))));
-    int golfers =
-        static_cast<int>(args.intValue(args.get("golfers").value_or("60"), "--golfers", 1, 32000));
+    int golfers = static_cast<int>(
+        args.intValue(args.get("golfers").value_or("60"), "--golfers", 1, kMaxDemoGolfers));
     int scores = static_cast<int>(
         args.intValue(args.get("scores").value_or("30"), "--scores", 0, kMaxScores));
     int holes = static_cast<int>(args.intValue(args.get("holes").value_or("18"), "--holes", 9, 18));

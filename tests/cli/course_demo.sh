@@ -26,4 +26,18 @@ first=$(bw score list DEMO 1001)
 expect_ok "demo again" bw demo --roster DEMO2 --golfers 12 --scores 20 --seed 5 --until 2026-10-01
 [ "$first" = "$(bw score list DEMO2 1001)" ] || fail "same seed gave other scores"
 expect_error "demo twice" "First DELETE roster DEMO" bw demo --roster DEMO
+
+# Golfer slots carry 16-bit record numbers: a roster fills every slot up to the last
+# one, and a count beyond the format's limits is refused with nothing made.
+expect_ok "demo at the slot limit" bw demo --roster FULL --golfers 32767 --scores 0 --seed 2
+expect_ok "last golfer" bw --json golfer show FULL 33767
+expect_contains "in the last slot" '"slot":32767,"id":33767,'
+expect_ok "every slot" bw --json roster show FULL
+expect_contains "golfers" '"golfers":32767,"slots":32767,'
+expect_ok "delete the big roster" bw roster delete FULL --yes
+for refused in "--golfers 32768|--golfers must be from 1 to 32767" "--golfers 0|--golfers must be from 1 to 32767" \
+    "--scores 301|--scores must be from 0 to 300" "--scores -1|--scores must be from 0 to 300"; do
+    expect_error "demo ${refused%%|*}" "${refused#*|}" bw demo --roster MORE ${refused%%|*}
+done
+[ ! -e "$HOME_DIR/bwdata/MORE.bw5" ] || fail "a refused demo made a roster"
 finish

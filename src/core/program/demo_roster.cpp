@@ -52,6 +52,9 @@ template <size_t N> const char* pick(Rng& r, const char* const (&list)[N]) {
 struct CourseChoice {
     int number;
     std::vector<int> tees;
+    // Rating and slope of each tee for men [0] and ladies [1], looked up once: a
+    // ceiling roster posts ten million scores.
+    std::vector<RatingSlope> ratings[2];
 };
 
 std::vector<CourseChoice> coursesFor(CourseLibrary& lib, int holes) {
@@ -61,9 +64,12 @@ std::vector<CourseChoice> coursesFor(CourseLibrary& lib, int holes) {
         if (c.CourseStatus == 0) continue;
         bool fits = holes == 18 ? c.CourseHoles == 18 : (c.CourseHoles == 9 || c.CourseHoles == -9);
         if (!fits) continue;
-        CourseChoice choice{n, {}};
+        CourseChoice choice{n, {}, {}};
         for (int t = 1; t <= kUsableTees; ++t)
             if (c.teeActive(t)) choice.tees.push_back(t);
+        for (int sex = 0; sex < 2; ++sex)
+            for (int t : choice.tees)
+                choice.ratings[sex].push_back(lib.ratingSlope(n, t, sex));
         if (!choice.tees.empty()) out.push_back(choice);
     }
     return out;
@@ -88,9 +94,15 @@ Outcome makeDemoRoster(Program& p, DemoRosterOptions o) {
         return Outcome::refused(Message::notice(
             "Can't Replace Roster",
             "First DELETE roster " + o.name + "\nif you what to replace it.", Icon::Information));
+    if (o.golfers < 1 || o.golfers > kMaxDemoGolfers)
+        return Outcome::refused("Notice", "A sample roster holds 1 to " +
+                                              std::to_string(kMaxDemoGolfers) + " golfers.");
+    if (o.scores < 0 || o.scores > kMaxScores)
+        return Outcome::refused("Notice",
+                                "A golfer holds 0 to " + std::to_string(kMaxScores) + " scores.");
+    if (o.holes != 9 && o.holes != 18)
+        return Outcome::refused("Notice", "A roster is for 9 or 18 holes.");
     if (o.until == 0) o.until = todayDate();
-    o.golfers = std::clamp(o.golfers, 1, 32000);
-    o.scores = std::clamp(o.scores, 0, kMaxScores);
     Rng rng(o.seed);
 
     CourseLibrary& lib = p.courses;
@@ -174,8 +186,9 @@ Outcome makeDemoRoster(Program& p, DemoRosterOptions o) {
             } else {
                 const CourseChoice& c =
                     courses[static_cast<size_t>(rng.below(static_cast<int>(courses.size())))];
-                int tee = c.tees[static_cast<size_t>(rng.below(static_cast<int>(c.tees.size())))];
-                RatingSlope rs = lib.ratingSlope(c.number, tee, g.Sex ? 1 : 0);
+                const auto t = static_cast<size_t>(rng.below(static_cast<int>(c.tees.size())));
+                const int tee = c.tees[t];
+                const RatingSlope& rs = c.ratings[g.Sex ? 1 : 0][t];
                 e.CourseNumber = static_cast<int16_t>(c.number);
                 e.TeeNumber = static_cast<uint8_t>(tee);
                 e.Rating = rs.rating;

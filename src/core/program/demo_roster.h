@@ -11,9 +11,12 @@ namespace bw {
 
 class Program;
 
+// Golfer slots carry 16-bit record numbers, so a roster holds at most this many.
+constexpr int kMaxDemoGolfers = 32767;
+
 struct DemoRosterOptions {
     std::string name = "DEMO"; // upper case, a valid new roster name
-    int golfers = 60;          // 1 .. 32000
+    int golfers = 60;          // 1 .. kMaxDemoGolfers
     int scores = 30;           // 0 .. 300 per golfer
     int holes = 18;            // 9 or 18
     uint64_t seed = 1;
@@ -21,8 +24,9 @@ struct DemoRosterOptions {
 };
 
 // Makes the roster (and demo courses when the library has no 9- or no 18-hole
-// course). Refused, with nothing made, when the name is not a valid roster name or
-// the roster exists already; refused after a write that failed. When no roster was
+// course). Refused, with nothing made, when the name is not a valid roster name, the
+// roster exists already or a count or the holes are out of range; refused after a
+// write that failed. When no roster was
 // ever chosen (LastRoster blank or "None") the new roster becomes the one to open.
 Outcome makeDemoRoster(Program& p, DemoRosterOptions o);
 
