@@ -156,31 +156,32 @@ int runExportScores(CliContext& ctx, const CliArgs& args) {
     loadMainGrid(p, args, grid, trim(p.store.CurrentSystem.MainView));
     std::vector<int> slots = gridSlots(grid);
 
-    ScoreExportTable table = selectScores(p.store, slots, filter);
+    // Nobody marked: refused before the file is touched (the first marked golfer ends
+    // the look).
     bool anyMarked = false;
     GolferRecord g;
     for (int slot : slots)
         anyMarked = anyMarked || (p.store.readGolfer(slot, g) && g.PrintFlag);
     if (!anyMarked)
         throw CliError("no golfer is marked to print: mark golfers first (brackwell-cli mark)");
-    // The export is made in Windows-1252 and written in the encoding asked for.
-    Outcome outcome = Outcome::done();
-    bool lost = false;
-    writeConverted(
-        out, TextEncoding::Cp1252, encodingArg(args),
-        [&](const std::string& path) {
-            outcome = exportScoresToFile(path, table);
-            return outcome.ok;
-        },
-        lost);
+    // The export is made in Windows-1252; its lines are turned into UTF-8 on their
+    // way to the file unless cp1252 is asked for.
+    TextEncoder encode;
+    if (encodingArg(args) == TextEncoding::Utf8)
+        encode = [](std::string_view text) { return cp1252ToUtf8(text); };
+    ScoreExportRun run = exportScores(p.store, slots, filter, out, noProgress(), encode);
+    const Outcome& outcome = run.outcome;
     if (!outcome.ok) throw CliError(outcome.message.text);
     if (ctx.json()) {
         Json j;
-        j.beginObject().field("scores", table.rowCount()).field("file", out).endObject();
+        j.beginObject()
+            .field("scores", static_cast<long long>(run.rows))
+            .field("file", out)
+            .endObject();
         ctx.out() << j.str() << "\n";
     } else {
-        ctx.out() << outcome.message.text << ": " << table.rowCount() << " scores written to "
-                  << out << "\n";
+        ctx.out() << outcome.message.text << ": " << run.rows << " scores written to " << out
+                  << "\n";
     }
     return 0;
 }

@@ -1,12 +1,15 @@
 #include "transfer/score_export.h"
 
-#include "common/files.h"
+#include "common/file_replacer.h"
 #include "common/numbers.h"
 #include "common/text.h"
 #include "courses/course_library.h"
 #include "store/roster_store.h"
 
+#include <charconv>
+#include <cstring>
 #include <optional>
+#include <unordered_map>
 
 namespace bw {
 
@@ -100,6 +103,27 @@ bool passesScoreFilter(const ScoreEntry& s, const ScoreExportFilter& f, int sex)
     return true;
 }
 
+// The scores of one golfer the filter chooses, newest first, handed to take.
+template <typename Take>
+void chooseScores(const GolferRecord& g, const ScoreHistory& scores,
+                  const ScoreExportFilter& filter, Take&& take) {
+    const int count = g.scoreCount();
+    for (int j = 1; j <= count; ++j) {
+        if (filter.which == ScoreExportFilter::Last20 && j > 20) break;
+        const ScoreEntry& s = scores.at(j);
+        if (filter.which == ScoreExportFilter::Since && s.ScoreDate < filter.since) break;
+        if (passesScoreFilter(s, filter, g.Sex)) take(s);
+    }
+}
+
+enum class ExportKind { Csv, Tab };
+
+std::optional<ExportKind> exportKindOf(const std::string& path) {
+    if (endsWithNoCase(path, "csv")) return ExportKind::Csv;
+    if (endsWithNoCase(path, "txt")) return ExportKind::Tab;
+    return std::nullopt;
+}
+
 std::string csvValue(const std::string& v) {
     if (v.find_first_of(",\"") == std::string::npos) return v;
     std::string out = "\"";
@@ -114,6 +138,173 @@ std::string tabValue(std::string v) {
     for (char& c : v)
         if (c == '\t' || c == '\r' || c == '\n') c = ' ';
     return v;
+}
+
+void appendNumber(std::string& out, int value) {
+    char buf[16];
+    auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    out.append(buf, end);
+}
+
+// Turns scores into the file's lines: every column as the grid shows it, trimmed and
+// made safe for the file's kind. The texts that take work (dates, ratings, course
+// names) are made once per distinct value; a score's other columns are small numbers.
+class RowWriter {
+  public:
+    explicit RowWriter(ExportKind kind) : kind_(kind) {
+        for (int v = 0; v < 256; ++v) {
+            slopes_[static_cast<size_t>(v)] = fileForm(FormatNumber(v, "000"));
+            letters_[static_cast<size_t>(v)] = fileForm(exportTypeLetters(static_cast<uint8_t>(v)));
+        }
+    }
+
+    char separator() const { return kind_ == ExportKind::Csv ? ',' : '\t'; }
+
+    // The heading line (tab-delimited files only).
+    void heading(std::string& out) const {
+        if (kind_ != ExportKind::Tab) return;
+        for (int c = 1; c <= kExportColumns; ++c) {
+            if (c > 1) out += separator();
+            out += fileForm(exportHeading(c));
+        }
+        out += "\r\n";
+    }
+
+    // course and tee: the grid's texts of columns 3 and 4 in their file form.
+    void row(std::string& out, int32_t id, const ScoreEntry& s, const std::string& course,
+             const std::string& tee) {
+        const char sep = separator();
+        appendNumber(out, id);
+        out += sep;
+        out += dateText(s.ScoreDate);
+        out += sep;
+        out += course;
+        out += sep;
+        out += tee;
+        out += sep;
+        out += ratingText(s.Rating);
+        out += sep;
+        out += slopes_[s.Slope];
+        out += sep;
+        appendNumber(out, s.AdjustedScore);
+        out += sep;
+        out += letters_[s.ScoreFlags];
+        for (uint8_t h : s.HoleScores) {
+            out += sep;
+            if (h != 0) appendNumber(out, h); // an unplayed hole shows " ", trimmed away
+        }
+        out += sep;
+        appendNumber(out, s.GrossScore);
+        out += sep;
+        if (s.ScoreHandicap < 0) out += '+';
+        appendNumber(out, s.ScoreHandicap < 0 ? -static_cast<int>(s.ScoreHandicap)
+                                              : static_cast<int>(s.ScoreHandicap));
+        out += "\r\n";
+    }
+
+    // A text of the grid as the file holds it.
+    std::string fileForm(const std::string& shown) const {
+        std::string v = trim(shown);
+        return kind_ == ExportKind::Csv ? csvValue(v) : tabValue(std::move(v));
+    }
+
+  private:
+    const std::string& dateText(Date d) {
+        uint64_t key;
+        std::memcpy(&key, &d, sizeof key); // by its bits: a stored NaN still finds itself
+        auto it = dates_.find(key);
+        if (it == dates_.end()) it = dates_.emplace(key, fileForm(formatDate(d, "mm/dd/yy"))).first;
+        return it->second;
+    }
+    const std::string& ratingText(float r) {
+        uint32_t key;
+        std::memcpy(&key, &r, sizeof key);
+        auto it = ratings_.find(key);
+        if (it == ratings_.end())
+            it = ratings_.emplace(key, fileForm(FormatNumber(r, "00.0"))).first;
+        return it->second;
+    }
+
+    ExportKind kind_;
+    std::array<std::string, 256> slopes_, letters_;
+    std::unordered_map<uint64_t, std::string> dates_;
+    std::unordered_map<uint32_t, std::string> ratings_;
+};
+
+// Pieces of the file are written once this much text has gathered.
+constexpr size_t kChunk = 64 * 1024;
+
+// The file being written: text gathers in a buffer that goes out, through encode when
+// given, in pieces of about kChunk bytes.
+class ExportFile {
+  public:
+    ExportFile(const std::string& path, const TextEncoder& encode) : file_(path), encode_(encode) {
+        buffer.reserve(kChunk + 1024);
+    }
+    std::string buffer;
+
+    bool ok() const { return file_.ok(); }
+    void flushIfFull() {
+        if (buffer.size() >= kChunk) flush();
+    }
+    bool finish() {
+        flush();
+        return file_.commit();
+    }
+
+  private:
+    void flush() {
+        if (buffer.empty()) return;
+        if (encode_)
+            file_.write(encode_(buffer));
+        else
+            file_.write(buffer);
+        buffer.clear();
+    }
+
+    FileReplacer file_;
+    const TextEncoder& encode_;
+};
+
+Outcome failedOutcome() {
+    return Outcome::refused("Notice", kExportFailedText);
+}
+Outcome stoppedOutcome() {
+    return Outcome::refused("Notice", kExportStoppedText);
+}
+Outcome completeOutcome() {
+    return Outcome::done(Message::notice("Notice", kExportCompleteText));
+}
+
+// The rows of a selected table as the file's text, appended to out; flush is called
+// after each row. False once progress was cancelled (checked every 50 rows).
+template <typename Flush>
+bool tableText(const ScoreExportTable& table, ExportKind kind, Progress& progress, std::string& out,
+               Flush&& flush) {
+    RowWriter writer(kind);
+    writer.heading(out);
+    std::vector<std::pair<std::string, std::string>> names; // file forms, by name index
+    for (int r = 0; r < table.rowCount(); ++r) {
+        if (r % 50 == 0) {
+            progress.step(r);
+            if (progress.cancelled()) return false;
+        }
+        const ScoreExportTable::Row& row = table.rows()[static_cast<size_t>(r)];
+        while (names.size() <= row.names) {
+            const auto& shown = table.names(static_cast<uint32_t>(names.size()));
+            names.emplace_back(writer.fileForm(shown.first), writer.fileForm(shown.second));
+        }
+        const auto& n = names[row.names];
+        writer.row(out, row.id, row.score, n.first, n.second);
+        flush();
+    }
+    return true;
+}
+
+std::string tableText(const ScoreExportTable& table, ExportKind kind) {
+    std::string out;
+    tableText(table, kind, noProgress(), out, [] {});
+    return out;
 }
 
 } // namespace
@@ -134,79 +325,94 @@ ScoreExportTable selectScores(RosterStore& store, const std::vector<int>& slots,
         const GolferRecord& g = store.CurrentGolfer;
         if (g.PrintFlag == 0 || store.SkipGolfer()) continue;
         if (!store.readScores(slot)) continue;
-        const int count = g.scoreCount();
-        for (int j = 1; j <= count; ++j) {
-            if (filter.which == ScoreExportFilter::Last20 && j > 20) break;
-            const ScoreEntry& s = store.CurrentScores.at(j);
-            if (filter.which == ScoreExportFilter::Since && s.ScoreDate < filter.since) break;
-            if (!passesScoreFilter(s, filter, g.Sex)) continue;
-            table.add(g.IDNum, s, store.courses());
-        }
+        chooseScores(g, store.CurrentScores, filter,
+                     [&](const ScoreEntry& s) { table.add(g.IDNum, s, store.courses()); });
     }
     progress.stop();
     return table;
 }
 
-namespace {
-
-enum class ExportKind { Csv, Tab };
-
-// The file's text, or nullopt once progress was cancelled (checked every 50 rows).
-std::optional<std::string> exportText(const ScoreExportTable& table, ExportKind kind,
-                                      Progress& progress) {
-    std::string out;
-    const char separator = kind == ExportKind::Csv ? ',' : '\t';
-    if (kind == ExportKind::Tab) {
-        for (int c = 1; c <= kExportColumns; ++c) {
-            if (c > 1) out += separator;
-            out += exportHeading(c);
-        }
-        out += "\r\n";
-    }
-    for (int r = 0; r < table.rowCount(); ++r) {
-        if (r % 50 == 0) {
-            progress.step(r);
-            if (progress.cancelled()) return std::nullopt;
-        }
-        for (int c = 1; c <= kExportColumns; ++c) {
-            if (c > 1) out += separator;
-            const std::string v = trim(table.cell(r, c));
-            out += kind == ExportKind::Csv ? csvValue(v) : tabValue(v);
-        }
-        out += "\r\n";
-    }
-    return out;
-}
-
-} // namespace
-
 std::string scoresCsvText(const ScoreExportTable& table) {
-    return *exportText(table, ExportKind::Csv, noProgress());
+    return tableText(table, ExportKind::Csv);
 }
 
 std::string scoresTabText(const ScoreExportTable& table) {
-    return *exportText(table, ExportKind::Tab, noProgress());
+    return tableText(table, ExportKind::Tab);
 }
 
 Outcome exportScoresToFile(const std::string& path, const ScoreExportTable& table,
                            Progress& progress) {
-    const Outcome failed = Outcome::refused("Notice", kExportFailedText);
-    const Outcome stopped = Outcome::refused("Notice", kExportStoppedText);
-    ExportKind kind;
-    if (endsWithNoCase(path, "csv"))
-        kind = ExportKind::Csv;
-    else if (endsWithNoCase(path, "txt"))
-        kind = ExportKind::Tab;
-    else
-        return failed;
-    if (!table.complete()) return stopped;
+    const std::optional<ExportKind> kind = exportKindOf(path);
+    if (!kind) return failedOutcome();
+    if (!table.complete()) return stoppedOutcome();
+    ExportFile file(path, TextEncoder{});
+    if (!file.ok()) return failedOutcome();
     progress.start("Exporting...", table.rowCount(), 0);
-    std::optional<std::string> text = exportText(table, kind, progress);
+    const bool whole = tableText(table, *kind, progress, file.buffer, [&] { file.flushIfFull(); });
     progress.stop();
     // Written whole or not at all: a stopped export leaves the target as it was.
-    if (!text) return stopped;
-    if (!writeWholeFile(path, *text)) return failed;
-    return Outcome::done(Message::notice("Notice", kExportCompleteText));
+    if (!whole) return stoppedOutcome();
+    if (!file.finish()) return failedOutcome();
+    return completeOutcome();
+}
+
+ScoreExportRun exportScores(RosterStore& store, const std::vector<int>& slots,
+                            const ScoreExportFilter& filter, const std::string& path,
+                            Progress& progress, const TextEncoder& encode) {
+    ScoreExportRun run;
+    const std::optional<ExportKind> kind = exportKindOf(path);
+    if (!kind) {
+        run.outcome = failedOutcome();
+        return run;
+    }
+    ExportFile file(path, encode);
+    if (!file.ok()) {
+        run.outcome = failedOutcome();
+        return run;
+    }
+    RowWriter writer(*kind);
+    writer.heading(file.buffer);
+    // Course and tee texts in their file form, by course and tee.
+    std::unordered_map<int32_t, std::pair<std::string, std::string>> names;
+    GolferRecord g;
+    ScoreHistory scores;
+    progress.start("Exporting...", static_cast<long>(slots.size()), 0);
+    long step = 0;
+    for (int slot : slots) {
+        progress.step(step++);
+        if (progress.cancelled()) {
+            progress.stop();
+            run.outcome = stoppedOutcome(); // the file is given up
+            return run;
+        }
+        if (slot < 1 || !store.readGolfer(slot, g)) continue;
+        if (g.PrintFlag == 0 || store.SkipGolfer(g)) continue;
+        // Only the scores the filter can reach are read: the newest twenty at most for
+        // "Last 20".
+        const int wanted = filter.which == ScoreExportFilter::Last20 ? std::min(g.scoreCount(), 20)
+                                                                     : g.scoreCount();
+        if (!store.readFirstScores(slot, wanted, scores)) continue;
+        chooseScores(g, scores, filter, [&](const ScoreEntry& s) {
+            const int tee = s.TeeNumber >= 1 && s.TeeNumber <= kUsableTees ? s.TeeNumber : 1;
+            const int32_t key = static_cast<int32_t>(s.CourseNumber) * 8 + tee;
+            auto it = names.find(key);
+            if (it == names.end()) {
+                const CourseRecord& c = store.courses().peekCourse(s.CourseNumber);
+                it = names
+                         .emplace(key,
+                                  std::make_pair(
+                                      writer.fileForm(c.CourseName),
+                                      writer.fileForm(c.TeeAbbrev[static_cast<size_t>(tee - 1)])))
+                         .first;
+            }
+            writer.row(file.buffer, g.IDNum, s, it->second.first, it->second.second);
+            ++run.rows;
+        });
+        file.flushIfFull();
+    }
+    progress.stop();
+    run.outcome = file.finish() ? completeOutcome() : failedOutcome();
+    return run;
 }
 
 } // namespace bw

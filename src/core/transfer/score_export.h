@@ -2,6 +2,7 @@
 // as a table of 28 columns written to a comma-separated or tab-delimited file.
 #pragma once
 #include "common/dates.h"
+#include "common/file_replacer.h"
 #include "common/message.h"
 #include "common/progress.h"
 #include "store/records.h"
@@ -9,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bw {
@@ -49,6 +51,8 @@ class ScoreExportTable {
     std::string cell(int row, int column) const;
     void add(int32_t id, const ScoreEntry& score, const CourseLibrary& courses);
     const std::vector<Row>& rows() const { return rows_; }
+    // The course name and tee abbreviation of Row::names, as stored.
+    const std::pair<std::string, std::string>& names(uint32_t index) const { return names_[index]; }
     // False when the selection was stopped before its last golfer; such a table is
     // never written to a file.
     bool complete() const { return complete_; }
@@ -81,5 +85,21 @@ std::string scoresTabText(const ScoreExportTable& table);
 // keeps its old content or does not appear, and the refusal is kExportStoppedText.
 Outcome exportScoresToFile(const std::string& path, const ScoreExportTable& table,
                            Progress& progress = noProgress());
+
+struct ScoreExportRun {
+    Outcome outcome;
+    long rows = 0; // scores written
+};
+
+// selectScores and exportScoresToFile in one pass that holds no table: each golfer's
+// chosen scores go to the temporary file as they are read, so the file is the same
+// and the export's memory does not grow with the roster. Golfers are read into
+// records of their own (the store's current golfer and scores stay as they were).
+// Progress "Exporting..." once per golfer; cancelled, or failing, nothing is written
+// and the target keeps its old content. encode, when given, turns the text into the
+// file's encoding.
+ScoreExportRun exportScores(RosterStore& store, const std::vector<int>& slots,
+                            const ScoreExportFilter& filter, const std::string& path,
+                            Progress& progress = noProgress(), const TextEncoder& encode = {});
 
 } // namespace bw

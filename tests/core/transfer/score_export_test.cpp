@@ -200,5 +200,183 @@ TEST_F(ScoreExport, LastTwentyAndTheSexFilter) {
     EXPECT_EQ(men.rows().front().id, 7);
 }
 
+// The export's text as it was made before the file was streamed: every row's cells
+// from the selected table, trimmed, joined and quoted. Kept here as the reference the
+// streamed forms must match byte for byte.
+std::string formerExportText(const ScoreExportTable& table, bool csv) {
+    auto csvValue = [](const std::string& v) {
+        if (v.find_first_of(",\"") == std::string::npos) return v;
+        std::string out = "\"";
+        for (char c : v) {
+            if (c == '"') out += '"';
+            out += c;
+        }
+        return out + "\"";
+    };
+    auto tabValue = [](std::string v) {
+        for (char& c : v)
+            if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+        return v;
+    };
+    std::string out;
+    const char separator = csv ? ',' : '\t';
+    if (!csv) {
+        for (int c = 1; c <= kExportColumns; ++c) {
+            if (c > 1) out += separator;
+            out += exportHeading(c);
+        }
+        out += "\r\n";
+    }
+    for (int r = 0; r < table.rowCount(); ++r) {
+        for (int c = 1; c <= kExportColumns; ++c) {
+            if (c > 1) out += separator;
+            const std::string v = trim(table.cell(r, c));
+            out += csv ? csvValue(v) : tabValue(v);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+// A second course whose name and tees need quoting and carry a Windows-1252 letter,
+// and golfers with hole-by-hole scores, plus handicaps and odd ratings on it.
+class StreamedExport : public ScoreExport {
+  protected:
+    void SetUp() override {
+        ScoreExport::SetUp();
+        CourseRecord c;
+        c.CourseStatus = 9;
+        c.CourseHoles = 18;
+        c.CourseName = padRight("Caf\xE9 \"Links\"\tEast", 30);
+        for (int t = 0; t < 6; ++t) {
+            c.TeeActive[static_cast<size_t>(t)] = 1;
+            c.TeeAbbrev[static_cast<size_t>(t)] = padRight(t == 1 ? "," : "\"", 3);
+        }
+        ASSERT_EQ(courses->appendCourse(c), 2);
+        putGolfer(*store, 4, 123456, "Dee", "D\xF6rr", 1);
+        std::vector<ScoreEntry> list;
+        for (int i = 0; i < 27; ++i) {
+            ScoreEntry s = score(2025, 6, 28 - i, 1 + i % 3, 1 + i % 7, 60.05f + 0.35f * i,
+                                 55 + 7 * i, 70 + i, static_cast<uint8_t>(i * 37));
+            if (i % 2 == 0) {
+                for (int h = 0; h < 18; ++h)
+                    s.HoleScores[static_cast<size_t>(h)] = static_cast<uint8_t>((h * i) % 11);
+                s.GrossScore = static_cast<uint8_t>(80 + i);
+            }
+            s.ScoreHandicap = static_cast<int16_t>(i * 3 - 20);
+            list.push_back(s);
+        }
+        addScores(4, list);
+    }
+
+    std::string streamed(const ScoreExportFilter& f, const std::string& name,
+                         const TextEncoder& encode = {}) {
+        const std::string path = env.AppFolder + name;
+        ScoreExportRun run = exportScores(*store, {4, 3, 2, 1}, f, path, noProgress(), encode);
+        EXPECT_TRUE(run.outcome.ok) << name;
+        EXPECT_EQ(run.outcome.message, Message::notice("Notice", kExportCompleteText));
+        return readWholeFile(path).value_or("(no file)");
+    }
+};
+
+TEST_F(StreamedExport, EqualsTheFormerTextOfTheSelectedTable) {
+    ScoreExportFilter all;
+    all.which = ScoreExportFilter::AllScores;
+    ScoreExportFilter since;
+    since.which = ScoreExportFilter::Since;
+    since.since = dateFromParts(2025, 6, 10);
+    ScoreExportFilter course2 = all;
+    course2.onlyCourse = true;
+    course2.course = 2;
+    course2.ladiesTee = 2;
+    ScoreExportFilter hbh = all;
+    hbh.holeByHoleOnly = true;
+    const std::pair<const char*, ScoreExportFilter> filters[] = {{"all", all},
+                                                                 {"last20", ScoreExportFilter{}},
+                                                                 {"since", since},
+                                                                 {"course2", course2},
+                                                                 {"hbh", hbh}};
+    for (const auto& [name, filter] : filters) {
+        ScoreExportTable table = selectScores(*store, {4, 3, 2, 1}, filter);
+        ASSERT_GT(table.rowCount(), 0) << name;
+        const std::string csv = formerExportText(table, true);
+        const std::string tab = formerExportText(table, false);
+        EXPECT_EQ(streamed(filter, "S.csv"), csv) << name;
+        EXPECT_EQ(streamed(filter, "S.TXT"), tab) << name;
+        EXPECT_EQ(scoresCsvText(table), csv) << name;
+        EXPECT_EQ(scoresTabText(table), tab) << name;
+        EXPECT_TRUE(exportScoresToFile(env.AppFolder + "T.csv", table).ok);
+        EXPECT_EQ(*readWholeFile(env.AppFolder + "T.csv"), csv) << name;
+        // Turned into UTF-8 piece by piece, the file is the whole text turned at once.
+        EXPECT_EQ(streamed(filter, "U.csv", [](std::string_view t) { return cp1252ToUtf8(t); }),
+                  cp1252ToUtf8(csv))
+            << name;
+    }
+    // The quoting the course above needs, spelled out once.
+    ScoreExportFilter only2 = course2;
+    only2.ladiesTee = 0;
+    const std::string text = streamed(only2, "Q.csv");
+    EXPECT_NE(text.find(",\"Caf\xE9 \"\"Links\"\"\tEast\",\",\","), std::string::npos);
+    const std::string tab = streamed(only2, "Q.txt");
+    EXPECT_NE(tab.find("\tCaf\xE9 \"Links\" East\t,\t"), std::string::npos);
+}
+
+TEST_F(StreamedExport, LargeExportsGoOutInPiecesAndStillMatch) {
+    // Enough rows for several pieces of the file.
+    for (int slot = 10; slot < 40; ++slot) {
+        putGolfer(*store, slot, 1000 + slot, "G", "Many", slot % 2);
+        std::vector<ScoreEntry> list;
+        for (int i = 0; i < 300; ++i)
+            list.push_back(score(2024, 12, 28 - i % 28, 1 + i % 2, 2, 70.1f, 120, 80 + i % 30));
+        addScores(slot, list);
+    }
+    std::vector<int> slots;
+    for (int slot = 39; slot >= 1; --slot)
+        slots.push_back(slot);
+    ScoreExportFilter all;
+    all.which = ScoreExportFilter::AllScores;
+    ScoreExportTable table = selectScores(*store, slots, all);
+    ASSERT_GT(table.rowCount(), 9000);
+    ScoreExportRun run = exportScores(*store, slots, all, env.AppFolder + "Big.csv");
+    EXPECT_EQ(run.rows, table.rowCount());
+    EXPECT_EQ(*readWholeFile(env.AppFolder + "Big.csv"), formerExportText(table, true));
+}
+
+TEST_F(StreamedExport, StoppedOrFailedLeavesTheTargetAndNoTemporaryFile) {
+    ScoreExportFilter all;
+    all.which = ScoreExportFilter::AllScores;
+    const std::string old = writeFile("Old.csv", "old content");
+    const Message stopped = Message::notice("Notice", kExportStoppedText);
+    const Message failed = Message::notice("Notice", kExportFailedText);
+
+    ScriptedProgress stopAfterTwo(2);
+    ScoreExportRun run = exportScores(*store, {4, 3, 2, 1}, all, old, stopAfterTwo);
+    EXPECT_FALSE(run.outcome.ok);
+    EXPECT_EQ(run.outcome.message, stopped);
+    EXPECT_EQ(stopAfterTwo.title, "Exporting...");
+    EXPECT_EQ(stopAfterTwo.stops, 1);
+    EXPECT_EQ(*readWholeFile(old), "old content");
+
+    ScriptedProgress stopAtOnce(0);
+    EXPECT_EQ(exportScores(*store, {1}, all, env.AppFolder + "New.txt", stopAtOnce).outcome.message,
+              stopped);
+    EXPECT_FALSE(FileExists(env.AppFolder + "New.txt"));
+
+    EXPECT_EQ(exportScores(*store, {1}, all, env.AppFolder + "Old.xls").outcome.message, failed);
+    EXPECT_EQ(exportScores(*store, {1}, all, env.AppFolder + "no/such/folder.csv").outcome.message,
+              failed);
+    EXPECT_TRUE(listFiles(env.AppFolder, "*tmp~").empty());
+}
+
+TEST_F(StreamedExport, LeavesTheStoresCurrentRecordsAlone) {
+    ASSERT_TRUE(store->readGolfer(2));
+    ASSERT_TRUE(store->readScores(2));
+    ScoreExportFilter all;
+    all.which = ScoreExportFilter::AllScores;
+    EXPECT_TRUE(exportScores(*store, {4, 3, 1}, all, env.AppFolder + "A.csv").outcome.ok);
+    EXPECT_EQ(store->CurrentGolfer.IDNum, 8);
+    EXPECT_EQ(store->CurrentScores.at(1).AdjustedScore, 99);
+}
+
 } // namespace
 } // namespace bw

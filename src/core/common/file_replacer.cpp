@@ -1,0 +1,94 @@
+#include "common/file_replacer.h"
+
+#include "common/files.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bw {
+
+namespace {
+
+// Where the bytes must go: path itself, or the file a link in the same folder
+// names; empty when the link leaves its folder, dangles or cannot be resolved.
+std::string targetOf(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (linkRefusal(path)) return {};
+    char* r = ::realpath(path.c_str(), nullptr);
+    if (!r) return {};
+    std::string target = r;
+    ::free(r);
+    return target;
+}
+
+// A fresh file beside target with a name nobody can predict, made exclusively.
+int createTemp(const std::string& target, std::string& tmp) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string suffix;
+        for (int i = 0; i < 10; ++i)
+            suffix += letters[rd() % (sizeof letters - 1)];
+        tmp = target + "." + suffix + ".tmp~";
+        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+FileReplacer::FileReplacer(const std::string& path) : target_(targetOf(path)) {
+    if (target_.empty()) return;
+    fd_ = createTemp(target_, tmp_);
+    if (fd_ < 0) return;
+    // A file written again keeps the permissions its owner gave it.
+    struct stat old {};
+    if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::fchmod(fd_, old.st_mode & 07777);
+}
+
+FileReplacer::~FileReplacer() {
+    discard();
+}
+
+void FileReplacer::discard() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(tmp_.c_str());
+    fd_ = -1;
+}
+
+bool FileReplacer::write(std::string_view bytes) {
+    size_t done = 0;
+    while (fd_ >= 0 && done < bytes.size()) {
+        ssize_t w = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            discard();
+            break;
+        }
+        done += static_cast<size_t>(w);
+    }
+    return fd_ >= 0;
+}
+
+bool FileReplacer::commit() {
+    if (fd_ < 0) return false;
+    const bool synced = ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!synced || !closed || ::rename(tmp_.c_str(), target_.c_str()) != 0) {
+        ::unlink(tmp_.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace bw
