@@ -1,5 +1,6 @@
 #include "views/sheet_export.h"
 
+#include "common/file_replacer.h"
 #include "common/files.h"
 #include "common/text.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <unistd.h>
 
@@ -40,14 +42,14 @@ bool isChecked(const std::string& t) {
     return !v.empty() && v != "0" && !equalsNoCase(v, "false") && !equalsNoCase(v, "no");
 }
 
-std::string shownText(const Sheet& s, int r, int c) {
+const std::string& shownText(const Sheet& s, int r, int c) {
+    static const std::string yes = "Yes", none;
     const std::string& t = s.text(r, c);
-    if (r > 0 && s.format(r, c).kind == CellKind::CheckBox) return isChecked(t) ? "Yes" : "";
+    if (r > 0 && s.format(r, c).kind == CellKind::CheckBox) return isChecked(t) ? yes : none;
     return t;
 }
 
-std::string htmlEscape(const std::string& t) {
-    std::string out;
+void appendEscaped(std::string& out, std::string_view t) {
     for (size_t i = 0; i < t.size(); ++i) {
         char ch = t[i];
         switch (ch) {
@@ -74,6 +76,11 @@ std::string htmlEscape(const std::string& t) {
             out += ch;
         }
     }
+}
+
+std::string htmlEscape(const std::string& t) {
+    std::string out;
+    appendEscaped(out, t);
     return out;
 }
 
@@ -152,32 +159,79 @@ std::string sheetToTabText(const Sheet& s, const ExportOptions& o) {
     return out;
 }
 
-std::string sheetToHtml(const Sheet& s, const ExportOptions& o) {
+namespace {
+
+// The page goes out in pieces of about this size.
+constexpr size_t kHtmlChunk = 64 * 1024;
+
+// Builds the page and hands it to put piece by piece; false once put has failed.
+bool writeHtml(const Sheet& s, const ExportOptions& o,
+               const std::function<bool(std::string_view)>& put) {
     Layout l = layoutOf(s, o);
-    std::string out = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" +
-                      htmlEscape(o.title) + "</title>\n</head>\n<body>\n";
+    std::string out;
+    out.reserve(kHtmlChunk + 4096);
+    out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    appendEscaped(out, o.title);
+    out += "</title>\n</head>\n<body>\n";
     std::string gridCss;
     if (s.showHGrid || s.showVGrid) gridCss = "border:1px solid " + cssColor(s.gridColor) + ";";
     out += "<table style=\"border-collapse:collapse;table-layout:fixed\">\n<colgroup>";
     for (int c : l.cols)
         out += "<col style=\"width:" + std::to_string(px(s.colWidth(c))) + "px\">";
     out += "</colgroup>\n";
+
+    // A cell's opening attributes depend on its format only, and a sheet has a few
+    // formats shared by all its cells: each is made once, by its place in the table.
+    const std::vector<CellFormat>& formats = s.formatTable();
+    std::vector<std::string> styles(formats.size());
+    auto styleOf = [&](const CellFormat& f) {
+        std::string css = " style=\"" + gridCss + cssOf(f);
+        if (f.multiLine) css += "white-space:pre-wrap;";
+        return css + "\">";
+    };
     for (int r : l.rows) {
-        out += "<tr style=\"height:" + std::to_string(px(s.rowHeight(r))) + "px";
-        if (r > 0 && s.pageBreak(r)) out += ";page-break-before:always";
-        out += "\">";
+        out += "<tr style=\"height:";
+        out += std::to_string(px(s.rowHeight(r)));
+        if (r > 0 && s.pageBreak(r))
+            out += "px;page-break-before:always\">";
+        else
+            out += "px\">";
         const char* tag = (r == 0 && l.headingRow) ? "th" : "td";
         for (int c : l.cols) {
             const CellFormat& f = s.format(r, c);
-            std::string css = gridCss + cssOf(f);
-            if (f.multiLine) css += "white-space:pre-wrap;";
-            out += std::string("<") + tag + " style=\"" + css + "\">" +
-                   htmlEscape(shownText(s, r, c)) + "</" + tag + ">";
+            out += '<';
+            out += tag;
+            const size_t at = static_cast<size_t>(&f - formats.data());
+            if (&f >= formats.data() && at < formats.size()) {
+                if (styles[at].empty()) styles[at] = styleOf(f);
+                out += styles[at];
+            } else {
+                out += styleOf(f);
+            }
+            appendEscaped(out, shownText(s, r, c));
+            out += "</";
+            out += tag;
+            out += '>';
         }
         out += "</tr>\n";
+        if (out.size() >= kHtmlChunk) {
+            if (!put(out)) return false;
+            out.clear();
+        }
     }
     out += "</table>\n</body>\n</html>\n";
-    return out;
+    return put(out);
+}
+
+} // namespace
+
+std::string sheetToHtml(const Sheet& s, const ExportOptions& o) {
+    std::string page;
+    writeHtml(s, o, [&](std::string_view piece) {
+        page += piece;
+        return true;
+    });
+    return page;
 }
 
 bool exportTabText(const Sheet& s, const std::string& path, std::string& error,
@@ -187,7 +241,14 @@ bool exportTabText(const Sheet& s, const std::string& path, std::string& error,
 
 bool exportHtml(const Sheet& s, const std::string& path, std::string& error,
                 const ExportOptions& o) {
-    return writeOut(path, sheetToHtml(s, o), error);
+    // Written as it is built, in one safe step: the old file stays until the new one
+    // is whole.
+    FileReplacer file(path);
+    if (file.ok() && writeHtml(s, o, [&](std::string_view piece) { return file.write(piece); }) &&
+        file.commit())
+        return true;
+    error = "File Print NOT successful.";
+    return false;
 }
 
 namespace {
