@@ -23,24 +23,83 @@ double Fix(double value) {
 
 namespace {
 
-// The pattern's ";"-separated sections; only the first three are ever used.
-struct Sections {
-    std::array<std::string_view, 3> text;
-    size_t count = 0;
+// One ";"-separated section of a pattern, taken apart once: the literal texts around
+// the digits, the digit placeholders before and after the point, grouping.
+struct Section {
+    bool literalOnly = false; // no placeholder: the section is shown as it is
+    std::string prefix, suffix;
+    std::string fracPh; // "0" and "#" after the point
+    bool hasPoint = false;
+    bool grouping = false;
+    bool fracHasZero = false;
+    size_t zeroCount = 0; // integer digits always shown
 };
 
-Sections splitSections(std::string_view pattern) {
-    Sections out;
+struct Pattern {
+    std::array<Section, 3> sections;
+    size_t count = 0; // sections in the text (only the first three are ever used)
+};
+
+Section parseSection(std::string_view sec) {
+    Section out;
+    // The numeric part: from the first placeholder to the last one.
+    const size_t first = sec.find_first_of("0#");
+    if (first == std::string_view::npos) {
+        out.literalOnly = true;
+        out.prefix = std::string(sec);
+        return out;
+    }
+    const size_t last = sec.find_last_of("0#");
+    out.prefix = std::string(sec.substr(0, first));
+    out.suffix = std::string(sec.substr(last + 1));
+    const std::string_view body = sec.substr(first, last - first + 1);
+    const size_t dot = body.find('.');
+    out.hasPoint = dot != std::string_view::npos;
+    const std::string_view intPat = out.hasPoint ? body.substr(0, dot) : body;
+    const std::string_view fracPat = out.hasPoint ? body.substr(dot + 1) : std::string_view();
+    out.grouping = intPat.find(',') != std::string_view::npos;
+    std::string intPh;
+    for (char c : intPat)
+        if (c == '0' || c == '#') intPh += c;
+    for (char c : fracPat)
+        if (c == '0' || c == '#') out.fracPh += c;
+    // Integer digits from the first "0" placeholder on are always shown.
+    const size_t zero = intPh.find('0');
+    out.zeroCount = zero == std::string::npos ? 0 : intPh.size() - zero;
+    out.fracHasZero = out.fracPh.find('0') != std::string::npos;
+    return out;
+}
+
+Pattern parsePattern(std::string_view pattern) {
+    Pattern out;
     size_t start = 0;
     for (;;) {
         const size_t semi = pattern.find(';', start);
-        if (out.count < out.text.size())
-            out.text[out.count] =
-                pattern.substr(start, semi == std::string_view::npos ? semi : semi - start);
+        if (out.count < out.sections.size())
+            out.sections[out.count] = parseSection(
+                pattern.substr(start, semi == std::string_view::npos ? semi : semi - start));
         ++out.count;
         if (semi == std::string_view::npos) return out;
         start = semi + 1;
     }
+}
+
+// Reports and lists use a handful of patterns many thousands of times: each is taken
+// apart once and kept here, per thread, the oldest giving way when the cache is full.
+const Pattern& cachedPattern(std::string_view text) {
+    struct Entry {
+        std::string text;
+        Pattern pattern;
+    };
+    constexpr size_t kKept = 16;
+    thread_local std::array<Entry, kKept> kept;
+    thread_local size_t used = 0, next = 0;
+    for (size_t i = 0; i < used; ++i)
+        if (kept[i].text == text) return kept[i].pattern;
+    Entry& e = used < kKept ? kept[used++] : kept[next++ % kKept];
+    e.text = std::string(text);
+    e.pattern = parsePattern(text);
+    return e.pattern;
 }
 
 // Decimal digits of |value| rounded half away from zero to `decimals` places,
@@ -91,24 +150,9 @@ std::string roundedDigits(double value, int decimals, int& intDigits) {
     return digits;
 }
 
-std::string formatSection(double absValue, std::string_view sec) {
-    // Locate the numeric part: from the first placeholder to the last one.
-    size_t first = sec.find_first_of("0#");
-    if (first == std::string::npos) return std::string(sec); // all literal
-    size_t last = sec.find_last_of("0#");
-    std::string_view prefix = sec.substr(0, first);
-    std::string_view suffix = sec.substr(last + 1);
-    std::string_view body = sec.substr(first, last - first + 1);
-    size_t dot = body.find('.');
-    std::string_view intPat = dot == std::string::npos ? body : body.substr(0, dot);
-    std::string_view fracPat = dot == std::string::npos ? "" : body.substr(dot + 1);
-    bool grouping = intPat.find(',') != std::string::npos;
-    std::string intPh, fracPh;
-    for (char c : intPat)
-        if (c == '0' || c == '#') intPh += c;
-    for (char c : fracPat)
-        if (c == '0' || c == '#') fracPh += c;
-    int decimals = static_cast<int>(fracPh.size());
+std::string formatSection(double absValue, const Section& sec) {
+    if (sec.literalOnly) return sec.prefix;
+    const int decimals = static_cast<int>(sec.fracPh.size());
     int intDigits = 0;
     std::string digits = roundedDigits(absValue, decimals, intDigits);
     std::string intPart = digits.substr(0, intDigits);
@@ -116,15 +160,8 @@ std::string formatSection(double absValue, std::string_view sec) {
     // Strip leading zeros, then pad to the count of "0" placeholders.
     size_t nz = intPart.find_first_not_of('0');
     intPart = nz == std::string::npos ? "" : intPart.substr(nz);
-    size_t zeroCount = 0;
-    for (size_t i = 0; i < intPh.size(); ++i)
-        if (intPh[i] == '0') {
-            zeroCount = intPh.size() - i;
-            break;
-        }
-    while (intPart.size() < zeroCount)
-        intPart.insert(intPart.begin(), '0');
-    if (grouping) {
+    if (intPart.size() < sec.zeroCount) intPart.insert(0, sec.zeroCount - intPart.size(), '0');
+    if (sec.grouping) {
         std::string g;
         int n = 0;
         for (int i = static_cast<int>(intPart.size()) - 1; i >= 0; --i) {
@@ -134,45 +171,47 @@ std::string formatSection(double absValue, std::string_view sec) {
         intPart = g;
     }
     // Optional fraction digits ("#") drop trailing zeros.
-    while (!fracPart.empty() && fracPart.size() > 0) {
+    while (!fracPart.empty()) {
         size_t i = fracPart.size() - 1;
-        if (fracPh[i] == '#' && fracPart[i] == '0')
+        if (sec.fracPh[i] == '#' && fracPart[i] == '0')
             fracPart.pop_back();
         else
             break;
     }
     // Literals inside the body (other than "," and placeholders) stay in place only
     // before the integer digits; patterns here keep them outside the body.
-    std::string out(prefix);
+    std::string out = sec.prefix;
     out += intPart;
-    if (dot != std::string::npos && (!fracPart.empty() || fracPh.empty() == false)) {
-        if (!fracPart.empty())
-            out += "." + fracPart;
-        else if (fracPh.find('0') != std::string::npos)
-            out += ".";
+    if (sec.hasPoint && (!fracPart.empty() || !sec.fracPh.empty())) {
+        if (!fracPart.empty()) {
+            out += '.';
+            out += fracPart;
+        } else if (sec.fracHasZero) {
+            out += '.';
+        }
     }
-    out += suffix;
+    out += sec.suffix;
     return out;
 }
 
 } // namespace
 
 std::string FormatNumber(double value, std::string_view pattern) {
-    const Sections secs = splitSections(pattern);
+    const Pattern& p = cachedPattern(pattern);
     if (!std::isfinite(value)) value = 0;
     double absValue = std::fabs(value);
     if (value < 0) {
-        if (secs.count >= 2) {
+        if (p.count >= 2) {
             // A value that rounds to zero in the negative section still uses it.
-            return formatSection(absValue, secs.text[1]);
+            return formatSection(absValue, p.sections[1]);
         }
-        std::string s = formatSection(absValue, secs.text[0]);
+        std::string s = formatSection(absValue, p.sections[0]);
         // "-" only when something non-zero shows.
         bool nonZero = s.find_first_of("123456789") != std::string::npos;
         return nonZero ? "-" + s : s;
     }
-    if (value == 0 && secs.count >= 3) return formatSection(0, secs.text[2]);
-    return formatSection(absValue, secs.text[0]);
+    if (value == 0 && p.count >= 3) return formatSection(0, p.sections[2]);
+    return formatSection(absValue, p.sections[0]);
 }
 
 float ParseNumber(std::string_view text, bool decimalComma) {
