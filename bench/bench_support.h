@@ -68,11 +68,13 @@ struct TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 };
 
-// A measured benchmark and the baseline it is compared with.
+// A measured benchmark and the baseline it is compared with; goal 0 prints the
+// ratio without a goal.
 struct Ratio {
     const char* run;
     const char* baseline;
     const char* label;
+    double goal = 2;
 };
 
 // Keeps each benchmark's time so the ratios can be printed at the end.
@@ -88,7 +90,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 // The body of a benchmark program's main: prepare (build the data before timing
-// anything), run every benchmark, print "label: ratio (goal: at most 3)" per ratio.
+// anything), run every benchmark, print "label: ratio (goal: at most G)" per ratio.
 template <typename Prepare>
 int runWithRatios(int argc, char** argv, Prepare prepare, const std::vector<Ratio>& ratios) {
     benchmark::Initialize(&argc, argv);
@@ -98,8 +100,13 @@ int runWithRatios(int argc, char** argv, Prepare prepare, const std::vector<Rati
     for (const Ratio& r : ratios) {
         auto run = reporter.seconds.find(r.run);
         auto base = reporter.seconds.find(r.baseline);
-        if (run != reporter.seconds.end() && base != reporter.seconds.end() && base->second > 0)
-            std::printf("%s: %.2f (goal: at most 3)\n", r.label, run->second / base->second);
+        if (run == reporter.seconds.end() || base == reporter.seconds.end() || base->second <= 0)
+            continue;
+        if (r.goal > 0)
+            std::printf("%s: %.2f (goal: at most %g)\n", r.label, run->second / base->second,
+                        r.goal);
+        else
+            std::printf("%s: %.2f (no goal)\n", r.label, run->second / base->second);
     }
     benchmark::Shutdown();
     return 0;

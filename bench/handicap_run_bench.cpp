@@ -1,6 +1,7 @@
 // The all-golfers handicap run on a roster of 10,000 golfers with 100 scores each
-// (18 holes), against the floor of reading and writing the same golfer and score
-// records once, record by record. Prints the ratio run / baseline (goal: at most 3).
+// (18 holes), against its floor: the same golfer, score and header records read and
+// written with pread and pwrite, and the before-run file, without the engine's
+// records code (bench/floors). Prints the ratio run / floor (goal: at most 2).
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target handicap_run_bench && ./build-bench/bench/handicap_run_bench
@@ -12,6 +13,7 @@
 #include "store/roster_store.h"
 
 #include "bench_support.h"
+#include "floor_commands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,27 +91,20 @@ void BM_HandicapRunAllGolfers(benchmark::State& state) {
 }
 BENCHMARK(BM_HandicapRunAllGolfers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ReadWriteGolfersAndScores(benchmark::State& state) {
+void BM_CalcFloor(benchmark::State& state) {
     BenchRoster& r = roster();
-    bw::GolferRecord g;
-    bw::ScoreHistory s;
+    const double date = bw::dateFromParts(2026, 6, 15);
     for (auto _ : state) {
-        const int slots = r.store->GolferSlotCount();
-        for (int slot = 1; slot <= slots; ++slot) {
-            r.store->readGolfer(slot, g);
-            r.store->readScores(slot, s);
-            r.store->writeScores(slot, s);
-            r.store->writeGolfer(slot, g);
-        }
-        benchmark::DoNotOptimize(g);
+        bw::floors::FloorRun run = bw::floors::calcFloor(r.env.AppFolder, "BENCH", date);
+        if (!run.printed) state.SkipWithError(run.error.c_str());
     }
 }
-BENCHMARK(BM_ReadWriteGolfersAndScores)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CalcFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return bw::bench::runWithRatios(argc, argv, [] { roster(); },
-                                    {{"BM_HandicapRunAllGolfers", "BM_ReadWriteGolfersAndScores",
-                                      "handicap run / read-write baseline"}});
+    return bw::bench::runWithRatios(
+        argc, argv, [] { roster(); },
+        {{"BM_HandicapRunAllGolfers", "BM_CalcFloor", "handicap run / its floor"}});
 }

@@ -1,7 +1,9 @@
-// Building the main grid's default view for a roster of 10,000 golfers into a Sheet
-// (no window), against the floor of reading the golfer file once, record by record.
-// Also times sorting those rows by three keys. Prints the ratio fill / baseline
-// (goal: at most 3).
+// The main grid's default view for a roster of 10,000 golfers: filled into a Sheet
+// (no window), and written as tab-delimited text and as HTML as "view render" does,
+// each against its floor (bench/floors): the golfer file read with pread, the same
+// cell texts made by hand and sorted by the same keys, and for the files the same
+// bytes written. Also times sorting the rows by three keys (no goal). Prints the
+// ratios work / floor (goal: at most 2).
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target views_bench && ./build-bench/bench/views_bench
@@ -12,8 +14,10 @@
 #include "courses/course_library.h"
 #include "store/roster_store.h"
 #include "views/main_grid.h"
+#include "views/sheet_export.h"
 
 #include "bench_support.h"
+#include "floor_commands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,17 +94,75 @@ void BM_FillDefaultView(benchmark::State& state) {
 }
 BENCHMARK(BM_FillDefaultView)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-void BM_ReadGolferFile(benchmark::State& state) {
+void BM_FillFloor(benchmark::State& state) {
     BenchRoster& r = roster();
-    bw::GolferRecord g;
+    std::vector<std::string> cells;
     for (auto _ : state) {
-        const int slots = r.store->GolferSlotCount();
-        for (int slot = 1; slot <= slots; ++slot)
-            r.store->readGolfer(slot, g);
-        benchmark::DoNotOptimize(g);
+        if (bw::floors::gridCellsFloor(r.env.AppFolder, "BENCH", cells) != kGolfers)
+            state.SkipWithError("floor failed");
+        benchmark::DoNotOptimize(cells);
     }
 }
-BENCHMARK(BM_ReadGolferFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FillFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What "view render ROSTER --format tsv|html" does after opening the roster.
+bool render(BenchRoster& r, bool html, const std::string& out) {
+    bw::MainGrid grid(*r.store);
+    grid.UseDefaultView();
+    bw::ExportOptions options;
+    options.title = "Roster";
+    std::string error;
+    return html ? bw::exportHtml(grid.grid, out, error, options)
+                : bw::exportTabText(grid.grid, out, error, options);
+}
+
+void renderBench(benchmark::State& state, bool html) {
+    BenchRoster& r = roster();
+    const std::string out = r.env.AppFolder + (html ? "engine.html" : "engine.tsv");
+    for (auto _ : state)
+        if (!render(r, html, out)) state.SkipWithError("render failed");
+}
+
+void renderFloorBench(benchmark::State& state, bool html) {
+    BenchRoster& r = roster();
+    const std::string out = r.env.AppFolder + (html ? "floor.html" : "floor.tsv");
+    for (auto _ : state) {
+        bw::floors::FloorRun run = bw::floors::viewFloor(r.env.AppFolder, "BENCH", html, out);
+        if (!run.printed) state.SkipWithError(run.error.c_str());
+    }
+}
+
+void BM_RenderTsv(benchmark::State& state) {
+    renderBench(state, false);
+}
+BENCHMARK(BM_RenderTsv)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_RenderTsvFloor(benchmark::State& state) {
+    renderFloorBench(state, false);
+}
+BENCHMARK(BM_RenderTsvFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_RenderHtml(benchmark::State& state) {
+    renderBench(state, true);
+}
+BENCHMARK(BM_RenderHtml)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_RenderHtmlFloor(benchmark::State& state) {
+    renderFloorBench(state, true);
+}
+BENCHMARK(BM_RenderHtmlFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The floors claim the command's bytes: say so when they are not (the ratios would
+// then compare different work).
+void checkFloorsWriteTheSameBytes() {
+    BenchRoster& r = roster();
+    for (bool html : {false, true}) {
+        const std::string engine = r.env.AppFolder + "check-engine",
+                          floor = r.env.AppFolder + "check-floor";
+        render(r, html, engine);
+        bw::floors::viewFloor(r.env.AppFolder, "BENCH", html, floor);
+        if (bw::readWholeFile(engine) != bw::readWholeFile(floor))
+            std::printf("NOTE: the %s floor's file differs from the engine's\n",
+                        html ? "HTML" : "TSV");
+    }
+}
 
 void BM_SortThreeKeys(benchmark::State& state) {
     BenchRoster& r = roster();
@@ -121,8 +183,9 @@ BENCHMARK(BM_SortThreeKeys)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char** argv) {
     // The three-key sort has no goal of its own; its ratio is shown for comparison.
     return bw::bench::runWithRatios(
-        argc, argv, [] { roster(); },
-        {{"BM_FillDefaultView", "BM_ReadGolferFile", "BM_FillDefaultView / read golfer file"},
-         {"BM_SortThreeKeys", "BM_ReadGolferFile",
-          "BM_SortThreeKeys / read golfer file (no goal)"}});
+        argc, argv, [] { checkFloorsWriteTheSameBytes(); },
+        {{"BM_FillDefaultView", "BM_FillFloor", "fill default view / its floor"},
+         {"BM_RenderTsv", "BM_RenderTsvFloor", "render tsv / its floor"},
+         {"BM_RenderHtml", "BM_RenderHtmlFloor", "render html / its floor"},
+         {"BM_SortThreeKeys", "BM_FillFloor", "three-key sort / fill floor", 0}});
 }

@@ -27,6 +27,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bw::floors {
 
@@ -38,6 +39,10 @@ struct FloorRun {
 FloorRun calcFloor(const std::string& home, const std::string& roster, double date);
 FloorRun viewFloor(const std::string& home, const std::string& roster, bool html,
                    const std::string& out);
+// The grid's fill without a file: the default view's cell texts of every golfer in
+// use, in the grid's order, into cells (11 a row). Returns the row count.
+size_t gridCellsFloor(const std::string& home, const std::string& roster,
+                      std::vector<std::string>& cells);
 FloorRun exportFloor(const std::string& home, const std::string& roster, const std::string& out);
 FloorRun reportFloor(const std::string& home, const std::string& roster, int report, double date);
 FloorRun importFloor(const std::string& home, const std::string& roster, const std::string& file);

@@ -73,44 +73,77 @@ bool Roster::readScores(int slot, int count, std::string& out) const {
 
 namespace {
 
+// A sort key as the grid compares it: empty cells below all others, numbers as
+// numbers, texts trimmed and in lower case.
 struct Key {
+    bool empty = true;
     double number = 0;
-    std::string_view text;
+    std::string text;
 };
+
+Key numberKey(double v) {
+    return {false, v, {}};
+}
+
+Key textKey(std::string_view t) {
+    Key k;
+    while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+    while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
+    if (t.empty()) return k;
+    k.empty = false;
+    k.text.assign(t);
+    for (char& c : k.text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return k;
+}
+
+// A handicap or index text: plus values ("+1.2") sort below zero.
+Key screenKey(std::string_view t) {
+    if (t.empty()) return {};
+    std::string s(t);
+    double v = std::strtod(s.c_str(), nullptr);
+    return numberKey(s.find('+') != std::string::npos ? -v : v);
+}
 
 // The cell a default-view column shows, as a sort key.
 Key keyOf(const uint8_t* g, int column) {
     using namespace golfer;
-    auto number = [](std::string_view t) {
-        std::string s(t);
-        double v = std::strtod(s.c_str(), nullptr);
-        // Plus handicaps and indexes are kept and shown as "+n": they sort below zero.
-        return s.find('+') != std::string::npos ? -v : v;
-    };
     switch (column) {
     case 1:
-        return {0, g[PrintFlag] ? std::string_view("Yes") : std::string_view()};
+        return g[PrintFlag] ? numberKey(1) : Key{};
     case 2:
-        return {static_cast<double>(i32(g + IDNum)), {}};
-    case 3:
-        return {0, fieldText(g + LastName, LastNameWidth)};
-    case 4:
-        return {number(fieldText(g + IndexScreen, IndexScreenWidth, true)), {}};
-    case 5:
-        return {number(fieldText(g + HandicapScreen, HandicapScreenWidth, true)), {}};
-    case 6:
-        return {0, fieldText(g + HomePhone, PhoneWidth)};
-    case 7:
-        return {0, fieldText(g + WorkPhone, PhoneWidth)};
-    case 8:
-        return {static_cast<double>(i16(g + NewScores)), {}};
-    case 9:
-        return {static_cast<double>(i16(g + SeasonScores)), {}};
-    case 10:
-        return {static_cast<double>(i16(g + TotalScores)), {}};
-    default:
-        return {0, fieldText(g + GroupText, GroupTextWidth)};
+        return numberKey(i32(g + IDNum));
+    case 3: {
+        std::string name(fieldText(g + LastName, LastNameWidth, true));
+        name += ", ";
+        name.append(fieldText(g + FirstName, FirstNameWidth, true));
+        return textKey(name);
     }
+    case 4:
+        return screenKey(fieldText(g + IndexScreen, IndexScreenWidth, true));
+    case 5:
+        return screenKey(fieldText(g + HandicapScreen, HandicapScreenWidth, true));
+    case 6:
+        return textKey(fieldText(g + HomePhone, PhoneWidth));
+    case 7:
+        return textKey(fieldText(g + WorkPhone, PhoneWidth));
+    case 8:
+        return numberKey(i16(g + NewScores));
+    case 9:
+        return numberKey(i16(g + SeasonScores));
+    case 10:
+        return numberKey(i16(g + TotalScores));
+    default:
+        return textKey(fieldText(g + GroupText, GroupTextWidth));
+    }
+}
+
+int compareKeys(const Key& a, const Key& b) {
+    if (a.empty || b.empty) return (a.empty ? 0 : 1) - (b.empty ? 0 : 1);
+    if (!a.text.empty() || !b.text.empty()) return a.text.compare(b.text);
+    return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
 }
 
 } // namespace
@@ -138,9 +171,8 @@ std::vector<int> gridOrder(const Roster& r) {
             values[static_cast<size_t>(slot)][k] = keyOf(r.golferAt(slot), keys[k].column);
     std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) {
         for (size_t k = 0; k < 3; ++k) {
-            const Key& x = values[static_cast<size_t>(a)][k];
-            const Key& y = values[static_cast<size_t>(b)][k];
-            int c = x.number < y.number ? -1 : x.number > y.number ? 1 : x.text.compare(y.text);
+            const int c =
+                compareKeys(values[static_cast<size_t>(a)][k], values[static_cast<size_t>(b)][k]);
             if (c != 0) return keys[k].ascending ? c < 0 : c > 0;
         }
         return false;

@@ -52,7 +52,7 @@ struct Roster {
 // Slots in use in the main grid's order under the default view: slot order, then a
 // stable sort by the header's three sort keys. Keys on the default view's columns
 // only (1 Print?, 2 ID#, 3 Name, 4 Index, 5 Hcp, 6/7 phones, 8..10 score counts,
-// 11 Group); numbers compare as numbers, texts byte by byte.
+// 11 Group); empty cells first, numbers as numbers, texts in lower case.
 std::vector<int> gridOrder(const Roster& r);
 
 // True when BWSYSTEM.FIL names no view or the default view.

@@ -283,10 +283,11 @@ FloorRun reportFloor(const std::string& home, const std::string& name, int repor
               homeCourseLine(r)};
     int pages = 0;
     const bool ok = report == 2 ? groupSheet(c, order, pages) : individualSheets(c, order, pages);
-    // The report setup file is written back after a build.
+    // The report setup file is written back after a build (when there is one).
     std::string setup;
     const std::string setupPath = r.data + "REPORTS.CFG";
-    if (!ok || !readFile(setupPath, setup) || !writeFileReplacing(setupPath, setup)) {
+    const bool hasSetup = readFile(setupPath, setup);
+    if (!ok || (hasSetup && !writeFileReplacing(setupPath, setup))) {
         run.error = "a page file or REPORTS.CFG could not be written in " + r.home;
         return run;
     }

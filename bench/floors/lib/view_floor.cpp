@@ -124,6 +124,19 @@ void cellText(std::string& cell, const uint8_t* g, int column) {
 
 } // namespace
 
+size_t gridCellsFloor(const std::string& home, const std::string& name,
+                      std::vector<std::string>& cells) {
+    Roster r;
+    if (!r.open(home, name, false)) return 0;
+    const std::vector<int> order = gridOrder(r);
+    cells.assign(order.size() * 11, std::string());
+    size_t at = 0;
+    for (int slot : order)
+        for (int c = 1; c <= 11; ++c)
+            cellText(cells[at++], r.golferAt(slot), c);
+    return order.size();
+}
+
 FloorRun viewFloor(const std::string& home, const std::string& name, bool html,
                    const std::string& outPath) {
     FloorRun run;
