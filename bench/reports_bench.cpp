@@ -1,7 +1,8 @@
 // Building standard reports 2 (group handicap sheet with scores, dates and courses)
-// and 4 (individual sheets, one page per golfer) for a 10,000-golfer roster, against
-// the floor of reading the same golfer and score records once. Prints the ratios
-// build / baseline (goal: at most 3 each).
+// and 4 (individual sheets, one page per golfer) for a 10,000-golfer roster, each
+// against its floor (bench/floors): each golfer and its scores read once with pread
+// and the same page files written from hand-formatted lines. Prints the ratios
+// build / floor (goal: at most 2 each).
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target reports_bench && ./build-bench/bench/reports_bench
@@ -15,6 +16,7 @@
 #include "store/roster_store.h"
 
 #include "bench_support.h"
+#include "floor_commands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,6 +82,49 @@ BenchRoster& roster() {
     return r;
 }
 
+// Builds report 2 or 4 as the bench sets it up; the number of pages, or -1.
+int buildOnce(int report) {
+    BenchRoster& r = roster();
+    bw::ReportSetupRecord setup;
+    bw::ReportSetupEntry& e = setup.entry(report);
+    bw::applyReportDefaults(e, report, "06/15/26");
+    e.SetupDone = 1;
+    if (report == 2) e.Options = {1, 1, 1, 0, 0, 1, 0, 1, 1, 1, 20};
+    if (report == 4) e.Options[1] = 20;
+    bw::RosterReportSource source(*r.store);
+    bw::ReportBuildRequest request{r.env.AppFolder,
+                                   source,
+                                   r.store->reportsFile(),
+                                   setup,
+                                   bw::showReportOptions(setup, report, false),
+                                   r.order};
+    bw::ReportBuildResult result = bw::BuildReport(request);
+    return result.built && !result.writeFailed ? result.pageCount : -1;
+}
+
+std::string allPages(const std::string& folder, int count) {
+    std::string text;
+    for (int p = 1; p <= count; ++p) {
+        char name[32];
+        std::snprintf(name, sizeof name, "PAGE%04d.TXT", p);
+        text += bw::readWholeFile(folder + name).value_or("");
+    }
+    return text;
+}
+
+// The floors claim the engine's pages: say so when they are not (the ratios would
+// then compare different work).
+void checkFloorsWriteTheSamePages() {
+    BenchRoster& r = roster();
+    for (int report : {2, 4}) {
+        const int pages = buildOnce(report);
+        const std::string engine = allPages(r.env.AppFolder, pages);
+        bw::floors::reportFloor(r.env.AppFolder, "DEMO", report, bw::dateFromParts(2026, 6, 15));
+        if (pages < 0 || allPages(r.env.AppFolder, pages) != engine)
+            std::printf("NOTE: the floor's pages of report %d differ from the engine's\n", report);
+    }
+}
+
 void buildReport(benchmark::State& state, int report) {
     BenchRoster& r = roster();
     bw::ReportSetupRecord setup;
@@ -96,8 +141,7 @@ void buildReport(benchmark::State& state, int report) {
                                        r.store->reportsFile(),
                                        setup,
                                        bw::showReportOptions(setup, report, false),
-                                       r.order,
-                                       nullptr};
+                                       r.order};
         bw::ReportBuildResult result = bw::BuildReport(request);
         if (!result.built || result.writeFailed) state.SkipWithError("build failed");
         pages = result.pageCount;
@@ -115,27 +159,31 @@ void BM_IndividualHandicapSheets(benchmark::State& state) {
 }
 BENCHMARK(BM_IndividualHandicapSheets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ReadGolfersAndScores(benchmark::State& state) {
+void floorReport(benchmark::State& state, int report) {
     BenchRoster& r = roster();
-    bw::GolferRecord g;
-    bw::ScoreHistory s;
+    const double date = bw::dateFromParts(2026, 6, 15);
     for (auto _ : state) {
-        for (int slot : r.order) {
-            r.store->readGolfer(slot, g);
-            r.store->readScores(slot, s);
-        }
-        benchmark::DoNotOptimize(g);
-        benchmark::DoNotOptimize(s);
+        bw::floors::FloorRun run = bw::floors::reportFloor(r.env.AppFolder, "DEMO", report, date);
+        if (!run.printed) state.SkipWithError(run.error.c_str());
     }
 }
-BENCHMARK(BM_ReadGolfersAndScores)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GroupHandicapSheetFloor(benchmark::State& state) {
+    floorReport(state, 2);
+}
+BENCHMARK(BM_GroupHandicapSheetFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_IndividualHandicapSheetsFloor(benchmark::State& state) {
+    floorReport(state, 4);
+}
+BENCHMARK(BM_IndividualHandicapSheetsFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return bw::bench::runWithRatios(argc, argv, [] { roster(); },
-                                    {{"BM_GroupHandicapSheet", "BM_ReadGolfersAndScores",
-                                      "BM_GroupHandicapSheet / read baseline"},
-                                     {"BM_IndividualHandicapSheets", "BM_ReadGolfersAndScores",
-                                      "BM_IndividualHandicapSheets / read baseline"}});
+    return bw::bench::runWithRatios(
+        argc, argv, [] { roster(); },
+        {{"BM_GroupHandicapSheet", "BM_GroupHandicapSheetFloor", "report 2 / its floor"},
+         {"BM_IndividualHandicapSheets", "BM_IndividualHandicapSheetsFloor",
+          "report 4 / its floor"}});
 }
