@@ -284,12 +284,22 @@ int reportBuild(CliContext& ctx, const CliArgs& args) {
     ReportOptionsForm form = showReportOptions(rec, report, false);
     if (auto t = args.get("tee")) form.teeName = fromTerminal(*t);
 
-    // The golfers in the main grid's order.
+    // The golfers in the main grid's order. The grid was filled just now: where it
+    // shows the print column, golfers not marked are left out here and the report
+    // reads only the marked ones.
     std::vector<int> order;
     if (report != 9 && report != 10 && report != 12) {
         MainGrid grid(p.store);
         loadMainGrid(p, args, grid, kDefaultViewName);
-        order = gridSlots(grid);
+        for (int r = 1; r <= grid.grid.rowCount(); ++r) {
+            const int slot = grid.slotOfRow(r);
+            if (slot <= 0) continue;
+            if (grid.PrintColumn > 0) {
+                const std::string mark = trim(grid.grid.text(r, grid.PrintColumn));
+                if (mark.empty() || mark == "0") continue;
+            }
+            order.push_back(slot);
+        }
     }
 
     RosterReportSource source(p.store);
@@ -303,16 +313,13 @@ int reportBuild(CliContext& ctx, const CliArgs& args) {
 
     std::string saved;
     if (auto out = args.get("out")) {
-        // The page files are Windows-1252; the saved report is in the encoding asked for.
-        SaveToFileResult s;
-        bool lost = false;
-        writeConverted(
-            *out, TextEncoding::Cp1252, encodingArg(args),
-            [&](const std::string& path) {
-                s = saveReportToFile(p.env.AppFolder, 1, result.pageCount, path);
-                return s.ok;
-            },
-            lost);
+        // The page files are Windows-1252; each page is turned into UTF-8 on its way to
+        // the file unless cp1252 is asked for.
+        TextEncoder encode;
+        if (encodingArg(args) == TextEncoding::Utf8)
+            encode = [](std::string_view text) { return cp1252ToUtf8(text); };
+        SaveToFileResult s =
+            saveReportToFile(p.env.AppFolder, 1, result.pageCount, *out, noProgress(), encode);
         if (!s.ok) throw CliError("Error trying to print.");
         saved = s.message ? s.message->text : "";
     }

@@ -51,6 +51,8 @@ int ReportEngine::gridSlot(int row) const {
 
 void ReportEngine::ReportXControl(int report) {
     report_ = report;
+    heldSlot_ = 0;
+    heldScores_ = -1;
     pageCounter_ = 1;
     entry().Layout[kPageCounter] = 1;
     pagesOutput_ = 0;
@@ -105,7 +107,13 @@ void ReportEngine::ReportXData(int& record, int& pageLine, int lastLine, bool re
             return;
         }
         slot = gridSlot(record);
-        if (slot > 0 && source_.readGolfer(slot, golfer) && golfer.PrintFlag != 0) break;
+        if (slot > 0 && slot == heldSlot_) break; // read for the page before
+        heldSlot_ = 0;
+        heldScores_ = -1;
+        if (slot > 0 && source_.readGolfer(slot, golfer) && golfer.PrintFlag != 0) {
+            heldSlot_ = slot;
+            break;
+        }
         ++record;
     }
     fillGolferLine(golfer);
@@ -113,8 +121,13 @@ void ReportEngine::ReportXData(int& record, int& pageLine, int lastLine, bool re
     if (readScores) {
         // Only the scores the report prints are read.
         const int count = std::clamp(std::min(scoresToRead, line.TotalScores), 0, kMaxScores);
-        ScoreHistory history;
-        if (source_.readScores(slot, count, history)) fillScoreLines(history, count);
+        if (heldScores_ < count) {
+            heldScores_ = -1;
+            // Entries past count are never looked at: a history reused from the golfer
+            // before needs no clearing.
+            if (source_.readScores(slot, count, heldHistory_)) heldScores_ = count;
+        }
+        if (heldScores_ >= count) fillScoreLines(heldHistory_, count);
     }
     ++pageLine;
     if (pageLine > lastLine) {

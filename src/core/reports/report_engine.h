@@ -2,9 +2,9 @@
 // walk over the golfers marked to print, and the writing of page files (and label
 // positioning files) into the program folder.
 #pragma once
-#include "reports/page_file_writer.h"
 #include "common/message.h"
 #include "common/progress.h"
+#include "reports/page_file_writer.h"
 #include "reports/report_page.h"
 #include "reports/report_setup.h"
 #include "reports/report_source.h"
@@ -131,6 +131,11 @@ class ReportEngine {
     ReportSource& source_;
     ReportSetupRecord& setup_;
     std::vector<int> grid_;
+    // The golfer last read by ReportXData and how many of its scores (-1: none): one
+    // that did not fit on a page comes first on the next without being read again.
+    int heldSlot_ = 0;
+    int heldScores_ = -1;
+    ScoreHistory heldHistory_;
     int report_ = 0;
     int openPage_ = 0; // the page number ReportXHeader opened
     int pageCounter_ = 1;
@@ -144,8 +149,8 @@ class ReportEngine {
     PageFileWriter writer_;
 };
 
-inline const Message kNoNamesMarkedMessage{
-    "NO NAMES ARE MARKED to PRINT", "You must mark names to print in the PRINT column"};
+inline const Message kNoNamesMarkedMessage{"NO NAMES ARE MARKED to PRINT",
+                                           "You must mark names to print in the PRINT column"};
 
 // Whether a report lays out labels (no header, positioning files).
 bool isLabelReport(int report);

@@ -1,5 +1,6 @@
 #include "reports/report_print.h"
 
+#include "common/file_replacer.h"
 #include "common/files.h"
 #include "common/lineformat.h"
 #include "common/numbers.h"
@@ -17,25 +18,26 @@ std::string printProgressText(bool saving, int page, int copy) {
 }
 
 SaveToFileResult saveReportToFile(const std::string& appFolder, int first, int last,
-                                  const std::string& path, Progress& progress) {
+                                  const std::string& path, Progress& progress,
+                                  const TextEncoder& encode) {
     SaveToFileResult result;
-    std::string content;
+    FileReplacer file(path);
     const long range = std::max(0, last - first + 1);
     for (int p = first; p <= last; ++p) {
         progress.start(printProgressText(true, p, 1), range, 0);
         auto text = readWholeFile(appFolder + reportPageFileName(p));
         if (!text) {
             progress.stop();
-            return result;
+            return result; // the file is given up: the target stays as it was
         }
-        content += *text;
-        content += '\f';
+        *text += '\f';
+        file.write(encode ? encode(*text) : *text);
         ++result.pagesSaved;
         progress.step(result.pagesSaved);
         if (progress.cancelled()) break;
     }
     progress.stop();
-    if (!writeWholeFile(path, content)) {
+    if (!file.commit()) {
         result.pagesSaved = 0;
         return result;
     }

@@ -2,6 +2,7 @@
 // turning the page files (and label positioning files) into placed lines that a
 // printer only has to draw.
 #pragma once
+#include "common/file_replacer.h"
 #include "common/message.h"
 #include "common/progress.h"
 
@@ -28,8 +29,11 @@ struct SaveToFileResult {
 // Each page restarts progress with its own line ("Saving page 2  Copy 1") and
 // steps it by the pages done; a stop seen after a page ends the loop there and
 // the pages saved so far make the file.
+// encode, when given, turns each page into the file's encoding. Pages go to the file
+// one by one: the report is never held whole.
 SaveToFileResult saveReportToFile(const std::string& appFolder, int first, int last,
-                                  const std::string& path, Progress& progress = noProgress());
+                                  const std::string& path, Progress& progress = noProgress(),
+                                  const TextEncoder& encode = {});
 
 // One thing the printer does, in order.
 struct PrintStep {

@@ -65,6 +65,20 @@ TEST_F(PrintFixture, AMissingPageLeavesTheTargetFileAsItWas) {
     EXPECT_EQ(folder.read("out.txt"), "earlier report");
 }
 
+TEST_F(PrintFixture, SavingTurnsEachPageIntoTheFileEncodingAndLeavesNoTemporaryFile) {
+    page(1, "Caf\xE9 one\r\n");
+    page(2, "\xA3 two\r\n");
+    const auto utf8 = [](std::string_view t) { return cp1252ToUtf8(t); };
+    SaveToFileResult r =
+        saveReportToFile(folder.path, 1, 2, folder.path + "out.txt", noProgress(), utf8);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(folder.read("out.txt"), "Caf\xC3\xA9 one\r\n\f\xC2\xA3 two\r\n\f");
+    // A missing page gives the file up: no temporary file stays beside the target.
+    EXPECT_FALSE(saveReportToFile(folder.path, 1, 3, folder.path + "out.txt").ok);
+    EXPECT_EQ(folder.read("out.txt"), "Caf\xC3\xA9 one\r\n\f\xC2\xA3 two\r\n\f");
+    EXPECT_TRUE(listFiles(folder.path, "*tmp~").empty());
+}
+
 std::vector<std::string> shape(const PrintJob& job) {
     std::vector<std::string> out;
     for (const PrintStep& s : job.steps) {
