@@ -1,13 +1,17 @@
 // Importing a 30,000-row file (ID, names, five scores with ratings, slopes and dates
-// per row) into an empty roster, against the floor of reading the file once and
-// writing the same number of golfer and score records. Also the export of every
-// score of a 10,000-golfer roster with 30 scores each (the demo command's default).
-// Prints the ratio import / baseline (goal: at most 3).
+// per row) into an empty roster, and exporting every score of a 10,000-golfer roster
+// with 100 scores each as "export-scores --all" does (the main grid's order, then the
+// CSV file), each against its floor (bench/floors): the file read once and one golfer
+// and one score record written per row with pwrite; the golfer and score records read
+// with pread and the same CSV bytes written by hand. Prints the ratios work / floor
+// (goal: at most 2).
 //
 //   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench --target transfer_bench && ./build-bench/bench/transfer_bench
+#include "common/asker.h"
 #include "common/files.h"
 #include "common/program_env.h"
+#include "common/progress.h"
 #include "courses/course_library.h"
 #include "courses/demo_courses.h"
 #include "store/roster_store.h"
@@ -15,8 +19,10 @@
 #include "transfer/import_fields.h"
 #include "transfer/import_transfer.h"
 #include "transfer/score_export.h"
+#include "views/main_grid.h"
 
 #include "bench_support.h"
+#include "floor_commands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +37,7 @@ namespace {
 
 constexpr int kRows = 30000;
 constexpr int kExportGolfers = 10000;
-constexpr int kExportScores = 30;
+constexpr int kExportScores = 100;
 
 struct TransferBench : bw::bench::BenchFolder {
     std::string importFile;
@@ -111,6 +117,7 @@ TransferBench& folder() {
 void BM_Import30000Rows(benchmark::State& state) {
     TransferBench& f = folder();
     bw::ImportFieldList fields(f.store->CurrentHeader);
+    bw::ScriptedAsker asker; // an import by ID asks nothing
     for (auto _ : state) {
         state.PauseTiming();
         f.emptyRoster("IMPORT");
@@ -118,54 +125,80 @@ void BM_Import30000Rows(benchmark::State& state) {
         bw::DelimitedFormat format;
         bw::ReadResult read = bw::readDelimitedFile(f.importFile, format);
         bw::ImportResult r =
-            bw::TransferRecords(*f.store, "IMPORT", read.table, f.columnFields, fields);
-        if (!r.ran || r.added != kRows || r.scoresAdded != 5 * kRows)
+            bw::TransferRecords(*f.store, "IMPORT", read.table, f.columnFields, fields, asker,
+                                bw::noProgress(), bw::ImportRunOptions{});
+        if (!r.ok || r.added != kRows || r.scoresAdded != 5 * kRows)
             state.SkipWithError("import failed");
     }
 }
 BENCHMARK(BM_Import30000Rows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_ReadFileWriteRecords(benchmark::State& state) {
+void BM_ImportFloor(benchmark::State& state) {
     TransferBench& f = folder();
     for (auto _ : state) {
         state.PauseTiming();
         f.emptyRoster("IMPORT");
-        bw::GolferRecord g;
-        bw::ScoreHistory s;
         state.ResumeTiming();
-        auto text = bw::readWholeFile(f.importFile);
-        benchmark::DoNotOptimize(text);
-        for (int slot = 1; slot <= kRows; ++slot) {
-            g.RecordNumber = static_cast<int16_t>(slot);
-            f.store->writeScores(slot, s);
-            f.store->writeGolfer(slot, g);
-        }
+        bw::floors::FloorRun run = bw::floors::importFloor(f.env.AppFolder, "IMPORT", f.importFile);
+        if (!run.printed) state.SkipWithError(run.error.c_str());
     }
 }
-BENCHMARK(BM_ReadFileWriteRecords)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportFloor)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void BM_ExportAllScores10000Golfers(benchmark::State& state) {
-    TransferBench& f = folder();
-    if (!f.store->OpenRosterFiles("EXPORT") || !f.store->readHeader()) std::abort();
+// What "export-scores ROSTER --all --out FILE.csv" does after opening the roster.
+bool exportAll(TransferBench& f, const std::string& out) {
+    bw::MainGrid grid(*f.store);
+    grid.UseDefaultView();
     std::vector<int> slots;
-    for (int s = 1; s <= kExportGolfers; ++s)
-        slots.push_back(s);
+    for (int row = 1; row <= grid.grid.rowCount(); ++row)
+        slots.push_back(grid.slotOfRow(row));
     bw::ScoreExportFilter all;
     all.which = bw::ScoreExportFilter::AllScores;
+    bw::ScoreExportRun run = bw::exportScores(*f.store, slots, all, out);
+    return run.outcome.ok && run.rows == kExportGolfers * kExportScores;
+}
+
+void openExportRoster(TransferBench& f) {
+    if (!f.store->OpenRosterFiles("EXPORT") || !f.store->readHeader()) std::abort();
+}
+
+void BM_ExportAllScores(benchmark::State& state) {
+    TransferBench& f = folder();
+    openExportRoster(f);
     const std::string out = f.env.AppFolder + "GolfScores.csv";
+    for (auto _ : state)
+        if (!exportAll(f, out)) state.SkipWithError("export failed");
+}
+BENCHMARK(BM_ExportAllScores)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ExportAllScoresFloor(benchmark::State& state) {
+    TransferBench& f = folder();
+    const std::string out = f.env.AppFolder + "FloorScores.csv";
     for (auto _ : state) {
-        bw::ScoreExportTable table = bw::selectScores(*f.store, slots, all);
-        bw::ExportOutcome done = bw::exportScoresToFile(out, table);
-        if (!done.ok || table.rowCount() != kExportGolfers * kExportScores)
-            state.SkipWithError("export failed");
+        bw::floors::FloorRun run = bw::floors::exportFloor(f.env.AppFolder, "EXPORT", out);
+        if (!run.printed) state.SkipWithError(run.error.c_str());
     }
 }
-BENCHMARK(BM_ExportAllScores10000Golfers)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportAllScoresFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The export's floor claims the engine's bytes: say so when they are not (the ratio
+// would then compare different work).
+void checkExportFloor() {
+    TransferBench& f = folder();
+    openExportRoster(f);
+    const std::string engine = f.env.AppFolder + "check-engine.csv";
+    const std::string floor = f.env.AppFolder + "check-floor.csv";
+    exportAll(f, engine);
+    bw::floors::exportFloor(f.env.AppFolder, "EXPORT", floor);
+    if (bw::readWholeFile(engine) != bw::readWholeFile(floor))
+        std::printf("NOTE: the export floor's file differs from the engine's\n");
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     return bw::bench::runWithRatios(
-        argc, argv, [] { folder(); },
-        {{"BM_Import30000Rows", "BM_ReadFileWriteRecords", "import / read-and-write baseline"}});
+        argc, argv, [] { checkExportFloor(); },
+        {{"BM_Import30000Rows", "BM_ImportFloor", "import / its floor"},
+         {"BM_ExportAllScores", "BM_ExportAllScoresFloor", "export --all / its floor"}});
 }

@@ -2,6 +2,9 @@
 #include "floor_commands.h"
 #include "floor_roster.h"
 
+#include <algorithm>
+#include <array>
+
 namespace bw::floors {
 
 namespace {
@@ -39,6 +42,31 @@ void appendType(std::string& out, uint8_t f) {
     if (f & score::Internet) out += 'I';
 }
 
+// The "course,tee" fields of each course and tee, made once.
+class CourseFields {
+  public:
+    explicit CourseFields(const Courses& c)
+        : courses_(c), fields_(static_cast<size_t>(c.count()) + 3) {}
+    const std::string& of(int course, int tee) {
+        if (tee < 1 || tee > 5) tee = 1;
+        // -1 and 0 are the away course; numbers beyond the library share one entry.
+        const size_t at = course < -1
+                              ? fields_.size() - 1
+                              : std::min(static_cast<size_t>(course + 1), fields_.size() - 1);
+        std::string& f = fields_[at][static_cast<size_t>(tee)];
+        if (f.empty()) {
+            appendCsv(f, trimmed(courses_.name(course)));
+            f += ',';
+            appendCsv(f, trimmed(courses_.teeAbbrev(course, tee)));
+        }
+        return f;
+    }
+
+  private:
+    const Courses& courses_;
+    std::vector<std::array<std::string, 6>> fields_;
+};
+
 } // namespace
 
 FloorRun exportFloor(const std::string& home, const std::string& name, const std::string& outPath) {
@@ -65,6 +93,8 @@ FloorRun exportFloor(const std::string& home, const std::string& name, const std
     std::string& out = w.buffer;
     std::string scores;
     long long rows = 0;
+    DateTexts dates;
+    CourseFields courseFields(r.courses);
     for (int slot : order) {
         const uint8_t* g = r.golferAt(slot);
         if (g[golfer::PrintFlag] == 0) continue;
@@ -77,11 +107,9 @@ FloorRun exportFloor(const std::string& home, const std::string& name, const std
             const int course = i16(e + score::CourseNumber);
             appendInt(out, id);
             out += ',';
-            appendDate(out, f64(e + score::ScoreDate));
+            dates.append(out, f64(e + score::ScoreDate));
             out += ',';
-            appendCsv(out, trimmed(r.courses.name(course)));
-            out += ',';
-            appendCsv(out, trimmed(r.courses.teeAbbrev(course, e[score::TeeNumber])));
+            out += courseFields.of(course, e[score::TeeNumber]);
             out += ',';
             appendTenths(out, f32(e + score::Rating), 2);
             out += ',';

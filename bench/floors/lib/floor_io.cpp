@@ -1,5 +1,6 @@
 #include "floor_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -166,6 +167,27 @@ void appendDate(std::string& out, double count) {
     two(out, d);
     out += '/';
     two(out, static_cast<unsigned>(((y % 100) + 100) % 100));
+}
+
+void DateTexts::append(std::string& out, double count) {
+    constexpr long kDays = 73050;
+    const auto day = static_cast<long>(std::floor(count));
+    if (day < 0 || day >= kDays) {
+        appendDate(out, count);
+        return;
+    }
+    if (texts_.empty()) {
+        texts_.resize(kDays);
+        known_.assign(kDays, false);
+    }
+    auto& text = texts_[static_cast<size_t>(day)];
+    if (!known_[static_cast<size_t>(day)]) {
+        std::string t;
+        appendDate(t, count);
+        std::copy(t.begin(), t.end(), text.begin());
+        known_[static_cast<size_t>(day)] = true;
+    }
+    out.append(text.data(), text.size());
 }
 
 void civilDate(double count, int& year, int& month, int& day) {

@@ -2,11 +2,13 @@
 // ranges, little-endian fields by memcpy, dates and numbers formatted by hand.
 // Nothing here uses the engine, so a floor costs only its bytes and its text.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bw::floors {
 
@@ -83,6 +85,16 @@ void appendInt(std::string& out, long long v);
 void appendDate(std::string& out, double dayCount);
 // Year, month and day of a day count.
 void civilDate(double dayCount, int& year, int& month, int& day);
+// "mm/dd/yy" of day counts, each worked out once: scores of a roster share their
+// days. Day counts outside 0..73,049 (1899 to 2099) are worked out every time.
+class DateTexts {
+  public:
+    void append(std::string& out, double dayCount);
+
+  private:
+    std::vector<std::array<char, 8>> texts_;
+    std::vector<bool> known_;
+};
 // The day count of year, month, day.
 double dayCount(int year, int month, int day);
 // Appends v with one decimal, halves away from zero, at least two integer digits

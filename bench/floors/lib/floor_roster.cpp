@@ -54,8 +54,9 @@ bool Roster::open(const std::string& homeFolder, const std::string& rosterName, 
     if (readGolfers) {
         long long size = golferFile.size();
         if (size < 0) return false;
-        golfers.resize(static_cast<size_t>(size) / golfer::kSize * golfer::kSize);
-        if (!golferFile.readAt(golfers.data(), golfers.size(), 0)) return false;
+        golferBytes = static_cast<size_t>(size) / golfer::kSize * golfer::kSize;
+        golfers.reset(new uint8_t[golferBytes]);
+        if (!golferFile.readAt(golfers.get(), golferBytes, 0)) return false;
     }
     if (readCourses && !readFile(data + "BWcrs.dat", courses.bytes)) return false;
     return true;
@@ -66,9 +67,9 @@ int Roster::scoreCount(const uint8_t* g) {
 }
 
 bool Roster::readScores(int slot, int count, std::string& out) const {
-    out.resize(static_cast<size_t>(count) * score::kEntrySize);
-    return scoreFile.readAt(out.data(), out.size(),
-                            static_cast<long long>(slot - 1) * score::kSize);
+    const size_t length = static_cast<size_t>(count) * score::kEntrySize;
+    if (out.size() < length) out.resize(length);
+    return scoreFile.readAt(out.data(), length, static_cast<long long>(slot - 1) * score::kSize);
 }
 
 namespace {

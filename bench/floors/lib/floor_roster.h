@@ -5,6 +5,7 @@
 #include "floor_io.h"
 #include "floor_layout.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,8 @@ struct Roster {
     std::string data; // home + "bwdata/"
     std::string name;
     uint8_t header[header::kSize] = {};
-    std::string golfers; // the golfer file, read whole
+    std::unique_ptr<uint8_t[]> golfers; // the golfer file, read whole (not zero-filled first)
+    size_t golferBytes = 0;
     Fd headerFile, golferFile, scoreFile;
     Courses courses;
 
@@ -36,15 +38,15 @@ struct Roster {
     bool open(const std::string& homeFolder, const std::string& rosterName, bool writable,
               bool readGolfers = true, bool readCourses = false);
 
-    int slotCount() const { return static_cast<int>(golfers.size() / golfer::kSize); }
+    int slotCount() const { return static_cast<int>(golferBytes / golfer::kSize); }
     const uint8_t* golferAt(int slot) const {
-        return reinterpret_cast<const uint8_t*>(golfers.data()) +
-               static_cast<size_t>(slot - 1) * golfer::kSize;
+        return golfers.get() + static_cast<size_t>(slot - 1) * golfer::kSize;
     }
     static bool inUse(const uint8_t* g) { return i16(g + golfer::RecordNumber) > 0; }
     // The score count, clamped to 0..300 as the engine reads it.
     static int scoreCount(const uint8_t* g);
-    // Reads the first count entries of slot's score record into out.
+    // Reads the first count entries of slot's score record into the start of out
+    // (which only grows, so a buffer used for every golfer is filled once).
     bool readScores(int slot, int count, std::string& out) const;
     std::string path(const char* extension) const { return data + name + extension; }
 };
