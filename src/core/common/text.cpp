@@ -92,14 +92,20 @@ std::string utf8ToCp1252(std::string_view s) {
 std::string cp1252ToUtf8(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (char ch : s) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80)
-            out += ch;
-        else if (c < 0xA0)
+    size_t i = 0;
+    while (i < s.size()) {
+        // Runs of ASCII, most of any text, go across whole.
+        size_t end = i;
+        while (end < s.size() && static_cast<unsigned char>(s[end]) < 0x80)
+            ++end;
+        out.append(s, i, end - i);
+        if (end == s.size()) break;
+        auto c = static_cast<unsigned char>(s[end]);
+        if (c < 0xA0)
             appendUtf8(out, kHigh[c - 0x80] ? kHigh[c - 0x80] : 0xFFFD);
         else
             appendUtf8(out, c);
+        i = end + 1;
     }
     return out;
 }
