@@ -94,9 +94,34 @@ void GridClass::FormatColumnsList(Sheet& grid, int ColumnToStartAt) {
 
 void GridClass::BuildRowList(Sheet& grid, int row, int ColumnToStartAt) {
     for (int i = std::max(ColumnToStartAt, 1); i <= columnCount(); ++i) {
-        CellValue v = GridColProp.RetrieveDataforGrid(ColumnOrder(i), row - grid.frozenRows);
+        CellValue v = GridColProp.RetrieveDataforGrid(columnOrder_[static_cast<size_t>(i - 1)],
+                                                      row - grid.frozenRows);
         grid.setText(row, i, std::move(v.text));
     }
+}
+
+std::vector<GridColumnClass::ResolvedColumn> GridClass::resolvedColumns() const {
+    std::vector<GridColumnClass::ResolvedColumn> out;
+    out.reserve(columnOrder_.size());
+    for (const std::string& key : columnOrder_)
+        out.push_back(GridColumnClass::resolve(key));
+    return out;
+}
+
+void GridClass::BuildRowList(Sheet& grid, int row,
+                             const std::vector<GridColumnClass::ResolvedColumn>& columns,
+                             int ColumnToStartAt) {
+    const int last = std::min(columnCount(), static_cast<int>(columns.size()));
+    for (int i = std::max(ColumnToStartAt, 1); i <= last; ++i)
+        grid.setText(row, i,
+                     GridColProp.RetrieveDataforGrid(columns[static_cast<size_t>(i - 1)]).text);
+}
+
+GolferTexts GridClass::textsUsed() const {
+    GolferTexts texts = GolferText::None;
+    for (const std::string& key : columnOrder_)
+        texts |= GridColumnClass::textsUsedBy(key);
+    return texts;
 }
 
 void GridClass::EndListBuild(Sheet& grid) {

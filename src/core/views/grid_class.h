@@ -93,6 +93,14 @@ class GridClass {
     void FormatGridList(Sheet& grid, int rebuild, int ColumnToStartAt = 1);
     void FormatColumnsList(Sheet& grid, int ColumnToStartAt = 1);
     void BuildRowList(Sheet& grid, int row, int ColumnToStartAt = 1);
+    // The view's columns looked up once, for building many rows with the overload
+    // below (same cells as the one above).
+    std::vector<GridColumnClass::ResolvedColumn> resolvedColumns() const;
+    void BuildRowList(Sheet& grid, int row,
+                      const std::vector<GridColumnClass::ResolvedColumn>& columns,
+                      int ColumnToStartAt = 1);
+    // The golfer texts the view's columns read (GolferText bits).
+    GolferTexts textsUsed() const;
     void EndListBuild(Sheet& grid);
     void SetColWidth(Sheet& grid, int col);
     void SetRowHeight(Sheet& grid, int row);

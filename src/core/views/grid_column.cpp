@@ -49,6 +49,15 @@ std::string two(int n) {
 CellValue text(std::string_view cp1252) {
     return {CellValue::Text, cp1252ToUtf8(cp1252)};
 }
+// A text the cell may keep as it is when it is plain ASCII (the same bytes in UTF-8).
+CellValue text(std::string&& cp1252) {
+    for (char c : cp1252)
+        if (static_cast<unsigned char>(c) >= 0x80) return text(std::string_view(cp1252));
+    return {CellValue::Text, std::move(cp1252)};
+}
+CellValue text(const char* cp1252) {
+    return text(std::string_view(cp1252));
+}
 CellValue whole(long long v) {
     return {CellValue::Whole, std::to_string(v)};
 }
@@ -305,12 +314,32 @@ std::string GridColumnClass::courseHandicapCell(int n) {
                                          h.NumberHolesMode);
 }
 
+GridColumnClass::ResolvedColumn GridColumnClass::resolve(std::string_view key) {
+    return {std::string(key), golferField(key)};
+}
+
+GolferTexts GridColumnClass::textsUsedBy(std::string_view key) {
+    if (const GolferField* f = golferField(key)) return f->texts;
+    if (key == "LFName" || key == "FLName") return GolferText::FirstName | GolferText::LastName;
+    if (key == "HomeAddress") return GolferText::HomeAddress;
+    if (key == "WorkAddress") return GolferText::WorkAddress;
+    return GolferText::None;
+}
+
 CellValue GridColumnClass::RetrieveDataforGrid(std::string_view key, int) {
+    return cellValue(key, golferField(key));
+}
+
+CellValue GridColumnClass::RetrieveDataforGrid(const ResolvedColumn& column) {
+    return cellValue(column.key, column.field);
+}
+
+CellValue GridColumnClass::cellValue(std::string_view key, const GolferField* f) {
     const GolferRecord& g = golfer();
     const RosterHeader& h = store_->CurrentHeader;
     const ProgramEnv& env = store_->env();
 
-    if (const GolferField* f = golferField(key)) {
+    if (f) {
         switch (f->kind) {
         case GolferFieldKind::Text:
             return text(f->get(g));

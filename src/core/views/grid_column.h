@@ -17,6 +17,7 @@
 namespace bw {
 
 class RosterStore;
+struct GolferField;
 
 // ColumnFlag values.
 constexpr int16_t kFlagScoreLike = 1;
@@ -89,6 +90,18 @@ class GridColumnClass {
     // unknown key. rownumber is not used by any column.
     CellValue RetrieveDataforGrid(std::string_view FieldName, int rownumber = 0);
 
+    // A column key looked up once for a whole fill: the golfer field it names, if any.
+    struct ResolvedColumn {
+        std::string key;
+        const GolferField* field = nullptr;
+    };
+    static ResolvedColumn resolve(std::string_view key);
+    // RetrieveDataforGrid for a column looked up before.
+    CellValue RetrieveDataforGrid(const ResolvedColumn& column);
+    // The golfer texts (GolferText bits) the cell of this key reads; a golfer decoded
+    // with at least these gives the same cell as one decoded whole.
+    static GolferTexts textsUsedBy(std::string_view key);
+
     // Reads the golfer's score history into the catalogue's own copy (the store's
     // CurrentScores is left alone), only when the golfer changed since the last read;
     // forget makes the next call read.
@@ -103,6 +116,7 @@ class GridColumnClass {
     static std::string ScoreText(uint8_t adjustedScore, uint8_t scoreFlags);
 
   private:
+    CellValue cellValue(std::string_view key, const GolferField* field);
     void add(std::string key, std::string description, std::string header, int16_t align,
              int16_t type, int16_t flag = 0);
     std::string courseHandicapCell(int n);

@@ -3,7 +3,10 @@
 #include "common/numbers.h"
 #include "common/text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace bw {
 
@@ -61,23 +64,65 @@ bool GridSort::GridAutoSort(std::optional<int> Sort1, std::optional<bool> SortHo
     return true;
 }
 
+namespace {
+
+// The leading number of a score-like or handicap-like cell, negated for a
+// handicap-like "+" value; empty for a blank cell.
+bool leadingNumber(const std::string& t, int32_t flag, double& v) {
+    if (trim(t).empty()) return false;
+    v = ParseNumber(t);
+    if ((flag & 2) && t.find('+') != std::string::npos) v = -v;
+    return true;
+}
+
+// The key text of a number: four decimals.
+std::string keyText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    return buf;
+}
+
+// The number the key text stands for, as the sort reads it back. Values of at most
+// four decimals (every score and handicap) come out without the text.
+double keyNumber(double v) {
+    const double scaled = v * 10000.0;
+    const double whole = std::round(scaled);
+    if (std::isfinite(scaled) && std::fabs(whole) < 9e15 && std::fabs(scaled - whole) < 1e-6)
+        return whole / 10000.0;
+    return std::strtod(keyText(v).c_str(), nullptr);
+}
+
+} // namespace
+
 int GridSort::PrepareSortColumn(Sheet& grid, int col, int keyCol) {
     int32_t flag = grid.itemData(col);
     if ((flag & 3) == 0) return col;
     grid.setKind(-1, keyCol, CellKind::Decimal);
     for (int r = 1; r <= grid.rowCount(); ++r) {
-        const std::string& t = grid.text(r, col);
-        if (trim(t).empty()) {
-            grid.setText(r, keyCol, "");
-            continue;
-        }
-        double v = ParseNumber(t);
-        if ((flag & 2) && t.find('+') != std::string::npos) v = -v;
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.4f", v);
-        grid.setText(r, keyCol, buf);
+        double v = 0;
+        grid.setText(r, keyCol, leadingNumber(grid.text(r, col), flag, v) ? keyText(v) : "");
     }
     return keyCol;
+}
+
+SortKeyValues GridSort::sortKeyValues(const Sheet& grid, int col, int firstRow, int lastRow,
+                                      bool ascending) {
+    const int32_t flag = grid.itemData(col);
+    if ((flag & 3) == 0)
+        return {grid.sortValues(firstRow, lastRow, col), grid.sortsAsText(col), ascending};
+    SortKeyValues key;
+    key.ascending = ascending;
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, grid.rowCount());
+    for (int r = firstRow; r <= lastRow; ++r) {
+        SortValue& sv = key.values.emplace_back();
+        double v = 0;
+        if (leadingNumber(grid.text(r, col), flag, v)) {
+            sv.empty = false;
+            sv.number = keyNumber(v);
+        }
+    }
+    return key;
 }
 
 void GridSort::SortGrid() {
@@ -85,18 +130,18 @@ void GridSort::SortGrid() {
     if (list_.empty()) FillSortLists();
     if (list_.empty()) return;
     Sheet& g = *GridToSort;
-    int last = g.colCount();
-    g.setColCount(last + 3);
-    std::vector<SortKey> keys;
+    const int first = g.frozenRows + 1, last = g.rowCount();
+    // The keys are computed once per row and the rows moved once.
+    std::vector<SortKeyValues> keys;
     for (int k = 1; k <= 3; ++k) {
         const SortListEntry& e = list_[static_cast<size_t>(selected_[static_cast<size_t>(k)])];
         ColumnSorted[static_cast<size_t>(k)] = static_cast<int16_t>(e.column);
         ColumnSortedHow[static_cast<size_t>(k)] = ascending_[static_cast<size_t>(k)];
-        int keyCol = PrepareSortColumn(g, e.column, last + k);
-        keys.push_back({keyCol, ascending_[static_cast<size_t>(k)]});
+        if (last > first)
+            keys.push_back(
+                sortKeyValues(g, e.column, first, last, ascending_[static_cast<size_t>(k)]));
     }
-    g.sortRows(g.frozenRows + 1, g.rowCount(), keys);
-    g.setColCount(last);
+    g.sortRowsByValues(first, last, std::move(keys));
 }
 
 } // namespace bw

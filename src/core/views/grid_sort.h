@@ -50,6 +50,11 @@ class GridSort {
     // 1) fills keyCol with each row's leading number (negated for a handicap-like
     // text holding "+") as a decimal column and returns keyCol; otherwise returns col.
     static int PrepareSortColumn(Sheet& grid, int col, int keyCol);
+    // The values the sort compares for column col over rows firstRow..lastRow: those
+    // PrepareSortColumn's key column would give for a score-like or handicap-like
+    // column, else the column's own (without writing anything into the grid).
+    static SortKeyValues sortKeyValues(const Sheet& grid, int col, int firstRow, int lastRow,
+                                       bool ascending);
 
   private:
     std::vector<SortListEntry> list_;

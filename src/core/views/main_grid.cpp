@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "store/roster_store.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -78,12 +79,13 @@ void MainGrid::replaceIndexHeaders() {
 void MainGrid::RefreshRow(int row, int slot) {
     GolferRecord g;
     store_.readGolfer(slot, g);
-    fillRow(row, slot, g);
+    fillRow(row, slot, g, RosterView.resolvedColumns());
 }
 
 // The grid reads golfers into its own records: the store's current golfer and scores
 // belong to whichever window is working on them.
-void MainGrid::fillRow(int row, int slot, const GolferRecord& g) {
+void MainGrid::fillRow(int row, int slot, const GolferRecord& g,
+                       const std::vector<GridColumnClass::ResolvedColumn>& columns) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%05d", slot);
     grid.setText(row, 0, buf);
@@ -92,7 +94,7 @@ void MainGrid::fillRow(int row, int slot, const GolferRecord& g) {
     GridColumnClass& catalogue = RosterView.GridColProp;
     catalogue.forgetScores();
     catalogue.setGolfer(&g);
-    RosterView.BuildRowList(grid, row, 1);
+    RosterView.BuildRowList(grid, row, columns, 1);
     catalogue.setGolfer(nullptr);
 }
 
@@ -102,12 +104,29 @@ int MainGrid::slotOfRow(int row) const {
 
 void MainGrid::applyRowColours() {
     bool alternate = (store_.CurrentHeader.OptionFlags & OptAlternatingColors) != 0;
+    std::vector<int> yellowTwin, whiteTwin; // by format index: the same with that back colour
     for (int r = 1; r <= grid.rowCount(); ++r) {
         Color want = (alternate && r % 2 == 0) ? kLightYellow : kWhite;
         bool differs = false;
         for (int c = 0; c <= grid.colCount() && !differs; ++c)
             differs = grid.format(r, c).back != want;
-        if (differs) grid.setBackColor(r, -1, want);
+        if (!differs) continue;
+        // As setBackColor(r, -1, want), with each format's coloured twin found once
+        // for all rows instead of once per row.
+        std::vector<int>& twins = want == kLightYellow ? yellowTwin : whiteTwin;
+        for (int c = 0; c <= grid.colCount(); ++c) {
+            int from = grid.cellFormatIndex(r, c);
+            if (from < 0) from = std::max(grid.colFormatIndex(c), 0);
+            if (twins.size() <= static_cast<size_t>(from))
+                twins.resize(static_cast<size_t>(from) + 1, -1);
+            int& to = twins[static_cast<size_t>(from)];
+            if (to < 0) {
+                CellFormat f = grid.formatTable()[static_cast<size_t>(from)];
+                f.back = want;
+                to = grid.internFormat(f);
+            }
+            grid.setCellFormatIndex(r, c, to);
+        }
     }
 }
 
@@ -120,19 +139,31 @@ bool MainGrid::FillGrid(Progress& progress) {
     store_.Ids.IdListReset(slots);
     replaceIndexHeaders();
 
+    // Golfers are read a block of slots at a time, and of their texts only those
+    // the view's columns show.
+    const std::vector<GridColumnClass::ResolvedColumn> columns = RosterView.resolvedColumns();
+    const GolferTexts texts = RosterView.textsUsed();
+    constexpr int kBlock = 256;
+    Bytes block;
+    GolferRecord g;
     int n = 0;
     fillStopped = false;
-    GolferRecord g;
-    for (int slot = 1; slot <= slots; ++slot) {
-        store_.readGolfer(slot, g);
-        if (store_.SkipGolfer(g)) continue;
-        // The ID list guards new golfers' ID numbers: it takes every golfer even
-        // after the user stopped the fill.
-        store_.Ids.IdListAdd(g.IDNum);
-        if (fillStopped) continue;
-        fillRow(++n, slot, g);
-        if (slot % 100 == 0) progress.step(slot);
-        fillStopped = progress.cancelled() && slot < slots;
+    for (int first = 1; first <= slots; first += kBlock) {
+        const int count = std::min(kBlock, slots - first + 1);
+        store_.readGolferBlock(first, count, block);
+        for (int i = 0; i < count; ++i) {
+            const int slot = first + i;
+            // A slot beyond what the block holds reads as an empty record.
+            RosterStore::golferInBlock(block, i, g, texts);
+            if (store_.SkipGolfer(g)) continue;
+            // The ID list guards new golfers' ID numbers: it takes every golfer even
+            // after the user stopped the fill.
+            store_.Ids.IdListAdd(g.IDNum);
+            if (fillStopped) continue;
+            fillRow(++n, slot, g, columns);
+            if (slot % 100 == 0) progress.step(slot);
+            fillStopped = progress.cancelled() && slot < slots;
+        }
     }
     grid.setRowCount(n);
 
@@ -151,8 +182,13 @@ bool MainGrid::FillGrid(Progress& progress) {
 void MainGrid::RefreshRows() {
     SheetUpdate batch(grid);
     replaceIndexHeaders();
-    for (int r = 1; r <= grid.rowCount(); ++r)
-        RefreshRow(r, slotOfRow(r));
+    const std::vector<GridColumnClass::ResolvedColumn> columns = RosterView.resolvedColumns();
+    GolferRecord g;
+    for (int r = 1; r <= grid.rowCount(); ++r) {
+        const int slot = slotOfRow(r);
+        store_.readGolfer(slot, g);
+        fillRow(r, slot, g, columns);
+    }
     RosterView.EndListBuild(grid);
 }
 

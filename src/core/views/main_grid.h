@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace bw {
 
@@ -62,7 +63,8 @@ class MainGrid {
     int slotOfRow(int row) const;
 
   private:
-    void fillRow(int row, int slot, const GolferRecord& g);
+    void fillRow(int row, int slot, const GolferRecord& g,
+                 const std::vector<GridColumnClass::ResolvedColumn>& columns);
     void replaceIndexHeaders();
     void findColumns();
     void applyRowColours();

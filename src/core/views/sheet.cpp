@@ -90,7 +90,9 @@ const Sheet::Cell* Sheet::cellAt(int row, int col) const {
 Sheet::Cell* Sheet::cellForWrite(int row, int col) {
     if (!validCell(row, col)) return nullptr;
     Row& r = rows_[static_cast<size_t>(row)];
-    if (static_cast<size_t>(col) >= r.cells.size()) r.cells.resize(static_cast<size_t>(col) + 1);
+    // A row takes its full width at its first write: rows fill left to right.
+    if (static_cast<size_t>(col) >= r.cells.size())
+        r.cells.resize(static_cast<size_t>(colCount_) + 1);
     return &r.cells[static_cast<size_t>(col)];
 }
 
@@ -101,7 +103,10 @@ const std::string& Sheet::text(int row, int col) const {
 
 void Sheet::setText(int row, int col, std::string text) {
     if (!validCell(row, col)) return;
-    if (text.empty() && !cellAt(row, col)) return;
+    if (text.empty()) {
+        const Cell* c = cellAt(row, col);
+        if (!c || c->text.empty()) return; // nothing changes
+    }
     if (Cell* c = cellForWrite(row, col)) {
         c->text = std::move(text);
         tellCells(row, col, row, col);
@@ -410,21 +415,29 @@ void Sheet::deleteCols(int at, int count) {
 
 namespace {
 
-struct SortValue {
-    bool empty = true;
-    double number = 0;
-    std::string text; // folded to lower case
-};
+// The text as trim() leaves it (spaces and NULs off the right, spaces off the left),
+// without a copy.
+std::string_view trimmedView(std::string_view t) {
+    size_t end = t.size();
+    while (end > 0 && (t[end - 1] == ' ' || t[end - 1] == '\0'))
+        --end;
+    size_t start = 0;
+    while (start < end && t[start] == ' ')
+        ++start;
+    return t.substr(start, end - start);
+}
 
 SortValue sortValue(const std::string& text, CellKind kind) {
     SortValue v;
-    std::string t = trim(text);
+    const std::string_view t = trimmedView(text);
     if (t.empty()) return v;
     switch (kind) {
     case CellKind::Decimal:
     case CellKind::Whole:
         v.empty = false;
-        v.number = std::strtod(t.c_str(), nullptr);
+        // The trimmed text ends where the cell's text does or at a space or NUL, where
+        // strtod stops anyway.
+        v.number = std::strtod(t.data(), nullptr);
         break;
     case CellKind::CheckBox:
         v.empty = false;
@@ -438,7 +451,9 @@ SortValue sortValue(const std::string& text, CellKind kind) {
         break;
     case CellKind::Text:
         v.empty = false;
-        v.text = toLower(t);
+        v.text.assign(t);
+        for (char& c : v.text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         break;
     }
     return v;
@@ -453,32 +468,51 @@ int compareValues(const SortValue& a, const SortValue& b, bool byText) {
 
 } // namespace
 
+bool Sheet::sortsAsText(int col) const {
+    int cf = colFormatIndex(col);
+    return formats_[static_cast<size_t>(cf >= 0 ? cf : 0)].kind == CellKind::Text;
+}
+
+std::vector<SortValue> Sheet::sortValues(int firstRow, int lastRow, int col) const {
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, rowCount_);
+    std::vector<SortValue> values;
+    if (lastRow < firstRow) return values;
+    int cf = colFormatIndex(col);
+    CellKind kind = formats_[static_cast<size_t>(cf >= 0 ? cf : 0)].kind;
+    values.reserve(static_cast<size_t>(lastRow - firstRow + 1));
+    for (int r = firstRow; r <= lastRow; ++r)
+        values.push_back(sortValue(text(r, col), kind));
+    return values;
+}
+
 void Sheet::sortRows(int firstRow, int lastRow, const std::vector<SortKey>& keys) {
     firstRow = std::max(firstRow, 0);
     lastRow = std::min(lastRow, rowCount_);
     if (lastRow <= firstRow) return;
-    std::vector<SortKey> used;
+    std::vector<SortKeyValues> values;
     for (const SortKey& k : keys)
-        if (k.col >= 0 && k.col <= colCount_ && used.size() < 3) used.push_back(k);
-    if (used.empty()) return;
+        if (k.col >= 0 && k.col <= colCount_ && values.size() < 3)
+            values.push_back(
+                {sortValues(firstRow, lastRow, k.col), sortsAsText(k.col), k.ascending});
+    sortRowsByValues(firstRow, lastRow, std::move(values));
+}
 
+void Sheet::sortRowsByValues(int firstRow, int lastRow, std::vector<SortKeyValues> keys) {
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, rowCount_);
+    if (lastRow <= firstRow) return;
     const size_t n = static_cast<size_t>(lastRow - firstRow + 1);
-    std::vector<std::vector<SortValue>> values(used.size(), std::vector<SortValue>(n));
-    std::vector<bool> byText(used.size());
-    for (size_t k = 0; k < used.size(); ++k) {
-        int cf = colFormatIndex(used[k].col);
-        CellKind kind = formats_[static_cast<size_t>(cf >= 0 ? cf : 0)].kind;
-        byText[k] = kind == CellKind::Text;
-        for (size_t i = 0; i < n; ++i)
-            values[k][i] = sortValue(text(firstRow + static_cast<int>(i), used[k].col), kind);
-    }
+    std::erase_if(keys, [n](const SortKeyValues& k) { return k.values.size() != n; });
+    if (keys.size() > 3) keys.resize(3);
+    if (keys.empty()) return;
 
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        for (size_t k = 0; k < used.size(); ++k) {
-            int c = compareValues(values[k][a], values[k][b], byText[k]);
-            if (c != 0) return used[k].ascending ? c < 0 : c > 0;
+        for (const SortKeyValues& k : keys) {
+            int c = compareValues(k.values[a], k.values[b], k.byText);
+            if (c != 0) return k.ascending ? c < 0 : c > 0;
         }
         return false;
     });

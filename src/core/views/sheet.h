@@ -71,6 +71,20 @@ struct SortKey {
     bool ascending = true;
 };
 
+// What one row sorts by in one key. Empty values sort below every other value.
+struct SortValue {
+    bool empty = true;
+    double number = 0;
+    std::string text; // trimmed and folded to lower case, for a key compared as text
+};
+
+// One key given as its values, one per row of the range being sorted.
+struct SortKeyValues {
+    std::vector<SortValue> values;
+    bool byText = false; // compare text, else number
+    bool ascending = true;
+};
+
 // Told what changed in a Sheet, so that a window showing it can follow. Rows and
 // columns are the sheet's own coordinates (row 0 and column 0 are the headings).
 class SheetListener {
@@ -194,6 +208,13 @@ class Sheet {
     // and check box columns, dates for date columns, text without regard to case
     // otherwise. Empty cells sort below every value.
     void sortRows(int firstRow, int lastRow, const std::vector<SortKey>& keys);
+    // The values sortRows compares for rows firstRow..lastRow of column col (the range
+    // already limited to the sheet), and whether it compares them as text.
+    std::vector<SortValue> sortValues(int firstRow, int lastRow, int col) const;
+    bool sortsAsText(int col) const;
+    // sortRows with keys given as values (at most three used; a key whose value
+    // count is not the range's row count is left out).
+    void sortRowsByValues(int firstRow, int lastRow, std::vector<SortKeyValues> keys);
 
     // The formats used by cells and columns; index 0 is the sheet's default.
     const std::vector<CellFormat>& formatTable() const { return formats_; }

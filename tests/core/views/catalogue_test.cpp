@@ -224,3 +224,46 @@ TEST_F(CatalogueTest, ExtraCourseHandicapsAndMostRecentCourse) {
     store->CurrentGolfer.Handicap = 10.0f;
     EXPECT_EQ(cell(cat, "Hcp1"), "10");
 }
+
+// A fill decodes of each golfer only the texts its columns name: every column must
+// show from such a golfer what it shows from the whole record.
+TEST_F(CatalogueTest, EveryColumnShowsTheSameFromTheTextsItNames) {
+    GolferRecord g = golfer(1, 42, padRight("M\xFCller", 16), padRight("Ann", 11), 1);
+    g.HomeAddress = {padRight("1 High St", 30), padRight("Flat 2", 30), padRight("Leeds", 30),
+                     padRight("UK", 30)};
+    g.WorkAddress = {padRight("Mill Lane", 30), "", padRight("York", 30), ""};
+    g.HomePhone = "555-0100";
+    g.WorkPhone = "555-0200";
+    g.Fax = "555-0300";
+    g.Email = "ann@example.org";
+    g.GroupText = "Weekend";
+    g.Flight = "B";
+    g.IndexScreen = " 12.4";
+    g.HandicapScreen = "  14";
+    g.MiscT1 = "one";
+    g.MiscT2 = "two";
+    g.MiscT3 = "three";
+    g.MiscT4 = "four";
+    g.MiscT5 = "five";
+    g.DueNotes = "paid late";
+    g.Comments = "left-handed";
+    g.Password = "secret";
+    g.WebFlags = 1;
+    put(1, g);
+    Bytes record = g.encode();
+
+    GridColumnClass cat(*store);
+    cat.AssignColumnProperties(1);
+    GolferRecord whole, partial;
+    whole.decodeFrom(record.data(), record.size());
+    for (const GridColumn& column : cat.GridColumns) {
+        const std::string& key = column.DataFieldName;
+        partial.decodeFrom(record.data(), record.size(), GridColumnClass::textsUsedBy(key));
+        cat.setGolfer(&whole);
+        std::string full = cat.RetrieveDataforGrid(key).text;
+        cat.setGolfer(&partial);
+        EXPECT_EQ(cat.RetrieveDataforGrid(key).text, full) << key;
+        EXPECT_EQ(cat.RetrieveDataforGrid(GridColumnClass::resolve(key)).text, full) << key;
+    }
+    cat.setGolfer(nullptr);
+}

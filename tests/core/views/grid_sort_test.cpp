@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 using namespace bw;
 
 namespace {
@@ -97,4 +100,38 @@ TEST(GridSortTest, ReportGridsSortBelowTheirFrozenHeaderRow) {
     EXPECT_EQ(s.text(1, 1), "Score");
     EXPECT_EQ(s.text(2, 1), "70A");
     EXPECT_EQ(s.text(4, 1), "90");
+}
+
+// Score-like and handicap-like keys compare as their four-decimal key texts would:
+// values equal to four places are ties (their rows keep their order), and the sort
+// agrees with sorting on the key column PrepareSortColumn writes.
+TEST(GridSortTest, NumberKeysCompareAtFourDecimals) {
+    const std::vector<std::array<std::string, 4>> rows = {
+        {"1", "A", "12.34567", "84"},  {"2", "B", "12.34571", "84T"}, {"3", "C", "+0.5", "x"},
+        {"4", "D", "  ", ""},          {"5", "E", "12.3456", "79*"},  {"6", "F", "-0.5", "101"},
+        {"7", "G", "12.34565", "084"}, {"8", "H", "1e2", "84.00001"},
+    };
+    for (int col : {2, 3})
+        for (bool ascending : {true, false}) {
+            Sheet viaValues = rosterSheet(rows);
+            GridSort sorter;
+            sorter.GridToSort = &viaValues;
+            ASSERT_TRUE(sorter.GridAutoSort(col, ascending, 1, true, 1, true));
+
+            Sheet viaColumn = rosterSheet(rows);
+            viaColumn.setColCount(4);
+            int key = GridSort::PrepareSortColumn(viaColumn, col, 4);
+            ASSERT_EQ(key, 4);
+            viaColumn.sortRows(1, viaColumn.rowCount(), {{key, ascending}, {1, true}, {1, true}});
+            EXPECT_EQ(slots(viaValues), slots(viaColumn)) << col << " " << ascending;
+            EXPECT_EQ(viaValues.colCount(), 3);
+        }
+    // 12.34567 and 12.34571 are both 12.3457: a tie, broken by the name.
+    Sheet s = rosterSheet(rows);
+    GridSort sorter;
+    sorter.GridToSort = &s;
+    ASSERT_TRUE(sorter.GridAutoSort(2, true, 1, false, 1, false));
+    std::vector<std::string> order = slots(s);
+    auto at = [&](const char* slot) { return std::find(order.begin(), order.end(), slot); };
+    EXPECT_EQ(at("2") + 1, at("1"));
 }

@@ -75,6 +75,41 @@ TEST_F(MainGridTest, DefaultViewRowsOrderAndColumns) {
               (std::vector<std::string>{"Young, A", "Moss, A", "Baker, Z", "Adams, A"}));
 }
 
+// Golfers are read many slots at a time: a roster longer than one read, with free
+// slots and filtered golfers on both sides of the boundaries, still gives each
+// golfer shown exactly one row with its own cells.
+TEST_F(MainGridTest, LongRosterFillsEveryGolferAcrossReads) {
+    std::vector<std::string> expected;
+    for (int slot = 6; slot <= 700; ++slot) {
+        if (slot % 7 == 0) {
+            put(slot, GolferRecord{}); // free slot
+            continue;
+        }
+        GolferRecord g = golfer(slot, 1000 + slot, "L" + std::to_string(slot), "F", slot % 2);
+        g.GroupText = padRight("G" + std::to_string(slot), 20);
+        put(slot, g);
+    }
+    store->CurrentHeader.SortColumn = {2, 2, 2}; // by ID, which follows the slot here
+    store->CurrentHeader.SortHow = {-1, -1, -1};
+    env.ShowFilter = 1; // ladies only
+    MainGrid main(*store, gridEnv());
+    main.UseDefaultView();
+    for (int slot = 6; slot <= 700; ++slot)
+        if (slot % 7 != 0 && slot % 2 == 1) expected.push_back(std::to_string(1000 + slot));
+    std::vector<std::string> ids = column(main.grid, 2);
+    ids.erase(ids.begin()); // Adams, the lady of the first five slots, has ID 102
+    EXPECT_EQ(ids, expected);
+    for (int r = 2; r <= main.grid.rowCount(); ++r) {
+        const int slot = main.slotOfRow(r);
+        EXPECT_EQ(main.grid.text(r, 3), "L" + std::to_string(slot) + ", F") << r;
+        EXPECT_EQ(trim(main.grid.text(r, 11)), "G" + std::to_string(slot)) << r;
+    }
+    // The ID list takes the golfers the filter keeps.
+    EXPECT_EQ(store->Ids.count(), static_cast<int>(ids.size()) + 1);
+    EXPECT_TRUE(store->Ids.IdListContains(1000 + 699));
+    EXPECT_FALSE(store->Ids.IdListContains(1000 + 700));
+}
+
 // The user pressed Stop before the fill began.
 class StoppedProgress : public NoProgress {
   public:
