@@ -3,19 +3,22 @@
 #
 #   bench/floors/run_floors.sh BUILD_DIR [RUNS] [GOLFERS] [SCORES]
 #
-# BUILD_DIR holds src/cli/brackwell-cli and bench/floors/floor_* (a Release build).
+# BUILD_DIR holds src/cli/brackwell-cli and bench/floors/floor_* (a Release build);
+# BRACKWELL_CLI names another brackwell-cli to time against the same floors.
 # On a demo roster of GOLFERS golfers (10,000) with SCORES scores each (100) in a
 # temporary program folder, each command and its floor run alternately RUNS times (5);
 # where the floor claims the same bytes, its output is compared with cmp after every
-# pair. Prints, per command, the medians of wall time and peak memory and the ratio
-# command / floor of the median times.
+# pair. Prints, per command, the medians of wall time, processor time (user + system)
+# and peak memory of the command and of its floor, then the ratio command / floor of
+# the median wall times. Writes of large files make wall times noisy on a busy
+# machine; the processor times show how much of a difference is the program's own.
 set -euo pipefail
 
 build=${1:?usage: run_floors.sh BUILD_DIR [RUNS] [GOLFERS] [SCORES]}
 runs=${2:-5}
 golfers=${3:-10000}
 scores=${4:-100}
-cli="$build/src/cli/brackwell-cli"
+cli="${BRACKWELL_CLI:-$build/src/cli/brackwell-cli}" # another brackwell-cli to time, if set
 floors="$build/bench/floors"
 for program in "$cli" "$floors"/floor_{calc,view,report,export,import}; do
   [ -x "$program" ] || { echo "missing $program: build it first" >&2; exit 1; }
@@ -63,19 +66,21 @@ reset_import() {
   cp "$work/empty"/IMP.* "$data/"
 }
 
-# Runs "$@" with stdout to $2's file; sets ms (wall milliseconds) and kb (peak memory).
+# Runs "$@" with stdout to $1's file; sets ms (wall milliseconds), cpu (user + system
+# milliseconds) and kb (peak memory).
 timed() {
   local out=$1
   shift
   local start=$EPOCHREALTIME
-  /usr/bin/time -f "%M" -o "$work/rss" "$@" >"$out" 2>"$work/stderr" || {
+  /usr/bin/time -f "%M %U %S" -o "$work/rss" "$@" >"$out" 2>"$work/stderr" || {
     echo "failed: $*" >&2
     cat "$work/stderr" >&2
     exit 1
   }
   local end=$EPOCHREALTIME
   ms=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) * 1000 }')
-  kb=$(cat "$work/rss")
+  read -r kb user system <"$work/rss"
+  cpu=$(awk -v u="$user" -v s="$system" 'BEGIN { printf "%.0f", (u + s) * 1000 }')
 }
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
@@ -93,19 +98,19 @@ compare() {
   while [ "$1" != "--" ]; do engine+=("$1"); shift; done
   shift
   floor=("$@")
-  local et=() ft=() em=() fm=()
+  local et=() ft=() em=() fm=() ec=() fc=()
   for ((i = 1; i <= runs; ++i)); do
     # Alternate which goes first, so neither always finds the other's pages in cache.
     for who in $( ((i % 2)) && echo "engine floor" || echo "floor engine"); do
       $prepare
       if [ "$who" = engine ]; then
         timed "$work/engine.out" "${engine[@]}"
-        et+=("$ms"); em+=("$kb")
+        et+=("$ms"); em+=("$kb"); ec+=("$cpu")
         [ "$same" = pages ] && pages "$work/engine.pages"
         [ "${same%% *}" = file ] && cp "${same#file }" "$work/engine.file"
       else
         timed "$work/floor.out" "${floor[@]}"
-        ft+=("$ms"); fm+=("$kb")
+        ft+=("$ms"); fm+=("$kb"); fc+=("$cpu")
         [ "$same" = pages ] && pages "$work/floor.pages"
         [ "${same%% *}" = file ] && cp "${same#file }" "$work/floor.file"
       fi
@@ -117,13 +122,16 @@ compare() {
       *) true ;;
     esac || { echo "$label: the floor's output differs from the command's ($same)" >&2; exit 1; }
   done
-  local e f
+  local e f ecpu fcpu
   e=$(median "${et[@]}")
   f=$(median "${ft[@]}")
+  ecpu=$(median "${ec[@]}")
+  fcpu=$(median "${fc[@]}")
   local checked=yes
   [ "$same" = none ] && checked="not compared"
-  printf '%-26s %9.1f ms %7d KB   floor %8.1f ms %6d KB   same bytes: %s\n' "$label" "$e" \
-    "$(median "${em[@]}")" "$f" "$(median "${fm[@]}")" "$checked"
+  printf '%-26s %8.0f ms (cpu %5.0f) %7d KB | floor %7.0f ms (cpu %4.0f) %6d KB | cpu ratio %5.2f | same bytes: %s\n' \
+    "$label" "$e" "$ecpu" "$(median "${em[@]}")" "$f" "$fcpu" "$(median "${fm[@]}")" \
+    "$(awk -v a="$ecpu" -v b="$fcpu" 'BEGIN { printf "%.2f", b > 0 ? a / b : 0 }')" "$checked"
   awk -v l="$label" -v e="$e" -v f="$f" 'BEGIN { printf "%s: %.2f (goal: at most 2)\n", l, e / f }' \
     >>"$work/ratios"
 }

@@ -23,7 +23,8 @@
 //                  scores, five ratings, five slopes, five dates): reads the file, writes
 //                  one golfer and one score record per row and syncs both files once;
 //                  prints the same summary. The records are not the same bytes (the
-//                  engine gives each golfer a new GUID and fills more fields).
+//                  engine gives each golfer a new GUID and fills more fields), and the
+//                  type's import settings file (a few hundred bytes) is not written.
 #pragma once
 #include <optional>
 #include <string>
