@@ -131,7 +131,7 @@ compare() {
   [ "$same" = none ] && checked="not compared"
   printf '%-26s %8.0f ms (cpu %5.0f) %7d KB | floor %7.0f ms (cpu %4.0f) %6d KB | cpu ratio %5.2f | same bytes: %s\n' \
     "$label" "$e" "$ecpu" "$(median "${em[@]}")" "$f" "$fcpu" "$(median "${fm[@]}")" \
-    "$(awk -v a="$ecpu" -v b="$fcpu" 'BEGIN { printf "%.2f", b > 0 ? a / b : 0 }')" "$checked"
+    "$(awk -v a="$ecpu" -v b="$fcpu" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')" "$checked"
   awk -v l="$label" -v e="$e" -v f="$f" 'BEGIN { printf "%s: %.2f (goal: at most 2)\n", l, e / f }' \
     >>"$work/ratios"
 }

@@ -1,8 +1,10 @@
 #include "floor_commands.h"
 #include "floor_roster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace bw::floors {
@@ -53,18 +55,30 @@ FloorRun calcFloor(const std::string& home, const std::string& name, double date
         return run;
     }
 
+    // The run: golfer records block by block, each golfer's score record read and
+    // both written back.
     int golfers = 0;
     std::string scores;
-    for (int slot = 1; slot <= slots; ++slot) {
-        const uint8_t* g = r.golferAt(slot);
-        if (!Roster::inUse(g)) continue;
-        ++golfers;
-        const long long at = static_cast<long long>(slot - 1);
-        if (!r.readScores(slot, score::kEntries, scores) ||
-            !r.scoreFile.writeAt(scores.data(), scores.size(), at * score::kSize) ||
-            !r.golferFile.writeAt(g, golfer::kSize, at * golfer::kSize)) {
-            run.error = "the records of golfer " + std::to_string(slot) + " cannot be written";
+    std::unique_ptr<uint8_t[]> block(new uint8_t[Roster::kBlock * golfer::kSize]);
+    for (int first = 1; first <= slots; first += Roster::kBlock) {
+        const int n = std::min(Roster::kBlock, slots - first + 1);
+        if (!r.golferFile.readAt(block.get(), static_cast<size_t>(n) * golfer::kSize,
+                                 static_cast<long long>(first - 1) * golfer::kSize)) {
+            run.error = "the golfer file cannot be read";
             return run;
+        }
+        for (int i = 0; i < n; ++i) {
+            const uint8_t* g = block.get() + static_cast<size_t>(i) * golfer::kSize;
+            if (!Roster::inUse(g)) continue;
+            ++golfers;
+            const int slot = first + i;
+            const long long at = static_cast<long long>(slot - 1);
+            if (!r.readScores(slot, score::kEntries, scores) ||
+                !r.scoreFile.writeAt(scores.data(), score::kSize, at * score::kSize) ||
+                !r.golferFile.writeAt(g, golfer::kSize, at * golfer::kSize)) {
+                run.error = "the records of golfer " + std::to_string(slot) + " cannot be written";
+                return run;
+            }
         }
     }
     uint8_t* h = r.header;

@@ -54,9 +54,18 @@ bool Roster::open(const std::string& homeFolder, const std::string& rosterName, 
     if (readGolfers) {
         long long size = golferFile.size();
         if (size < 0) return false;
-        golferBytes = static_cast<size_t>(size) / golfer::kSize * golfer::kSize;
-        golfers.reset(new uint8_t[golferBytes]);
-        if (!golferFile.readAt(golfers.get(), golferBytes, 0)) return false;
+        slots = static_cast<int>(size / static_cast<long long>(golfer::kSize));
+        golfers.reset(new uint8_t[static_cast<size_t>(slots) * kKept]);
+        std::unique_ptr<uint8_t[]> block(new uint8_t[kBlock * golfer::kSize]);
+        for (int first = 1; first <= slots; first += kBlock) {
+            const int n = std::min(kBlock, slots - first + 1);
+            if (!golferFile.readAt(block.get(), static_cast<size_t>(n) * golfer::kSize,
+                                   static_cast<long long>(first - 1) * golfer::kSize))
+                return false;
+            for (int i = 0; i < n; ++i)
+                std::memcpy(golfers.get() + static_cast<size_t>(first - 1 + i) * kKept,
+                            block.get() + static_cast<size_t>(i) * golfer::kSize, kKept);
+        }
     }
     if (readCourses && !readFile(data + "BWcrs.dat", courses.bytes)) return false;
     return true;

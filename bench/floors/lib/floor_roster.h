@@ -28,8 +28,12 @@ struct Roster {
     std::string data; // home + "bwdata/"
     std::string name;
     uint8_t header[header::kSize] = {};
-    std::unique_ptr<uint8_t[]> golfers; // the golfer file, read whole (not zero-filled first)
-    size_t golferBytes = 0;
+    // The first kKept bytes of every golfer record (all the fields a floor reads),
+    // read block by block: a whole 10,000-golfer file would be 28 MB held at once.
+    static constexpr size_t kKept = golfer::PreviousScores + 2;
+    static constexpr int kBlock = 64; // golfer records read in one pread
+    std::unique_ptr<uint8_t[]> golfers;
+    int slots = 0;
     Fd headerFile, golferFile, scoreFile;
     Courses courses;
 
@@ -38,9 +42,10 @@ struct Roster {
     bool open(const std::string& homeFolder, const std::string& rosterName, bool writable,
               bool readGolfers = true, bool readCourses = false);
 
-    int slotCount() const { return static_cast<int>(golferBytes / golfer::kSize); }
+    int slotCount() const { return slots; }
+    // The kept bytes of a golfer record: offsets below kKept only.
     const uint8_t* golferAt(int slot) const {
-        return golfers.get() + static_cast<size_t>(slot - 1) * golfer::kSize;
+        return golfers.get() + static_cast<size_t>(slot - 1) * kKept;
     }
     static bool inUse(const uint8_t* g) { return i16(g + golfer::RecordNumber) > 0; }
     // The score count, clamped to 0..300 as the engine reads it.
