@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 
 namespace bw {
 namespace {
@@ -96,6 +97,10 @@ std::string cp1252ToUtf8(std::string_view s) {
     while (i < s.size()) {
         // Runs of ASCII, most of any text, go across whole.
         size_t end = i;
+        uint64_t eight;
+        while (end + 8 <= s.size() &&
+               (std::memcpy(&eight, s.data() + end, 8), (eight & 0x8080808080808080u) == 0))
+            end += 8;
         while (end < s.size() && static_cast<unsigned char>(s[end]) < 0x80)
             ++end;
         out.append(s, i, end - i);

@@ -140,12 +140,6 @@ std::string tabValue(std::string v) {
     return v;
 }
 
-void appendNumber(std::string& out, int value) {
-    char buf[16];
-    auto end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-    out.append(buf, end);
-}
-
 // Turns scores into the file's lines: every column as the grid shows it, trimmed and
 // made safe for the file's kind. The texts that take work (dates, ratings, course
 // names) are made once per distinct value; a score's other columns are small numbers.
@@ -173,33 +167,47 @@ class RowWriter {
     // course and tee: the grid's texts of columns 3 and 4 in their file form.
     void row(std::string& out, int32_t id, const ScoreEntry& s, const std::string& course,
              const std::string& tee) {
+        const std::string& date = dateText(s.ScoreDate);
+        const std::string& rating = ratingText(s.Rating);
+        const std::string& slope = slopes_[s.Slope];
+        const std::string& letters = letters_[s.ScoreFlags];
+        // The row is written in place: room for the texts plus 28 separators, the line
+        // end and at most 11 characters for each of the 22 numbers.
+        const size_t start = out.size();
+        out.resize(start + date.size() + course.size() + tee.size() + rating.size() + slope.size() +
+                   letters.size() + 30 + 22 * 11);
+        char* p = out.data() + start;
         const char sep = separator();
-        appendNumber(out, id);
-        out += sep;
-        out += dateText(s.ScoreDate);
-        out += sep;
-        out += course;
-        out += sep;
-        out += tee;
-        out += sep;
-        out += ratingText(s.Rating);
-        out += sep;
-        out += slopes_[s.Slope];
-        out += sep;
-        appendNumber(out, s.AdjustedScore);
-        out += sep;
-        out += letters_[s.ScoreFlags];
+        auto text = [&](const std::string& t) {
+            std::memcpy(p, t.data(), t.size());
+            p += t.size();
+            *p++ = sep;
+        };
+        auto number = [&](int value) { p = std::to_chars(p, p + 11, value).ptr; };
+        number(id);
+        *p++ = sep;
+        text(date);
+        text(course);
+        text(tee);
+        text(rating);
+        text(slope);
+        number(s.AdjustedScore);
+        *p++ = sep;
+        std::memcpy(p, letters.data(), letters.size());
+        p += letters.size();
         for (uint8_t h : s.HoleScores) {
-            out += sep;
-            if (h != 0) appendNumber(out, h); // an unplayed hole shows " ", trimmed away
+            *p++ = sep;
+            if (h != 0) number(h); // an unplayed hole shows " ", trimmed away
         }
-        out += sep;
-        appendNumber(out, s.GrossScore);
-        out += sep;
-        if (s.ScoreHandicap < 0) out += '+';
-        appendNumber(out, s.ScoreHandicap < 0 ? -static_cast<int>(s.ScoreHandicap)
-                                              : static_cast<int>(s.ScoreHandicap));
-        out += "\r\n";
+        *p++ = sep;
+        number(s.GrossScore);
+        *p++ = sep;
+        if (s.ScoreHandicap < 0) *p++ = '+';
+        number(s.ScoreHandicap < 0 ? -static_cast<int>(s.ScoreHandicap)
+                                   : static_cast<int>(s.ScoreHandicap));
+        *p++ = '\r';
+        *p++ = '\n';
+        out.resize(static_cast<size_t>(p - out.data()));
     }
 
     // A text of the grid as the file holds it.
