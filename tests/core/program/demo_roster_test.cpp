@@ -59,5 +59,30 @@ TEST_F(DemoRosterTest, NamesItselfTheRosterToOpenOnlyWhenNoneWasChosen) {
     }
 }
 
+TEST_F(DemoRosterTest, RefusesCountsBeyondTheFormatAndMakesNothing) {
+    struct Case {
+        int golfers, scores, holes;
+        const char* text;
+    };
+    Program p(home);
+    ASSERT_TRUE(p.start(quiet, noProgress(), false));
+    for (Case c : {Case{0, 2, 18, "A sample roster holds 1 to 32767 golfers."},
+                   Case{32768, 2, 18, "A sample roster holds 1 to 32767 golfers."},
+                   Case{3, -1, 18, "A golfer holds 0 to 300 scores."},
+                   Case{3, 301, 18, "A golfer holds 0 to 300 scores."},
+                   Case{3, 2, 10, "A roster is for 9 or 18 holes."}}) {
+        SCOPED_TRACE(c.text);
+        DemoRosterOptions o;
+        o.golfers = c.golfers;
+        o.scores = c.scores;
+        o.holes = c.holes;
+        Outcome made = makeDemoRoster(p, o);
+        EXPECT_FALSE(made.ok);
+        EXPECT_EQ(made.message.text, c.text);
+        EXPECT_FALSE(std::filesystem::exists(p.store.rosterFilePath("DEMO", ".bw5")));
+    }
+    p.exit();
+}
+
 } // namespace
 } // namespace bw
