@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,21 +125,21 @@ class TransferWindowsTest : public QObject, protected AppTestHome {
         });
         w.show();
         QTRY_VERIFY(checked);
-        QTRY_VERIFY(w.grid()->rowCount() > 0);
+        QTRY_VERIFY(w.grid()->model()->rowCount() > 0);
         QCOMPARE(w.windowTitle(), QString("Export Scores"));
         ScoreExportFilter last20;
-        QCOMPARE(w.grid()->rowCount(), selectScores(store(), order(), last20).rowCount());
-        QCOMPARE(w.grid()->horizontalHeaderItem(0)->text(), QString("ID#"));
-        QCOMPARE(w.grid()->horizontalHeaderItem(27)->text(), QString("Hcp"));
+        QCOMPARE(w.grid()->model()->rowCount(), selectScores(store(), order(), last20).rowCount());
+        QCOMPARE(w.grid()->model()->headerData(0, Qt::Horizontal).toString(), QString("ID#"));
+        QCOMPARE(w.grid()->model()->headerData(27, Qt::Horizontal).toString(), QString("Hcp"));
         // Opened again, Cancel is offered and keeps the grid.
-        const int rows = w.grid()->rowCount();
+        const int rows = w.grid()->model()->rowCount();
         QTimer::singleShot(50, &w, [&] {
             QVERIFY(w.filterWindow()->findChild<QPushButton*>("cancel")->isVisible());
             byText<QRadioButton>(w.filterWindow(), "All Scores")->setChecked(true);
             w.filterWindow()->reject();
         });
         w.selectScores();
-        QCOMPARE(w.grid()->rowCount(), rows);
+        QCOMPARE(w.grid()->model()->rowCount(), rows);
     }
 
     // Every filter kind chosen in the window writes the same file as the command
@@ -200,11 +201,13 @@ class TransferWindowsTest : public QObject, protected AppTestHome {
 
         ScoreExportTable table = selectScores(store(), order(), expected);
         QVERIFY(table.rowCount() > 0);
-        QCOMPARE(w.grid()->rowCount(), table.rowCount());
-        QCOMPARE(w.grid()->item(0, 0)->text(), QString::fromStdString(table.cell(0, 1)));
+        QCOMPARE(w.grid()->model()->rowCount(), table.rowCount());
+        QCOMPARE(w.grid()->model()->index(0, 0).data().toString(),
+                 QString::fromStdString(table.cell(0, 1)));
         if (holeByHole) {
-            QCOMPARE(w.grid()->item(0, 26)->text(), QString("85"));
-            QCOMPARE(w.grid()->item(0, 8 + 9)->text().trimmed(), QString()); // hole 10
+            QCOMPARE(w.grid()->model()->index(0, 26).data().toString(), QString("85"));
+            QCOMPARE(w.grid()->model()->index(0, 8 + 9).data().toString().trimmed(),
+                     QString()); // hole 10
         }
 
         const QString path = dir->filePath(file);

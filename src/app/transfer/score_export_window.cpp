@@ -10,12 +10,13 @@
 #include "widgets/qt_text.h"
 #include "widgets/working.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,6 +26,38 @@ namespace {
 constexpr int kHelpContext = 1048;
 
 } // namespace
+
+// The selected scores as the grid shows them: a cell's text is made when the view
+// asks for it, so a selection of a million scores costs the table and nothing more.
+class ScoreExportModel final : public QAbstractTableModel {
+  public:
+    explicit ScoreExportModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    void show(const ScoreExportTable* table) {
+        beginResetModel();
+        table_ = table;
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || !table_ ? 0 : table_->rowCount();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : kExportColumns;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !table_ || !index.isValid()) return {};
+        return toQt(table_->cell(index.row(), index.column() + 1));
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role == Qt::DisplayRole && orientation == Qt::Horizontal)
+            return QString::fromStdString(exportHeading(section + 1));
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+  private:
+    const ScoreExportTable* table_ = nullptr;
+};
 
 std::vector<int> mainGridSlots(const bw::MainGrid& grid) {
     std::vector<int> order;
@@ -48,14 +81,12 @@ ScoreExportWindow::ScoreExportWindow(AppContext& ctx, std::vector<int> golferSlo
     setWindowTitle("Export Scores");
     setModal(true);
 
-    grid_ = new QTableWidget(0, kExportColumns, this);
+    model_ = new ScoreExportModel(this);
+    grid_ = new QTableView(this);
+    grid_->setModel(model_);
     grid_->setObjectName("exportGrid");
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    QStringList headings;
-    for (int c = 1; c <= kExportColumns; ++c)
-        headings << QString::fromStdString(exportHeading(c));
-    grid_->setHorizontalHeaderLabels(headings);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
     for (int c = 7; c < 26; ++c) // the type letters and the eighteen holes are narrow
         grid_->setColumnWidth(c, grid_->fontMetrics().horizontalAdvance("000") + 8);
@@ -104,12 +135,9 @@ void ScoreExportWindow::selectScores() {
 
 void ScoreExportWindow::fillGrid() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    model_->show(nullptr); // the view lets go of the rows before they are replaced
     table_ = bw::selectScores(ctx_.program.store, slots_, filter_->filter(), *working_);
-    grid_->setRowCount(0);
-    grid_->setRowCount(table_.rowCount());
-    for (int r = 0; r < table_.rowCount(); ++r)
-        for (int c = 1; c <= kExportColumns; ++c)
-            grid_->setItem(r, c - 1, new QTableWidgetItem(toQt(table_.cell(r, c))));
+    model_->show(&table_);
     QApplication::restoreOverrideCursor();
 }
 

@@ -9,7 +9,7 @@
 #include <QDialog>
 #include <vector>
 
-class QTableWidget;
+class QTableView;
 
 namespace bw {
 class MainGrid;
@@ -19,6 +19,7 @@ namespace bw::app {
 
 struct AppContext;
 class ExportFilterWindow;
+class ScoreExportModel;
 class Working;
 
 class ScoreExportWindow : public QDialog {
@@ -28,7 +29,8 @@ class ScoreExportWindow : public QDialog {
     ScoreExportWindow(AppContext& ctx, std::vector<int> golferSlots, QWidget* parent = nullptr);
 
     ExportFilterWindow* filterWindow() const { return filter_; }
-    QTableWidget* grid() const { return grid_; }
+    // The scores chosen, one row each; the texts come from the table as rows are shown.
+    QTableView* grid() const { return grid_; }
     Working* working() const { return working_; }
     const ScoreExportTable& table() const { return table_; }
 
@@ -56,7 +58,8 @@ class ScoreExportWindow : public QDialog {
     std::vector<int> slots_;
     ScoreExportTable table_;
     ExportFilterWindow* filter_;
-    QTableWidget* grid_;
+    ScoreExportModel* model_;
+    QTableView* grid_;
     Working* working_;
     bool firstShow_ = true;
 };
