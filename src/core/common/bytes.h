@@ -65,8 +65,9 @@ class FieldReader {
             return detail::fromLittle(v);
         }
         // Cut short: the bytes that are there, the rest zero.
-        for (size_t i = 0; i < sizeof(T); ++i)
-            if (off + i < size_) v |= static_cast<T>(static_cast<T>(data_[off + i]) << (8 * i));
+        const size_t there = off < size_ ? size_ - off : 0;
+        for (size_t i = 0; i < there; ++i)
+            v |= static_cast<T>(static_cast<T>(data_[off + i]) << (8 * i));
         return v;
     }
     const uint8_t* data_;

@@ -30,6 +30,15 @@ uint8_t clampU8(int v) {
     return static_cast<uint8_t>(std::clamp(v, 0, 255));
 }
 
+// A run reads the golfer's numbers, its name (for the label) and the two display
+// texts, and of the texts writes back only the display texts: its records are the
+// stored bytes with those fields patched.
+constexpr GolferTexts kRunReads = GolferText::FirstName | GolferText::LastName |
+                                  GolferText::IndexScreen | GolferText::HandicapScreen;
+constexpr GolferTexts kRunWrites = GolferText::IndexScreen | GolferText::HandicapScreen;
+// Golfer records read at once by an all-golfers run.
+constexpr int kRunBlock = 64;
+
 // The run writes only what it derives, record by record and without a journal. The
 // one thing it cannot derive again is a golfer's "changed" mark, which compares the
 // new index with the one before the run. So the values before an all-golfers run
@@ -140,10 +149,14 @@ void HandicapRun::takeBaseline(const std::string& path, int slots) {
         }
         return;
     }
-    Bytes out;
+    Bytes out, block;
     GolferRecord g;
     for (int slot = 1; slot <= slots; ++slot) {
-        if (!store_.readGolfer(slot, g) || !g.inUse()) continue;
+        const int i = (slot - 1) % kRunBlock;
+        if (i == 0 && store_.readGolferBlock(slot, kRunBlock, block) < 1) break;
+        if (static_cast<size_t>(i + 1) * GolferRecord::kSize > block.size()) break;
+        RosterStore::golferInBlock(block, i, g, GolferText::None);
+        if (!g.inUse()) continue;
         before_[static_cast<size_t>(slot)] = {g.Index, g.Handicap};
         hasBefore_[static_cast<size_t>(slot)] = true;
         Bytes entry(kBaselineEntry, 0);
@@ -178,8 +191,20 @@ HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot, Progress&
     hasBefore_.clear();
     if (keepBaseline) takeBaseline(baselinePath(store_), last);
     if (all) progress.start(kCalculatingCaption, last, 0);
+    Bytes block;
+    int blockFirst = 0, blockCount = 0;
     for (int slot = first; slot <= last; ++slot) {
-        if (!runGolfer(kind, all, slot, calc, result)) {
+        // Each slot's bytes are its own: reading later slots ahead of writing earlier
+        // ones reads what a read slot by slot would.
+        if (slot >= blockFirst + blockCount) {
+            blockFirst = slot;
+            blockCount = store_.readGolferBlock(slot, all ? kRunBlock : 1, block);
+        }
+        const uint8_t* stored =
+            slot < blockFirst + blockCount
+                ? block.data() + static_cast<size_t>(slot - blockFirst) * GolferRecord::kSize
+                : nullptr; // past the file's end: an empty slot
+        if (!runGolfer(kind, all, slot, stored, calc, result)) {
             if (all) progress.stop();
             return fail("The records of golfer " + std::to_string(slot) + " could not be written.");
         }
@@ -242,18 +267,34 @@ bool HandicapRun::explainGolfer(int slot, CalcTrace& trace) {
     return true;
 }
 
-bool HandicapRun::runGolfer(Kind kind, bool allGolfers, int slot, HandicapClass& calc,
-                            HandicapRunResult& result) {
-    GolferRecord g;
-    if (!store_.readGolfer(slot, g) || !g.inUse()) return true;
-    ScoreHistory scores;
-    store_.readScores(slot, scores);
+bool HandicapRun::runGolfer(Kind kind, bool allGolfers, int slot, const uint8_t* golferBytes,
+                            HandicapClass& calc, HandicapRunResult& result) {
+    if (!golferBytes) return true;
+    GolferRecord& g = golfer_;
+    g.decodeFrom(golferBytes, GolferRecord::kSize, kRunReads);
+    RosterStore::clampScoreCounters(g);
+    if (!g.inUse()) return true;
     ++result.golfers;
-
     const RosterHeader& h = store_.CurrentHeader;
     const int sex = g.sexIndex();
     const int count = g.scoreCount();
-    if (loadGolfer(g, scores, calc) && !store_.writeScores(slot, scores)) return false;
+
+    // Only the golfer's scores 1..count are decoded, and what the run derives of them
+    // is patched into the record's stored bytes: the rest of the record is written
+    // back as it was read.
+    Bytes& stored = scoreBytes_;
+    store_.readScoreBytes(slot, stored);
+    ScoreHistory& scores = scores_;
+    for (int p = 1; p <= count; ++p)
+        scores.at(p) =
+            ScoreEntry::decode(stored.data() + static_cast<size_t>(p - 1) * ScoreEntry::kSize);
+    auto writeScores = [&] {
+        for (int p = 1; p <= count; ++p)
+            scores.at(p).encodeDerived(stored.data() +
+                                       static_cast<size_t>(p - 1) * ScoreEntry::kSize);
+        return store_.writeScoreBytes(slot, stored);
+    };
+    if (loadGolfer(g, scores, calc) && !writeScores()) return false;
 
     int season = 0, fresh = 0, previous = 0;
     for (int p = 1; p <= count; ++p) {
@@ -267,7 +308,7 @@ bool HandicapRun::runGolfer(Kind kind, bool allGolfers, int slot, HandicapClass&
         ++result.tooFewScores;
         for (int p = 1; p <= count; ++p)
             scores.at(p).ScoreFlags &= static_cast<uint8_t>(~ScoreUsed);
-        if (!store_.writeScores(slot, scores)) return false;
+        if (!writeScores()) return false;
         if (kind == Kind::History) {
             g.IndexHistory = 0;
             g.HandicapHistory = 0;
@@ -311,7 +352,7 @@ bool HandicapRun::runGolfer(Kind kind, bool allGolfers, int slot, HandicapClass&
                 if (calc.ScoreUsed[p]) flags |= ScoreUsed;
                 if (calc.ScoreConsidered[p]) flags |= ScoreConsidered;
             }
-            if (!store_.writeScores(slot, scores)) return false;
+            if (!writeScores()) return false;
         }
     }
 
@@ -320,7 +361,9 @@ bool HandicapRun::runGolfer(Kind kind, bool allGolfers, int slot, HandicapClass&
         g.NewScores = static_cast<int16_t>(fresh);
         g.PreviousScores = static_cast<int16_t>(previous);
     }
-    return store_.writeGolfer(slot, g);
+    record_.assign(golferBytes, golferBytes + GolferRecord::kSize);
+    g.encodeInto(record_.data(), kRunWrites);
+    return store_.writeGolferBytes(slot, record_);
 }
 
 } // namespace bw

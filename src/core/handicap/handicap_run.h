@@ -71,9 +71,10 @@ class HandicapRun {
   private:
     enum class Kind { Current, History };
     HandicapRunResult run(Kind kind, Date date, int onlySlot, Progress& progress);
-    // One golfer; false when a record could not be written.
-    bool runGolfer(Kind kind, bool allGolfers, int slot, HandicapClass& calc,
-                   HandicapRunResult& result);
+    // One golfer from its stored record bytes (nullptr: an empty slot); false when a
+    // record could not be written.
+    bool runGolfer(Kind kind, bool allGolfers, int slot, const uint8_t* golferBytes,
+                   HandicapClass& calc, HandicapRunResult& result);
     // Brings each score's rating and slope in line with its course; true when one changed.
     bool refreshRatings(ScoreHistory& scores, int count, int sex) const;
     // The golfer's sex, home slope and scores into calc; true when a rating changed.
@@ -89,6 +90,10 @@ class HandicapRun {
     std::vector<std::pair<float, float>> before_; // by slot: index, handicap
     std::vector<bool> hasBefore_;
     std::function<void(const std::string&)> golferLabel_;
+    // Work records of runGolfer, kept so that their storage is reused golfer by golfer.
+    GolferRecord golfer_;
+    ScoreHistory scores_; // entries 1..the golfer's score count only
+    Bytes record_, scoreBytes_;
 };
 
 } // namespace bw

@@ -359,6 +359,13 @@ void ScoreEntry::encode(uint8_t* p) const {
     w.f64(41, Reserved3);
 }
 
+void ScoreEntry::encodeDerived(uint8_t* p) const {
+    FieldWriter w(p, kSize);
+    w.f32(3, Rating);
+    w.u8(7, Slope);
+    w.u8(36, ScoreFlags);
+}
+
 ScoreHistory ScoreHistory::decode(const Bytes& b) {
     ScoreHistory h;
     h.decodeFrom(b);

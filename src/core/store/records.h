@@ -202,6 +202,9 @@ struct ScoreEntry {
 
     static ScoreEntry decode(const uint8_t* p);
     void encode(uint8_t* p) const;
+    // Writes only Rating, Slope and ScoreFlags at p, the fields a handicap run
+    // derives; the entry's other bytes stay as they are.
+    void encodeDerived(uint8_t* p) const;
 };
 
 // The score-type list code (0..8) of a score's bits, and the bits of a code.

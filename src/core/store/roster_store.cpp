@@ -393,7 +393,18 @@ bool RosterStore::readFirstScores(int slot, int count, ScoreHistory& out) const 
 }
 
 bool RosterStore::writeScores(int slot, const ScoreHistory& s) {
-    return slot >= 1 && slot <= kMaxSlot && scores_.write(slot, s.encode()) && afterWrite();
+    return writeScoreBytes(slot, s.encode());
+}
+
+bool RosterStore::readScoreBytes(int slot, Bytes& out) const {
+    const bool ok = slot >= 1 && slot <= kMaxSlot && scores_.read(slot, out);
+    if (!ok) out.assign(ScoreHistory::kSize, 0);
+    return ok;
+}
+
+bool RosterStore::writeScoreBytes(int slot, const Bytes& record) {
+    return slot >= 1 && slot <= kMaxSlot && record.size() == ScoreHistory::kSize &&
+           scores_.write(slot, record) && afterWrite();
 }
 
 bool RosterStore::readGolfer(int slot) {

@@ -101,6 +101,10 @@ class RosterStore {
                               GolferTexts texts = GolferText::All);
     // A golfer record's stored bytes (kSize) written whole at slot, as writeGolfer does.
     bool writeGolferBytes(int slot, const Bytes& record);
+    // A score record's stored bytes (ScoreHistory::kSize, zeros past the file's end),
+    // and written whole, as readScores and writeScores read and write them.
+    bool readScoreBytes(int slot, Bytes& out) const;
+    bool writeScoreBytes(int slot, const Bytes& record);
     // Scores 1..count only (the newest); the later entries of out are left empty.
     bool readFirstScores(int slot, int count, ScoreHistory& out) const;
     bool writeScores(int slot, const ScoreHistory& s);
