@@ -165,6 +165,7 @@ Outcome makeDemoRoster(Program& p, DemoRosterOptions o) {
         // A playing level: strokes over the course rating on an average day.
         const float level =
             static_cast<float>(2 + rng.below(g.Sex ? 34 : 28)) / static_cast<float>(scale);
+        const auto levelHandicap = static_cast<int16_t>(std::lround(level));
 
         ScoreHistory& s = p.store.CurrentScores;
         p.store.ClearScoreHistory();
@@ -203,7 +204,7 @@ Outcome makeDemoRoster(Program& p, DemoRosterOptions o) {
                          static_cast<float>(rng.below(9) - 3) / static_cast<float>(scale);
             int adjusted = static_cast<int>(std::lround(e.Rating + over));
             e.AdjustedScore = static_cast<uint8_t>(std::clamp(adjusted, 25, 198));
-            e.ScoreHandicap = static_cast<int16_t>(std::lround(level));
+            e.ScoreHandicap = levelHandicap;
             ++count;
             if (e.ScoreDate >= h.SeasonStartDate) ++g.SeasonScores;
             if (e.ScoreDate > h.LastRevisionDate) ++g.NewScores;
