@@ -41,15 +41,11 @@ bool RosterStore::deleteGolfer(int slot) {
 }
 
 void RosterStore::rebuildIdList(bool applyFilter) {
-    int slots = GolferSlotCount();
-    Ids.IdListReset(slots);
-    GolferRecord keep = CurrentGolfer;
-    for (int slot = 1; slot <= slots; ++slot) {
-        readGolfer(slot);
-        if (applyFilter ? SkipGolfer() : !CurrentGolfer.inUse()) continue;
-        Ids.IdListAdd(CurrentGolfer.IDNum);
-    }
-    CurrentGolfer = keep;
+    Ids.IdListReset(GolferSlotCount());
+    scanGolfers(1, GolferText::None, [&](int, const GolferRecord& g) {
+        if (!(applyFilter ? SkipGolfer(g) : !g.inUse())) Ids.IdListAdd(g.IDNum);
+        return false;
+    });
 }
 
 bool RosterStore::postScore(int slot, const ScoreEntry& entry) {

@@ -372,6 +372,23 @@ int RosterStore::readGolferBlock(int firstSlot, int count, Bytes& out) const {
     return static_cast<int>(golfers_.readRecords(firstSlot, count, out));
 }
 
+int RosterStore::scanGolfers(int firstSlot, GolferTexts texts,
+                             const std::function<bool(int, const GolferRecord&)>& visit) const {
+    constexpr int kBlock = 64; // 180 KB of golfer records per read
+    const int slots = GolferSlotCount();
+    Bytes block;
+    GolferRecord g;
+    for (int first = std::max(firstSlot, 1); first <= slots; first += kBlock) {
+        const int n = readGolferBlock(first, std::min(kBlock, slots - first + 1), block);
+        for (int i = 0; i < n; ++i) {
+            golferInBlock(block, i, g, texts);
+            if (visit(first + i, g)) return first + i;
+        }
+        if (n < 1) break;
+    }
+    return 0;
+}
+
 void RosterStore::golferInBlock(const Bytes& block, int i, GolferRecord& out, GolferTexts texts) {
     const size_t at = static_cast<size_t>(std::max(i, 0)) * GolferRecord::kSize;
     const size_t size = at < block.size() ? std::min(GolferRecord::kSize, block.size() - at) : 0;
@@ -423,23 +440,19 @@ bool RosterStore::writeScores(int slot) {
 // ---- slots ------------------------------------------------------------------------------
 
 int RosterStore::FindGolferById(int32_t id) {
-    int slots = GolferSlotCount();
-    for (int slot = 1; slot <= slots; ++slot) {
-        readGolfer(slot);
-        if (CurrentGolfer.IDNum == id) return slot;
-    }
-    return 0;
+    const int found = scanGolfers(1, GolferText::None,
+                                  [id](int, const GolferRecord& g) { return g.IDNum == id; });
+    // CurrentGolfer ends as the last golfer read, as a slot-by-slot search leaves it.
+    const int last = found ? found : GolferSlotCount();
+    if (last >= 1) readGolfer(last);
+    return found;
 }
 
 int RosterStore::FindFreeSlot(int startAt) {
     if (startAt < 1) startAt = 1;
-    int slots = GolferSlotCount();
-    GolferRecord g;
-    for (int slot = startAt; slot <= slots; ++slot) {
-        readGolfer(slot, g);
-        if (g.RecordNumber <= 0) return slot;
-    }
-    return std::max(slots + 1, startAt);
+    const int found = scanGolfers(startAt, GolferText::None,
+                                  [](int, const GolferRecord& g) { return g.RecordNumber <= 0; });
+    return found ? found : std::max(GolferSlotCount() + 1, startAt);
 }
 
 bool RosterStore::SkipGolfer() const {

@@ -7,6 +7,7 @@
 #include "store/id_list.h"
 #include "store/records.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,6 +100,11 @@ class RosterStore {
     // others empty) and the score counters limited as readGolfer limits them.
     static void golferInBlock(const Bytes& block, int i, GolferRecord& out,
                               GolferTexts texts = GolferText::All);
+    // Calls visit(slot, golfer) for the slots from firstSlot to the last, in order,
+    // reading them in blocks and decoding only `texts` (see golferInBlock). Stops at
+    // the first slot for which visit returns true and returns it; 0 when none did.
+    int scanGolfers(int firstSlot, GolferTexts texts,
+                    const std::function<bool(int, const GolferRecord&)>& visit) const;
     // A golfer record's stored bytes (kSize) written whole at slot, as writeGolfer does.
     bool writeGolferBytes(int slot, const Bytes& record);
     // A score record's stored bytes (ScoreHistory::kSize, zeros past the file's end),

@@ -215,5 +215,56 @@ TEST_F(GolferBlock, WritingStoredBytesRefusesAWrongSize) {
     EXPECT_FALSE(store->writeGolferBytes(0, Bytes(GolferRecord::kSize, 0)));
 }
 
+// Searches over more slots than one block holds: results across block boundaries.
+class ManySlots : public StoreFixture {
+  protected:
+    void SetUp() override {
+        openNewRoster();
+        for (int slot = 1; slot <= 150; ++slot) {
+            const bool free = slot == 64 || slot == 65 || slot == 129;
+            putGolfer(slot, !free, 1000 + slot, slot % 2);
+        }
+    }
+};
+
+TEST_F(ManySlots, ScanVisitsInOrderFromTheFirstSlotAndStopsWhereAsked) {
+    std::vector<int> seen;
+    EXPECT_EQ(store->scanGolfers(60, GolferText::None,
+                                 [&](int slot, const GolferRecord& g) {
+                                     EXPECT_EQ(g.IDNum, 1000 + slot);
+                                     seen.push_back(slot);
+                                     return slot == 70;
+                                 }),
+              70);
+    EXPECT_EQ(seen, (std::vector<int>{60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70}));
+    seen.clear();
+    EXPECT_EQ(store->scanGolfers(140, GolferText::None,
+                                 [&](int slot, const GolferRecord&) {
+                                     seen.push_back(slot);
+                                     return false;
+                                 }),
+              0);
+    EXPECT_EQ(seen.size(), 11u);
+}
+
+TEST_F(ManySlots, SlotSearchesAcrossBlocks) {
+    EXPECT_EQ(store->FindFreeSlot(1), 64);
+    EXPECT_EQ(store->FindFreeSlot(66), 129);
+    EXPECT_EQ(store->FindFreeSlot(130), 151);
+    EXPECT_EQ(store->FindFreeSlot(400), 400);
+    EXPECT_EQ(store->FindGolferById(1140), 140);
+    EXPECT_EQ(store->CurrentGolfer.IDNum, 1140);
+    EXPECT_EQ(store->FindGolferById(7), 0);
+    EXPECT_EQ(store->CurrentGolfer.IDNum, 1150); // the last slot read
+    env.ShowFilter = 1;                          // ladies only
+    store->rebuildIdList(true);
+    EXPECT_TRUE(store->Ids.IdListContains(1131));
+    EXPECT_FALSE(store->Ids.IdListContains(1130));
+    EXPECT_FALSE(store->Ids.IdListContains(1129)); // free
+    store->rebuildIdList();
+    EXPECT_TRUE(store->Ids.IdListContains(1130));
+    EXPECT_FALSE(store->Ids.IdListContains(1064));
+}
+
 } // namespace
 } // namespace bw::test
