@@ -417,6 +417,7 @@ ScoreExportRun exportScores(RosterStore& store, const std::vector<int>& slots,
             ++run.rows;
         });
         file.flushIfFull();
+        if (!file.ok()) break; // a full disk: the rest would be lost anyway
     }
     progress.stop();
     run.outcome = file.finish() ? completeOutcome() : failedOutcome();
