@@ -40,6 +40,8 @@ struct BenchRoster : bw::bench::BenchFolder {
         openNewRoster("DEMO");
         store->CurrentHeader.HomeCourse = 1;
         store->CurrentHeader.HomeTee = {1, 2};
+        // Stored, as a roster's settings are: the floors read them from the file.
+        if (!store->writeHeader()) std::abort();
         fill();
     }
 

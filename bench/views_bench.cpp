@@ -40,6 +40,8 @@ struct BenchRoster : bw::bench::BenchFolder {
         store->CurrentHeader.SortColumn = {3, 5, 2};
         store->CurrentHeader.SortHow = {-1, 0, -1};
         store->CurrentHeader.OptionFlags = bw::OptAlternatingColors;
+        // Stored, as a roster's settings are: the floors read them from the file.
+        if (!store->writeHeader()) std::abort();
         fill();
     }
 
