@@ -8,6 +8,8 @@
 //                  "<roster>.bwr", every score and golfer record it read and the header,
 //                  then removes "<roster>.bwr". It writes back the bytes it read: the
 //                  handicap arithmetic is the work being measured, not part of the floor.
+//                  Its summary counts every golfer in use as calculated (true of the demo
+//                  roster, where everyone has enough scores); it is not compared.
 //   viewFloor      the default view as "view render --format tsv|html" writes it, the
 //                  same bytes (rows in the roster's sort order over the default view's
 //                  columns; another saved main view is not supported).
