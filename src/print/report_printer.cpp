@@ -2,6 +2,8 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
+#include "placed_text.h"
+#include "print_heap.h"
 #include "reports/report_catalogue.h"
 #include "stored_fonts.h"
 
@@ -58,6 +60,7 @@ QFont reportPrintFont(const PrintJob& job) {
 PrintOutcome printReport(const PrintRequest& requestIn, QPrinter& printer, Progress& progress) {
     PrintOutcome out;
     PrintRequest request = requestIn;
+    keepPageBuffers();
 
     // The engine needs the printed line height, which needs the font on this printer.
     PrintJob shape;
@@ -87,6 +90,7 @@ PrintOutcome printReport(const PrintRequest& requestIn, QPrinter& printer, Progr
     const double scale = unitScale(*job, printer);
     // The engine places the top of each line; QPainter draws at the baseline.
     const double ascent = QFontMetricsF(painter.font(), &printer).ascent();
+    PlacedText lines(painter);
     const long range =
         static_cast<long>(request.last - request.first + 1) * std::clamp(request.copies, 1, 99);
 
@@ -120,8 +124,8 @@ PrintOutcome printReport(const PrintRequest& requestIn, QPrinter& printer, Progr
             break;
         case PrintStep::Text:
             if (!takeNewSheet()) return out;
-            painter.drawText(QPointF(step.x * scale, step.y * scale + ascent),
-                             fromCp1252(step.text));
+            lines.draw(painter, QPointF(step.x * scale, step.y * scale + ascent),
+                       fromCp1252(step.text));
             break;
         }
     }

@@ -130,6 +130,30 @@ class ReportPrintTest : public QObject {
         QVERIFY(std::abs((gamma.x - alpha.x) - 5 * charWidth) < charWidth / 2);
     }
 
+    // Page files are Windows-1252: accented letters and the euro sign print as
+    // themselves, in their character cells like every other letter.
+    void codePageLettersPrintInTheirCells() {
+        // (the literal is split where a hex escape would swallow the next letter)
+        const QByteArray line = "Caf\xe9  Pe\xf1"
+                                "a  \x80"
+                                "5  Stra\xdf"
+                                "e\r\n";
+        writeFile(folder() + QString::fromStdString(reportPageFileName(9)), line);
+        const QString pdf = dir.filePath("letters.pdf");
+        QVERIFY(printReportToPdf(request(9, 9), pdf).ok);
+        QList<Word> words = pdfWords(pdf);
+        QStringList texts;
+        for (const Word& w : words)
+            texts << w.text;
+        QCOMPARE(texts, (QStringList{QString::fromUtf8("Café"), QString::fromUtf8("Peña"),
+                                     QString::fromUtf8("€5"), QString::fromUtf8("Straße")}));
+        const double charWidth = 7.2;
+        const int columns[] = {0, 6, 12, 16};
+        for (int i : {1, 2, 3})
+            QVERIFY2(std::abs((words[i].x - words[0].x) - columns[i] * charWidth) < charWidth / 2,
+                     qPrintable(texts[i]));
+    }
+
     void copiesAndRangesGiveTheirPages_data() {
         QTest::addColumn<int>("first");
         QTest::addColumn<int>("last");
