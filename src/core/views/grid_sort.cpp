@@ -108,20 +108,21 @@ int GridSort::PrepareSortColumn(Sheet& grid, int col, int keyCol) {
 SortKeyValues GridSort::sortKeyValues(const Sheet& grid, int col, int firstRow, int lastRow,
                                       bool ascending) {
     const int32_t flag = grid.itemData(col);
-    if ((flag & 3) == 0)
-        return {grid.sortValues(firstRow, lastRow, col), grid.sortsAsText(col), ascending};
     SortKeyValues key;
-    key.ascending = ascending;
-    firstRow = std::max(firstRow, 0);
-    lastRow = std::min(lastRow, grid.rowCount());
-    for (int r = firstRow; r <= lastRow; ++r) {
-        SortValue& sv = key.values.emplace_back();
-        double v = 0;
-        if (leadingNumber(grid.text(r, col), flag, v)) {
-            sv.empty = false;
-            sv.number = keyNumber(v);
+    if ((flag & 3) == 0) {
+        key = grid.sortValues(firstRow, lastRow, col);
+    } else {
+        firstRow = std::max(firstRow, 0);
+        lastRow = std::min(lastRow, grid.rowCount());
+        for (int r = firstRow; r <= lastRow; ++r) {
+            double v = 0;
+            if (leadingNumber(grid.text(r, col), flag, v))
+                key.addNumber(keyNumber(v));
+            else
+                key.addEmpty();
         }
     }
+    key.ascending = ascending;
     return key;
 }
 
@@ -137,7 +138,11 @@ void GridSort::SortGrid() {
         const SortListEntry& e = list_[static_cast<size_t>(selected_[static_cast<size_t>(k)])];
         ColumnSorted[static_cast<size_t>(k)] = static_cast<int16_t>(e.column);
         ColumnSortedHow[static_cast<size_t>(k)] = ascending_[static_cast<size_t>(k)];
-        if (last > first)
+        // A column already sorted by decides every tie it could break again.
+        bool again = false;
+        for (int j = 1; j < k; ++j)
+            again = again || ColumnSorted[static_cast<size_t>(j)] == e.column;
+        if (last > first && !again)
             keys.push_back(
                 sortKeyValues(g, e.column, first, last, ascending_[static_cast<size_t>(k)]));
     }

@@ -11,6 +11,7 @@ namespace bw {
 
 namespace {
 const std::string kEmpty;
+constexpr int kWholeRowCols = 256;
 } // namespace
 
 Sheet::Sheet() {
@@ -90,9 +91,10 @@ const Sheet::Cell* Sheet::cellAt(int row, int col) const {
 Sheet::Cell* Sheet::cellForWrite(int row, int col) {
     if (!validCell(row, col)) return nullptr;
     Row& r = rows_[static_cast<size_t>(row)];
-    // A row takes its full width at its first write: rows fill left to right.
+    // A row of a sheet of ordinary width takes its full width at its first write
+    // (rows fill left to right): one allocation per row instead of one per growth.
     if (static_cast<size_t>(col) >= r.cells.size())
-        r.cells.resize(static_cast<size_t>(colCount_) + 1);
+        r.cells.resize(static_cast<size_t>(colCount_ <= kWholeRowCols ? colCount_ : col) + 1);
     return &r.cells[static_cast<size_t>(col)];
 }
 
@@ -427,63 +429,79 @@ std::string_view trimmedView(std::string_view t) {
     return t.substr(start, end - start);
 }
 
-SortValue sortValue(const std::string& text, CellKind kind) {
-    SortValue v;
+void addSortValue(SortKeyValues& key, const std::string& text, CellKind kind) {
     const std::string_view t = trimmedView(text);
-    if (t.empty()) return v;
+    if (t.empty()) return key.addEmpty();
     switch (kind) {
     case CellKind::Decimal:
     case CellKind::Whole:
-        v.empty = false;
         // The trimmed text ends where the cell's text does or at a space or NUL, where
         // strtod stops anyway.
-        v.number = std::strtod(t.data(), nullptr);
-        break;
+        return key.addNumber(std::strtod(t.data(), nullptr));
     case CellKind::CheckBox:
-        v.empty = false;
-        v.number = (t == "0" || equalsNoCase(t, "false") || equalsNoCase(t, "no")) ? 0 : 1;
-        break;
+        return key.addNumber((t == "0" || equalsNoCase(t, "false") || equalsNoCase(t, "no")) ? 0
+                                                                                             : 1);
     case CellKind::Date:
-        if (auto d = parseDate(t)) {
-            v.empty = false;
-            v.number = *d;
-        }
-        break;
+        if (auto d = parseDate(t)) return key.addNumber(*d);
+        return key.addEmpty();
     case CellKind::Text:
-        v.empty = false;
-        v.text.assign(t);
-        for (char& c : v.text)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        break;
+        return key.addText(t);
     }
-    return v;
-}
-
-// <0, 0, >0 with empty values below every other value.
-int compareValues(const SortValue& a, const SortValue& b, bool byText) {
-    if (a.empty || b.empty) return (a.empty ? 0 : 1) - (b.empty ? 0 : 1);
-    if (byText) return a.text.compare(b.text);
-    return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
 }
 
 } // namespace
 
-bool Sheet::sortsAsText(int col) const {
-    int cf = colFormatIndex(col);
-    return formats_[static_cast<size_t>(cf >= 0 ? cf : 0)].kind == CellKind::Text;
+void SortKeyValues::addEmpty() {
+    empty.push_back(1);
+    if (byText) {
+        if (textStart.empty()) textStart.push_back(0);
+        textStart.push_back(static_cast<uint32_t>(texts.size()));
+    } else {
+        numbers.push_back(0);
+    }
 }
 
-std::vector<SortValue> Sheet::sortValues(int firstRow, int lastRow, int col) const {
-    firstRow = std::max(firstRow, 0);
-    lastRow = std::min(lastRow, rowCount_);
-    std::vector<SortValue> values;
-    if (lastRow < firstRow) return values;
+void SortKeyValues::addNumber(double v) {
+    empty.push_back(0);
+    numbers.push_back(v);
+}
+
+// Folds to lower case as it stores.
+void SortKeyValues::addText(std::string_view t) {
+    empty.push_back(0);
+    if (textStart.empty()) textStart.push_back(0);
+    for (char c : t)
+        texts += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    textStart.push_back(static_cast<uint32_t>(texts.size()));
+}
+
+int SortKeyValues::compare(size_t a, size_t b) const {
+    if (empty[a] || empty[b]) return (empty[a] ? 0 : 1) - (empty[b] ? 0 : 1);
+    if (byText) {
+        const std::string_view all(texts);
+        return all.substr(textStart[a], textStart[a + 1] - textStart[a])
+            .compare(all.substr(textStart[b], textStart[b + 1] - textStart[b]));
+    }
+    return numbers[a] < numbers[b] ? -1 : (numbers[a] > numbers[b] ? 1 : 0);
+}
+
+SortKeyValues Sheet::sortValues(int firstRow, int lastRow, int col) const {
+    SortKeyValues key;
     int cf = colFormatIndex(col);
     CellKind kind = formats_[static_cast<size_t>(cf >= 0 ? cf : 0)].kind;
-    values.reserve(static_cast<size_t>(lastRow - firstRow + 1));
+    key.byText = kind == CellKind::Text;
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, rowCount_);
+    if (lastRow < firstRow) return key;
+    const size_t n = static_cast<size_t>(lastRow - firstRow + 1);
+    key.empty.reserve(n);
+    if (key.byText)
+        key.textStart.reserve(n + 1);
+    else
+        key.numbers.reserve(n);
     for (int r = firstRow; r <= lastRow; ++r)
-        values.push_back(sortValue(text(r, col), kind));
-    return values;
+        addSortValue(key, text(r, col), kind);
+    return key;
 }
 
 void Sheet::sortRows(int firstRow, int lastRow, const std::vector<SortKey>& keys) {
@@ -492,9 +510,10 @@ void Sheet::sortRows(int firstRow, int lastRow, const std::vector<SortKey>& keys
     if (lastRow <= firstRow) return;
     std::vector<SortKeyValues> values;
     for (const SortKey& k : keys)
-        if (k.col >= 0 && k.col <= colCount_ && values.size() < 3)
-            values.push_back(
-                {sortValues(firstRow, lastRow, k.col), sortsAsText(k.col), k.ascending});
+        if (k.col >= 0 && k.col <= colCount_ && values.size() < 3) {
+            values.push_back(sortValues(firstRow, lastRow, k.col));
+            values.back().ascending = k.ascending;
+        }
     sortRowsByValues(firstRow, lastRow, std::move(values));
 }
 
@@ -503,7 +522,7 @@ void Sheet::sortRowsByValues(int firstRow, int lastRow, std::vector<SortKeyValue
     lastRow = std::min(lastRow, rowCount_);
     if (lastRow <= firstRow) return;
     const size_t n = static_cast<size_t>(lastRow - firstRow + 1);
-    std::erase_if(keys, [n](const SortKeyValues& k) { return k.values.size() != n; });
+    std::erase_if(keys, [n](const SortKeyValues& k) { return k.size() != n; });
     if (keys.size() > 3) keys.resize(3);
     if (keys.empty()) return;
 
@@ -511,7 +530,7 @@ void Sheet::sortRowsByValues(int firstRow, int lastRow, std::vector<SortKeyValue
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
         for (const SortKeyValues& k : keys) {
-            int c = compareValues(k.values[a], k.values[b], k.byText);
+            int c = k.compare(a, b);
             if (c != 0) return k.ascending ? c < 0 : c > 0;
         }
         return false;

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bw {
@@ -71,18 +72,23 @@ struct SortKey {
     bool ascending = true;
 };
 
-// What one row sorts by in one key. Empty values sort below every other value.
-struct SortValue {
-    bool empty = true;
-    double number = 0;
-    std::string text; // trimmed and folded to lower case, for a key compared as text
-};
-
-// One key given as its values, one per row of the range being sorted.
+// One sort key given as its values, one per row of the range being sorted: numbers,
+// or for a key compared as text the texts trimmed and folded to lower case. Empty
+// values sort below every other value.
 struct SortKeyValues {
-    std::vector<SortValue> values;
-    bool byText = false; // compare text, else number
+    bool byText = false;
     bool ascending = true;
+    std::vector<uint8_t> empty;
+    std::vector<double> numbers;     // per row, unless byText
+    std::vector<uint32_t> textStart; // byText: row i's text is texts[textStart[i], textStart[i+1])
+    std::string texts;
+
+    size_t size() const { return empty.size(); }
+    void addEmpty();
+    void addNumber(double v);
+    void addText(std::string_view folded);
+    // <0, 0, >0 as row a's value comes before, with or after row b's in ascending order.
+    int compare(size_t a, size_t b) const;
 };
 
 // Told what changed in a Sheet, so that a window showing it can follow. Rows and
@@ -210,8 +216,7 @@ class Sheet {
     void sortRows(int firstRow, int lastRow, const std::vector<SortKey>& keys);
     // The values sortRows compares for rows firstRow..lastRow of column col (the range
     // already limited to the sheet), and whether it compares them as text.
-    std::vector<SortValue> sortValues(int firstRow, int lastRow, int col) const;
-    bool sortsAsText(int col) const;
+    SortKeyValues sortValues(int firstRow, int lastRow, int col) const;
     // sortRows with keys given as values (at most three used; a key whose value
     // count is not the range's row count is left out).
     void sortRowsByValues(int firstRow, int lastRow, std::vector<SortKeyValues> keys);
