@@ -171,12 +171,19 @@ class RowWriter {
         const std::string& rating = ratingText(s.Rating);
         const std::string& slope = slopes_[s.Slope];
         const std::string& letters = letters_[s.ScoreFlags];
-        // The row is written in place: room for the texts plus 28 separators, the line
-        // end and at most 11 characters for each of the 22 numbers.
-        const size_t start = out.size();
-        out.resize(start + date.size() + course.size() + tee.size() + rating.size() + slope.size() +
-                   letters.size() + 30 + 22 * 11);
-        char* p = out.data() + start;
+        // The row is made in a buffer of its own with room for the texts plus 28
+        // separators, the line end and at most 11 characters for each of the 22
+        // numbers: on the stack unless the texts are unusually long.
+        const size_t room = date.size() + course.size() + tee.size() + rating.size() +
+                            slope.size() + letters.size() + 30 + 22 * 11;
+        char stackLine[640];
+        std::string longLine;
+        char* line = stackLine;
+        if (room > sizeof stackLine) {
+            longLine.resize(room);
+            line = longLine.data();
+        }
+        char* p = line;
         const char sep = separator();
         auto text = [&](const std::string& t) {
             std::memcpy(p, t.data(), t.size());
@@ -207,7 +214,7 @@ class RowWriter {
                                    : static_cast<int>(s.ScoreHandicap));
         *p++ = '\r';
         *p++ = '\n';
-        out.resize(static_cast<size_t>(p - out.data()));
+        out.append(line, static_cast<size_t>(p - line));
     }
 
     // A text of the grid as the file holds it.
