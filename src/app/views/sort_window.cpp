@@ -75,7 +75,7 @@ void SortWindow::accept() {
         sort_.setAscending(k, styles_[k]->currentIndex() == 0);
     }
     if (sort_.GridToSort) {
-        // The key columns come and go inside the sort: the views hear one change.
+        // The views hear the whole sort as one change.
         bw::SheetUpdate batch(*sort_.GridToSort);
         sort_.SortGrid();
     }
