@@ -131,32 +131,54 @@ int px(int twips) {
     return (twips + 7) / 15;
 }
 
-bool writeOut(const std::string& path, const std::string& content, std::string& error) {
-    if (writeWholeFile(path, content)) return true;
-    error = "File Print NOT successful.";
-    return false;
+// Tab text is handed to put in pieces of about this size.
+constexpr size_t kTabChunk = 64 * 1024;
+
+// Appends a cell's text with its tabs and line breaks made spaces (a CR LF pair is one
+// space).
+void appendTabCell(std::string& out, std::string_view t) {
+    if (t.find_first_of("\t\r\n") == std::string_view::npos) {
+        out += t;
+        return;
+    }
+    for (size_t i = 0; i < t.size(); ++i) {
+        char ch = t[i];
+        if (ch == '\r' && i + 1 < t.size() && t[i + 1] == '\n') continue;
+        out += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
+    }
 }
 
-} // namespace
-
-std::string sheetToTabText(const Sheet& s, const ExportOptions& o) {
+// Builds the tab text and hands it to put piece by piece; false once put has failed.
+bool writeTab(const Sheet& s, const ExportOptions& o,
+              const std::function<bool(std::string_view)>& put) {
     Layout l = layoutOf(s, o);
     std::string out;
+    out.reserve(kTabChunk + 4096);
     for (int r : l.rows) {
         bool first = true;
         for (int c : l.cols) {
             if (!first) out += '\t';
             first = false;
-            std::string t = shownText(s, r, c);
-            for (size_t i = 0; i < t.size(); ++i) {
-                char ch = t[i];
-                if (ch == '\r' && i + 1 < t.size() && t[i + 1] == '\n') continue;
-                out += (ch == '\t' || ch == '\r' || ch == '\n') ? ' ' : ch;
-            }
+            appendTabCell(out, shownText(s, r, c));
         }
         out += "\r\n";
+        if (out.size() >= kTabChunk) {
+            if (!put(out)) return false;
+            out.clear();
+        }
     }
-    return out;
+    return out.empty() || put(out);
+}
+
+} // namespace
+
+std::string sheetToTabText(const Sheet& s, const ExportOptions& o) {
+    std::string text;
+    writeTab(s, o, [&](std::string_view piece) {
+        text += piece;
+        return true;
+    });
+    return text;
 }
 
 namespace {
@@ -236,7 +258,12 @@ std::string sheetToHtml(const Sheet& s, const ExportOptions& o) {
 
 bool exportTabText(const Sheet& s, const std::string& path, std::string& error,
                    const ExportOptions& o) {
-    return writeOut(path, sheetToTabText(s, o), error);
+    FileReplacer file(path);
+    if (file.ok() && writeTab(s, o, [&](std::string_view piece) { return file.write(piece); }) &&
+        file.commit())
+        return true;
+    error = "File Print NOT successful.";
+    return false;
 }
 
 bool exportHtml(const Sheet& s, const std::string& path, std::string& error,

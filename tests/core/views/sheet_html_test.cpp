@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace bw {
@@ -90,6 +91,47 @@ TEST(SheetHtml, LargeSheetFileEqualsThePageText) {
     const std::string path = tempDir() + "large.html";
     ASSERT_TRUE(exportHtml(s, path, error)) << error;
     EXPECT_EQ(readWholeFile(path), page);
+}
+
+TEST(SheetTabText, CellBreaksBecomeSpacesAndTheFileEqualsTheText) {
+    Sheet s(3, 2);
+    s.setText(1, 1, "a\tb");
+    s.setText(1, 2, "two\r\nlines");
+    s.setText(2, 1, "lone\rcr and\nlf");
+    s.setText(3, 2, "plain");
+    ExportOptions noHeads;
+    noHeads.columnHeadings = 0;
+    noHeads.rowHeadings = 0;
+    EXPECT_EQ(sheetToTabText(s, noHeads), "a b\ttwo lines\r\nlone cr and lf\t\r\n\tplain\r\n");
+
+    // Far more than one piece of the file.
+    const Sheet large = multiFormatSheet(5000);
+    const std::string text = sheetToTabText(large);
+    ASSERT_GT(text.size(), 200'000u);
+    std::string error;
+    const std::string path = tempDir() + "large.txt";
+    ASSERT_TRUE(exportTabText(large, path, error)) << error;
+    EXPECT_EQ(readWholeFile(path), text);
+}
+
+TEST(SheetTabText, AFailedWriteSaysSoAndLeavesNothingBehind) {
+    // A folder stands where the file should go: the rename over it fails after the
+    // whole text was written beside it.
+    const std::string dir = tempDir() + "blocked/";
+    std::filesystem::create_directories(dir + "roster.txt");
+    ASSERT_TRUE(writeWholeFile(dir + "roster.txt/kept", "old"));
+    std::string error;
+    EXPECT_FALSE(exportTabText(multiFormatSheet(3000), dir + "roster.txt", error));
+    EXPECT_EQ(error, "File Print NOT successful.");
+    EXPECT_EQ(readWholeFile(dir + "roster.txt/kept"), std::optional<std::string>("old"));
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir))
+        ++entries;
+    EXPECT_EQ(entries, 1); // no temporary file left beside it
+
+    error.clear();
+    EXPECT_FALSE(exportTabText(multiFormatSheet(3), dir + "missing/roster.txt", error));
+    EXPECT_EQ(error, "File Print NOT successful.");
 }
 
 } // namespace
