@@ -1,6 +1,7 @@
-// Output written in chunks to a temporary file beside the target and renamed over
-// it at the end, so a floor never holds a whole export in memory and a reader never
-// sees half a file.
+// Output written in chunks to a temporary file beside the target, flushed to disk and
+// renamed over it at the end, so a floor never holds a whole export in memory and a
+// reader never sees half a file. The flush is part of the floor: a program that keeps
+// users' records must not rename a file into place before its bytes are on disk.
 #pragma once
 #include "floor_io.h"
 
@@ -35,7 +36,7 @@ class ChunkWriter {
     // Writes the rest and renames the file into place.
     bool finish() {
         flush();
-        if (!ok_ || ::fchmod(fd_, 0644) != 0) return false;
+        if (!ok_ || ::fchmod(fd_, 0644) != 0 || ::fsync(fd_) != 0) return false;
         const bool closed = ::close(fd_) == 0;
         fd_ = -1;
         if (!closed || ::rename(temp_.c_str(), path_.c_str()) != 0) {

@@ -85,7 +85,8 @@ bool writeFileReplacing(const std::string& path, std::string_view content) {
     std::string temp = path + ".floorXXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) return false;
-    bool ok = writeAll(fd, content) && ::fchmod(fd, 0644) == 0;
+    // Flushed before the rename, as a replaced record file must be.
+    bool ok = writeAll(fd, content) && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
     if (ok && ::rename(temp.c_str(), path.c_str()) == 0) return true;
     ::unlink(temp.c_str());
