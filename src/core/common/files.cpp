@@ -1,5 +1,7 @@
 #include "common/files.h"
 
+#include "common/file_replacer.h"
+
 #include "common/text.h"
 
 #include <algorithm>
@@ -156,22 +158,6 @@ std::string writeTarget(const std::string& path) {
     return target;
 }
 
-// A fresh file beside path with a name nobody can predict, made exclusively: a
-// name already taken, or a link planted under it, is never opened.
-int createUniqueTemp(const std::string& path, std::string& tmp) {
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device rd;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string suffix;
-        for (int i = 0; i < 10; ++i)
-            suffix += letters[rd() % (sizeof letters - 1)];
-        tmp = path + "." + suffix + ".tmp~";
-        int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
 } // namespace
 
 std::optional<std::string> linkRefusal(const std::string& path) {
@@ -180,21 +166,8 @@ std::optional<std::string> linkRefusal(const std::string& path) {
 }
 
 bool writeWholeFile(const std::string& path, std::string_view content) {
-    const std::string target = writeTarget(path);
-    if (target.empty()) return false;
-    std::string tmp;
-    int fd = createUniqueTemp(target, tmp);
-    if (fd < 0) return false;
-    // A file written again keeps the permissions its owner gave it.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-        ::fchmod(fd, old.st_mode & 07777);
-    const bool written = writeAll(fd, content) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || ::rename(tmp.c_str(), target.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    return true;
+    FileReplacer file(path);
+    return file.write(content) && file.commit();
 }
 
 // Overwriting the old bytes and cutting what is left keeps the file's cached pages:

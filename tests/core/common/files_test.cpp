@@ -25,7 +25,9 @@ TEST(WriteFileInPlace, LeavesExactlyTheNewContent) {
     for (const Case& c : cases) {
         const std::string path = folder.path() + "PAGE0001.TXT";
         ::unlink(path.c_str());
-        if (c.old) ASSERT_TRUE(writeWholeFile(path, c.old));
+        if (c.old) {
+            ASSERT_TRUE(writeWholeFile(path, c.old));
+        }
         ASSERT_TRUE(writeFileInPlace(path, c.content));
         EXPECT_EQ(readWholeFile(path), std::optional<std::string>(c.content)) << c.content;
     }
