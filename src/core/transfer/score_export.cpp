@@ -278,7 +278,7 @@ class ExportFile {
     }
 
     FileReplacer file_;
-    const TextEncoder& encode_;
+    TextEncoder encode_; // a copy: callers may hand over a temporary
 };
 
 Outcome failedOutcome() {
