@@ -131,8 +131,18 @@ int px(int twips) {
     return (twips + 7) / 15;
 }
 
-// Tab text is handed to put in pieces of about this size.
-constexpr size_t kTabChunk = 64 * 1024;
+// Text made for a file is handed on in pieces of about this size.
+constexpr size_t kChunk = 64 * 1024;
+
+using PutPiece = std::function<bool(std::string_view)>;
+
+// Hands out to put once it has grown to a piece; false once put has failed.
+bool putIfFull(std::string& out, const PutPiece& put) {
+    if (out.size() < kChunk) return true;
+    if (!put(out)) return false;
+    out.clear();
+    return true;
+}
 
 // Appends a cell's text with its tabs and line breaks made spaces (a CR LF pair is one
 // space).
@@ -149,11 +159,10 @@ void appendTabCell(std::string& out, std::string_view t) {
 }
 
 // Builds the tab text and hands it to put piece by piece; false once put has failed.
-bool writeTab(const Sheet& s, const ExportOptions& o,
-              const std::function<bool(std::string_view)>& put) {
+bool writeTab(const Sheet& s, const ExportOptions& o, const PutPiece& put) {
     Layout l = layoutOf(s, o);
     std::string out;
-    out.reserve(kTabChunk + 4096);
+    out.reserve(kChunk + 4096);
     for (int r : l.rows) {
         bool first = true;
         for (int c : l.cols) {
@@ -162,36 +171,16 @@ bool writeTab(const Sheet& s, const ExportOptions& o,
             appendTabCell(out, shownText(s, r, c));
         }
         out += "\r\n";
-        if (out.size() >= kTabChunk) {
-            if (!put(out)) return false;
-            out.clear();
-        }
+        if (!putIfFull(out, put)) return false;
     }
     return out.empty() || put(out);
 }
 
-} // namespace
-
-std::string sheetToTabText(const Sheet& s, const ExportOptions& o) {
-    std::string text;
-    writeTab(s, o, [&](std::string_view piece) {
-        text += piece;
-        return true;
-    });
-    return text;
-}
-
-namespace {
-
-// The page goes out in pieces of about this size.
-constexpr size_t kHtmlChunk = 64 * 1024;
-
 // Builds the page and hands it to put piece by piece; false once put has failed.
-bool writeHtml(const Sheet& s, const ExportOptions& o,
-               const std::function<bool(std::string_view)>& put) {
+bool writeHtml(const Sheet& s, const ExportOptions& o, const PutPiece& put) {
     Layout l = layoutOf(s, o);
     std::string out;
-    out.reserve(kHtmlChunk + 4096);
+    out.reserve(kChunk + 4096);
     out += "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
     appendEscaped(out, o.title);
     out += "</title>\n</head>\n<body>\n";
@@ -236,46 +225,53 @@ bool writeHtml(const Sheet& s, const ExportOptions& o,
             out += '>';
         }
         out += "</tr>\n";
-        if (out.size() >= kHtmlChunk) {
-            if (!put(out)) return false;
-            out.clear();
-        }
+        if (!putIfFull(out, put)) return false;
     }
     out += "</table>\n</body>\n</html>\n";
     return put(out);
 }
 
-} // namespace
+using SheetWriter = bool (*)(const Sheet&, const ExportOptions&, const PutPiece&);
 
-std::string sheetToHtml(const Sheet& s, const ExportOptions& o) {
-    std::string page;
-    writeHtml(s, o, [&](std::string_view piece) {
-        page += piece;
+std::string textOf(SheetWriter write, const Sheet& s, const ExportOptions& o) {
+    std::string text;
+    write(s, o, [&](std::string_view piece) {
+        text += piece;
         return true;
     });
-    return page;
+    return text;
+}
+
+// Written as it is built, in one safe step: the old file stays until the new one is
+// whole.
+bool writeFile(SheetWriter write, const Sheet& s, const std::string& path, std::string& error,
+               const ExportOptions& o) {
+    FileReplacer file(path);
+    if (file.ok() && write(s, o, [&](std::string_view piece) { return file.write(piece); }) &&
+        file.commit())
+        return true;
+    error = "File Print NOT successful.";
+    return false;
+}
+
+} // namespace
+
+std::string sheetToTabText(const Sheet& s, const ExportOptions& o) {
+    return textOf(writeTab, s, o);
+}
+
+std::string sheetToHtml(const Sheet& s, const ExportOptions& o) {
+    return textOf(writeHtml, s, o);
 }
 
 bool exportTabText(const Sheet& s, const std::string& path, std::string& error,
                    const ExportOptions& o) {
-    FileReplacer file(path);
-    if (file.ok() && writeTab(s, o, [&](std::string_view piece) { return file.write(piece); }) &&
-        file.commit())
-        return true;
-    error = "File Print NOT successful.";
-    return false;
+    return writeFile(writeTab, s, path, error, o);
 }
 
 bool exportHtml(const Sheet& s, const std::string& path, std::string& error,
                 const ExportOptions& o) {
-    // Written as it is built, in one safe step: the old file stays until the new one
-    // is whole.
-    FileReplacer file(path);
-    if (file.ok() && writeHtml(s, o, [&](std::string_view piece) { return file.write(piece); }) &&
-        file.commit())
-        return true;
-    error = "File Print NOT successful.";
-    return false;
+    return writeFile(writeHtml, s, path, error, o);
 }
 
 namespace {
