@@ -40,12 +40,7 @@ struct BenchHome {
     const std::string folder = temp.path;
     BenchHome() {
         bw::Program p(folder);
-        bw::ScriptedAsker quiet;
-        if (!p.start(quiet, bw::noProgress(), false)) std::abort();
-        bw::DemoRosterOptions o;
-        o.golfers = kGolfers;
-        o.scores = 5;
-        if (!bw::makeDemoRoster(p, o).ok || !p.store.openRoster("DEMO")) std::abort();
+        bw::bench::startWithDemoRoster(p, kGolfers, 5);
         bw::ReportSetupRecord rec = bw::readReportSetup(p.store.reportsFile());
         bw::applyReportDefaults(rec.entry(2), 2, "06/15/26");
         rec.entry(2).SetupDone = 1;

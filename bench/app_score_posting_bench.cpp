@@ -43,12 +43,7 @@ struct BenchHome {
     const std::string folder = temp.path;
     BenchHome() {
         bw::Program p(folder);
-        bw::ScriptedAsker quiet;
-        if (!p.start(quiet, bw::noProgress(), false)) std::abort();
-        bw::DemoRosterOptions o;
-        o.golfers = kGolfers;
-        o.scores = 0;
-        if (!bw::makeDemoRoster(p, o).ok || !p.store.openRoster("DEMO")) std::abort();
+        bw::bench::startWithDemoRoster(p, kGolfers, 0);
         p.store.CurrentHeader.HandicapMode = 1;
         p.store.CurrentHeader.OptionFlags &= ~bw::OptShowScoresBeforeAdd;
         if (!p.store.writeHeader()) std::abort();

@@ -1,10 +1,13 @@
 // What every benchmark program shares: a roster store over a temporary program
 // folder, and a reporter that prints each measured run's ratio to its baseline.
 #pragma once
+#include "common/asker.h"
 #include "common/files.h"
 #include "common/program_env.h"
 #include "courses/course_library.h"
 #include "courses/demo_courses.h"
+#include "program/demo_roster.h"
+#include "program/program.h"
 #include "store/roster_store.h"
 
 #include <benchmark/benchmark.h>
@@ -67,6 +70,17 @@ struct TempFolder {
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 };
+
+// Starts the program on its folder quietly and makes and opens the demo roster "DEMO"
+// of golfers golfers with scores scores each; aborts when it cannot.
+inline void startWithDemoRoster(Program& p, int golfers, int scores) {
+    ScriptedAsker quiet;
+    if (!p.start(quiet, noProgress(), false)) std::abort();
+    DemoRosterOptions o;
+    o.golfers = golfers;
+    o.scores = scores;
+    if (!makeDemoRoster(p, o).ok || !p.store.openRoster("DEMO")) std::abort();
+}
 
 // A measured benchmark and the baseline it is compared with; goal 0 prints the
 // ratio without a goal.
