@@ -35,9 +35,9 @@ QColor printColor(Color c, const SheetPrintSetup& setup) {
 }
 
 // The stored font sized in twips: the painter works in twips, so a point is 20 units.
-QFont twipFont(const FontSpec& spec) {
-    QFont font = storedFont(spec);
-    font.setPixelSize(std::max(1, static_cast<int>(spec.size * 20 + 0.5)));
+QFont twipFont(const FontSpec& face) {
+    QFont font = storedFont(face);
+    font.setPixelSize(std::max(1, static_cast<int>(face.size * 20 + 0.5)));
     return font;
 }
 
