@@ -3,8 +3,6 @@
 #include "common/files.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -13,19 +11,6 @@
 namespace bw {
 
 namespace {
-
-// Where the bytes must go: path itself, or the file a link in the same folder
-// names; empty when the link leaves its folder, dangles or cannot be resolved.
-std::string targetOf(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    if (linkRefusal(path)) return {};
-    char* r = ::realpath(path.c_str(), nullptr);
-    if (!r) return {};
-    std::string target = r;
-    ::free(r);
-    return target;
-}
 
 // A fresh file beside target with a name nobody can predict, made exclusively.
 int createTemp(const std::string& target, std::string& tmp) {
@@ -44,7 +29,7 @@ int createTemp(const std::string& target, std::string& tmp) {
 
 } // namespace
 
-FileReplacer::FileReplacer(const std::string& path) : target_(targetOf(path)) {
+FileReplacer::FileReplacer(const std::string& path) : target_(writeTarget(path)) {
     if (target_.empty()) return;
     fd_ = createTemp(target_, tmp_);
     if (fd_ < 0) return;

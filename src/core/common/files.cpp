@@ -143,9 +143,8 @@ std::string realFolder(const std::string& folder) {
     return out.back() == '/' ? out : out + "/";
 }
 
-// Where a write to path must go: path itself, or for a link whose target lies in
-// the link's own folder, that target. Empty when path is a link that leaves its
-// folder, dangles, or cannot be resolved.
+} // namespace
+
 std::string writeTarget(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
@@ -157,8 +156,6 @@ std::string writeTarget(const std::string& path) {
     if (home.empty() || target.compare(0, home.size(), home) != 0) return {};
     return target;
 }
-
-} // namespace
 
 std::optional<std::string> linkRefusal(const std::string& path) {
     if (!writeTarget(path).empty()) return std::nullopt;

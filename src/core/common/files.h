@@ -37,6 +37,10 @@ bool writeWholeFile(const std::string& path, std::string_view content);
 // The message for a path that is a link the writers above and RecordFile refuse
 // (one leaving its folder or dangling); nullopt when path may be written.
 std::optional<std::string> linkRefusal(const std::string& path);
+// Where a write to path must go: path itself, or for a link whose target lies in the
+// link's own folder, that target. Empty when path is a link that leaves its folder,
+// dangles, or cannot be resolved.
+std::string writeTarget(const std::string& path);
 // Writes content over the file at path (made when missing) without a temporary
 // file: for build output that counts only once the whole build has finished (report
 // pages), where a file per page must stay cheap. After a failure or a crash the file
