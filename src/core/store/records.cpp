@@ -70,9 +70,10 @@ RosterHeader RosterHeader::decode(const Bytes& b) {
     h.HandicapTruncate = r.i16(387);
     h.HandicapTournamentOnly = r.i16(389);
     h.HandicapNoSlopeInFinalCalc = r.i16(391);
-    h.Reserved3 = r.i16(393);
-    for (size_t i = 0; i < 3; ++i)
-        h.Reserved4[i] = r.i16(395 + 2 * i);
+    h.WhsOptions = r.i16(393);
+    h.WhsAllowance = r.i16(395);
+    for (size_t i = 0; i < 2; ++i)
+        h.Reserved4[i] = r.i16(397 + 2 * i);
     for (size_t i = 0; i < 2; ++i)
         h.IndexCeiling[i] = r.f32(401 + 4 * i);
     for (size_t i = 0; i < 3; ++i)
@@ -145,9 +146,10 @@ Bytes RosterHeader::encode() const {
     w.i16(387, HandicapTruncate);
     w.i16(389, HandicapTournamentOnly);
     w.i16(391, HandicapNoSlopeInFinalCalc);
-    w.i16(393, Reserved3);
-    for (size_t i = 0; i < 3; ++i)
-        w.i16(395 + 2 * i, Reserved4[i]);
+    w.i16(393, WhsOptions);
+    w.i16(395, WhsAllowance);
+    for (size_t i = 0; i < 2; ++i)
+        w.i16(397 + 2 * i, Reserved4[i]);
     for (size_t i = 0; i < 2; ++i)
         w.f32(401 + 4 * i, IndexCeiling[i]);
     for (size_t i = 0; i < 3; ++i)
@@ -255,7 +257,11 @@ void GolferRecord::decodeFrom(const uint8_t* p, size_t size, GolferTexts texts) 
     text(T::GolferGuid, 857, 32, GolferGuid);
     text(T::Password, 889, 12, Password);
     PendingNineMarker = r.u8(901);
-    text(T::Reserved2, 902, 1902, Reserved2);
+    text(T::Whs, 902, 6, WhsStartIndex);
+    text(T::Whs, 908, 8, WhsStartDate);
+    text(T::Whs, 916, 6, WhsLowIndex);
+    text(T::Whs, 922, 1, WhsCap);
+    text(T::Reserved2, 923, 1881, Reserved2);
 }
 
 void GolferRecord::encodeInto(uint8_t* p, GolferTexts texts) const {
@@ -318,7 +324,11 @@ void GolferRecord::encodeInto(uint8_t* p, GolferTexts texts) const {
     text(T::GolferGuid, 857, 32, GolferGuid);
     text(T::Password, 889, 12, Password);
     w.u8(901, PendingNineMarker);
-    text(T::Reserved2, 902, 1902, Reserved2);
+    text(T::Whs, 902, 6, WhsStartIndex);
+    text(T::Whs, 908, 8, WhsStartDate);
+    text(T::Whs, 916, 6, WhsLowIndex);
+    text(T::Whs, 922, 1, WhsCap);
+    text(T::Reserved2, 923, 1881, Reserved2);
 }
 
 // ---- ScoreEntry / ScoreHistory ---------------------------------------------
@@ -336,9 +346,9 @@ ScoreEntry ScoreEntry::decode(const uint8_t* p) {
     e.AdjustedScore = r.u8(35);
     e.ScoreFlags = r.u8(36);
     e.ScoreHandicap = r.i16(37);
-    e.Reserved1 = r.u8(39);
-    e.Reserved2 = r.u8(40);
-    e.Reserved3 = r.f64(41);
+    e.Pcc = static_cast<int8_t>(r.u8(39));
+    e.WhsFlags = r.u8(40);
+    e.OfficialDifferential = r.f64(41);
     return e;
 }
 
@@ -354,9 +364,9 @@ void ScoreEntry::encode(uint8_t* p) const {
     w.u8(35, AdjustedScore);
     w.u8(36, ScoreFlags);
     w.i16(37, ScoreHandicap);
-    w.u8(39, Reserved1);
-    w.u8(40, Reserved2);
-    w.f64(41, Reserved3);
+    w.u8(39, static_cast<uint8_t>(Pcc));
+    w.u8(40, WhsFlags);
+    w.f64(41, OfficialDifferential);
 }
 
 void ScoreEntry::encodeDerived(uint8_t* p) const {

@@ -50,8 +50,11 @@ struct RosterHeader {
     int16_t HandicapTruncate = 0;
     int16_t HandicapTournamentOnly = 0;
     int16_t HandicapNoSlopeInFinalCalc = 0;
-    int16_t Reserved3 = 0;
-    std::array<int16_t, 3> Reserved4{};
+    // World Handicap System options (bits of kWhs*), cleared = the defaults.
+    int16_t WhsOptions = 0;
+    // Playing-handicap allowance in percent for the reports; 0 reads as 100.
+    int16_t WhsAllowance = 0;
+    std::array<int16_t, 2> Reserved4{};
     std::array<float, 2> IndexCeiling{};
     std::array<int16_t, 3> SortColumn{};
     std::array<int16_t, 3> SortHow{};
@@ -111,8 +114,9 @@ enum : GolferTexts {
     GolferGuid = 1u << 19,
     Password = 1u << 20,
     Reserved2 = 1u << 21,
+    Whs = 1u << 22, // the four World Handicap System texts
     None = 0,
-    All = (1u << 22) - 1,
+    All = (1u << 23) - 1,
 };
 } // namespace GolferText
 
@@ -150,6 +154,10 @@ struct GolferRecord {
     int16_t WebFlags = 0;
     std::string GolferGuid, Password;
     uint8_t PendingNineMarker = 0;
+    // World Handicap System values, texts so that blanks (or zero bytes) mean none:
+    // a starting index typed for a migrated golfer and its date ("YYYYMMDD"), and the
+    // Low Handicap Index and cap ("S" soft, "H" hard) the last run found.
+    std::string WhsStartIndex, WhsStartDate, WhsLowIndex, WhsCap;
     std::string Reserved2;
 
     bool inUse() const { return RecordNumber > 0; }
@@ -180,6 +188,7 @@ enum ScoreFlag : uint8_t {
     ScoreAway = 8,
     ScoreInternet = 16,
     ScorePenalty = 32,
+    ScoreReduced = 64, // World Handicap System: an exceptional score reduction applies
     ScoreConsidered = 128,
 };
 
@@ -196,15 +205,24 @@ struct ScoreEntry {
     uint8_t AdjustedScore = 0;
     uint8_t ScoreFlags = 0;
     int16_t ScoreHandicap = 0;
-    uint8_t Reserved1 = 0;
-    uint8_t Reserved2 = 0;
-    Date Reserved3 = 0;
+    // World Handicap System: the playing conditions calculation entered for the
+    // round (-1..3), WhsFlags bits, and the official 18-hole differential typed
+    // for a nine (valid with ScoreWhsOfficial). All cleared on older scores.
+    int8_t Pcc = 0;
+    uint8_t WhsFlags = 0;
+    double OfficialDifferential = 0;
 
     static ScoreEntry decode(const uint8_t* p);
     void encode(uint8_t* p) const;
     // Writes only Rating, Slope and ScoreFlags at p, the fields a handicap run
     // derives; the entry's other bytes stay as they are.
     void encodeDerived(uint8_t* p) const;
+};
+
+// Bits of ScoreEntry::WhsFlags.
+enum ScoreWhsFlag : uint8_t {
+    ScoreWhsNine = 1,     // a nine-hole score on an 18-hole roster
+    ScoreWhsOfficial = 2, // OfficialDifferential holds the association's value
 };
 
 // The score-type list code (0..8) of a score's bits, and the bits of a code.

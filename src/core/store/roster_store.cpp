@@ -272,7 +272,11 @@ void RosterStore::NewGolferRecord() {
     g.WebFlags = 1;
     g.GolferGuid = padRight(NewGuidText(), 32);
     g.Password = padRight("QBlankPwdQ", 12);
-    g.Reserved2 = padRight("", 1902);
+    g.WhsStartIndex = padRight("", 6);
+    g.WhsStartDate = padRight("", 8);
+    g.WhsLowIndex = padRight("", 6);
+    g.WhsCap = " ";
+    g.Reserved2 = padRight("", 1881);
     CurrentGolfer = g;
 }
 

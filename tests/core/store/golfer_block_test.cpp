@@ -54,6 +54,8 @@ const std::vector<TextCase>& textCases() {
         {GolferText::GolferGuid, [](G g) { return g.GolferGuid; }},
         {GolferText::Password, [](G g) { return g.Password; }},
         {GolferText::Reserved2, [](G g) { return g.Reserved2; }},
+        {GolferText::Whs,
+         [](G g) { return g.WhsStartIndex + g.WhsStartDate + g.WhsLowIndex + g.WhsCap; }},
     };
     return cases;
 }

@@ -119,8 +119,9 @@ TEST(RecordLayout, RosterHeaderOffsets) {
         {"HandicapTournamentOnly", 389, le16(1), [](H& h) { h.HandicapTournamentOnly = 1; }},
         {"HandicapNoSlopeInFinalCalc", 391, le16(1),
          [](H& h) { h.HandicapNoSlopeInFinalCalc = 1; }},
-        {"Reserved3", 393, le16(1), [](H& h) { h.Reserved3 = 1; }},
-        {"Reserved4[2]", 399, le16(1), [](H& h) { h.Reserved4[2] = 1; }},
+        {"WhsOptions", 393, le16(1), [](H& h) { h.WhsOptions = 1; }},
+        {"WhsAllowance", 395, le16(95), [](H& h) { h.WhsAllowance = 95; }},
+        {"Reserved4[1]", 399, le16(1), [](H& h) { h.Reserved4[1] = 1; }},
         {"IndexCeiling[1]", 405, f32(40.4f), [](H& h) { h.IndexCeiling[1] = 40.4f; }},
         {"SortColumn[2]", 413, le16(4), [](H& h) { h.SortColumn[2] = 4; }},
         {"SortHow[0]", 415, le16(-1), [](H& h) { h.SortHow[0] = -1; }},
@@ -196,8 +197,12 @@ TEST(RecordLayout, GolferRecordOffsets) {
         {"GolferGuid", 857, txt("abc"), [](G& g) { g.GolferGuid = "abc"; }},
         {"Password", 889, txt("QBlankPwdQ"), [](G& g) { g.Password = "QBlankPwdQ"; }},
         {"PendingNineMarker", 901, {1}, [](G& g) { g.PendingNineMarker = 1; }},
-        {"Reserved2", 902, txt("r"), [](G& g) { g.Reserved2 = "r"; }},
-        {"Reserved2 end", 2803, txt("e"), [](G& g) { g.Reserved2 = std::string(1901, ' ') + "e"; }},
+        {"WhsStartIndex", 902, txt("+1.2"), [](G& g) { g.WhsStartIndex = "+1.2"; }},
+        {"WhsStartDate", 908, txt("20260301"), [](G& g) { g.WhsStartDate = "20260301"; }},
+        {"WhsLowIndex", 916, txt("12.4"), [](G& g) { g.WhsLowIndex = "12.4"; }},
+        {"WhsCap", 922, txt("S"), [](G& g) { g.WhsCap = "S"; }},
+        {"Reserved2", 923, txt("r"), [](G& g) { g.Reserved2 = "r"; }},
+        {"Reserved2 end", 2803, txt("e"), [](G& g) { g.Reserved2 = std::string(1880, ' ') + "e"; }},
     });
 }
 
@@ -214,9 +219,9 @@ TEST(RecordLayout, ScoreEntryOffsets) {
         {"AdjustedScore", 35, {88}, [](E& e) { e.AdjustedScore = 88; }},
         {"ScoreFlags", 36, {2 | 16}, [](E& e) { e.ScoreFlags = 2 | 16; }},
         {"ScoreHandicap", 37, le16(-3), [](E& e) { e.ScoreHandicap = -3; }},
-        {"Reserved1", 39, {1}, [](E& e) { e.Reserved1 = 1; }},
-        {"Reserved2", 40, {2}, [](E& e) { e.Reserved2 = 2; }},
-        {"Reserved3", 41, f64(1.5), [](E& e) { e.Reserved3 = 1.5; }},
+        {"Pcc", 39, {0xFF}, [](E& e) { e.Pcc = -1; }},
+        {"WhsFlags", 40, {2}, [](E& e) { e.WhsFlags = 2; }},
+        {"OfficialDifferential", 41, f64(15.7), [](E& e) { e.OfficialDifferential = 15.7; }},
     });
 }
 
