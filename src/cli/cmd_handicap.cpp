@@ -8,6 +8,8 @@
 #include "common/text.h"
 #include "handicap/handicap_run.h"
 #include "handicap/handicap_settings.h"
+#include "handicap/whs_expected.h"
+#include "handicap/whs_golfer.h"
 #include "program/program.h"
 
 #include <ostream>
@@ -78,6 +80,13 @@ std::string methodText(int code) {
         HandicapMethodList()[static_cast<size_t>(HandicapMethodListIndex(code))].substr(0, 80));
 }
 
+RosterHeader whsHeader(const HandicapSettings& s) {
+    RosterHeader h;
+    h.WhsOptions = s.WhsOptions;
+    h.WhsAllowance = s.WhsAllowance;
+    return h;
+}
+
 void printSettings(CliContext& ctx, const HandicapSettings& s) {
     const int rows = std::clamp<int>(s.HandicapNumScores, 0, 30);
     const std::string label = s.HandicapMode == kMethodRcga ? "Factor" : "Index";
@@ -98,6 +107,9 @@ void printSettings(CliContext& ctx, const HandicapSettings& s) {
             .field("decimals", static_cast<int>(s.HandicapDecimalStyle))
             .field("tournamentOnly", s.HandicapTournamentOnly != 0)
             .field("noHomeSlope", s.HandicapNoSlopeInFinalCalc != 0);
+        if (isWhsMethod(s.HandicapMode))
+            j.field("ratingMinusPar", !(s.WhsOptions & kWhsNoRatingMinusPar))
+                .field("allowance", WhsAllowancePercent(whsHeader(s)));
         j.key("drop").beginArray();
         for (int n = 1; n <= rows; ++n)
             j.beginObject()
@@ -126,6 +138,12 @@ void printSettings(CliContext& ctx, const HandicapSettings& s) {
       << "Do NOT use Home Course slope in final calculation: "
       << (s.HandicapNoSlopeInFinalCalc ? "yes" : "no") << "\n"
       << "Drop table (scores available: discard highest, discard lowest):\n";
+    if (isWhsMethod(s.HandicapMode)) {
+        o << "Course handicaps include course rating minus par: "
+          << ((s.WhsOptions & kWhsNoRatingMinusPar) ? "no" : "yes") << "\n"
+          << "Playing handicap allowance: " << WhsAllowancePercent(whsHeader(s)) << "%\n";
+        return;
+    }
     for (int n = 1; n <= rows; ++n)
         o << "  " << n << ": " << s.HandicapDropHigh[n] << ", " << s.HandicapDropLow[n] << "\n";
 }
@@ -140,7 +158,7 @@ std::pair<std::string, std::string> pairArg(const std::string& text, const std::
 const std::vector<std::string> kChangeOptions = {
     "method",        "ceiling",   "percent", "scores",   "min-scores",      "drop",
     "max",           "truncate",  "round",   "decimals", "tournament-only", "all-scores",
-    "no-home-slope", "home-slope"};
+    "no-home-slope", "home-slope", "rating-minus-par", "allowance"};
 
 int options(CliContext& ctx, const CliArgs& args) {
     bool change = false;
@@ -169,9 +187,19 @@ int options(CliContext& ctx, const CliArgs& args) {
             s.HandicapMode = kMethodRcga;
         else if (v == "custom")
             s.HandicapMode = kMethodCustom;
+        else if (v == "whs")
+            s.HandicapMode = kMethodWhs;
         else
-            throw CliError("--method is usga, rcga or custom: " + *m);
+            throw CliError("--method is usga, rcga, custom or whs: " + *m);
     }
+    if (auto v = args.get("rating-minus-par")) {
+        const std::string yes = toLower(*v);
+        if (yes != "yes" && yes != "no") throw CliError("--rating-minus-par is yes or no: " + *v);
+        s.WhsOptions = static_cast<int16_t>(yes == "yes" ? s.WhsOptions & ~kWhsNoRatingMinusPar
+                                                          : s.WhsOptions | kWhsNoRatingMinusPar);
+    }
+    if (auto v = args.get("allowance"))
+        s.WhsAllowance = static_cast<int16_t>(args.intValue(*v, "--allowance", 1, 200));
     const std::string label = s.HandicapMode == kMethodRcga ? "Factor" : "Index";
     if (auto c = args.get("ceiling")) {
         auto [men, ladies] = pairArg(*c, "--ceiling");
@@ -232,8 +260,13 @@ int options(CliContext& ctx, const CliArgs& args) {
     for (const auto& [caption, text] : read.clamped)
         notes.push_back(caption + " " + text);
 
+    const bool toWhs = isWhsMethod(s.HandicapMode) && !isWhsMethod(p.store.CurrentHeader.HandicapMode);
     StoreSettings(s, p.store.CurrentHeader);
     if (!p.store.writeHeader()) throw CliError("the roster header could not be written");
+    // The expected nine-hole table a club may edit, put beside the rosters once.
+    if (toWhs && !whs::ExpectedNine::ensureFile(p.env.AppFolder))
+        ctx.err() << "Notice: " << whs::kExpectedNineFile
+                  << " could not be written; nine-hole scores use the built-in table\n";
     for (const auto& n : notes)
         ctx.err() << "Notice: " << toTerminal(n) << "\n";
     printSettings(ctx, SettingsFromHeader(p.store.CurrentHeader));
@@ -249,9 +282,10 @@ CommandRegistration r1{
      calc}};
 CommandRegistration r2{
     {"options",
-     "options ROSTER [--method usga|rcga|custom] [--ceiling MEN,LADIES] [--percent P] [--scores N] "
-     "[--min-scores N] [--drop N:HIGH:LOW ...] [--max MEN,LADIES] [--truncate|--round] "
-     "[--decimals 0|1|2] [--tournament-only|--all-scores] [--no-home-slope|--home-slope]",
+     "options ROSTER [--method usga|rcga|custom|whs] [--ceiling MEN,LADIES] [--percent P] "
+     "[--scores N] [--min-scores N] [--drop N:HIGH:LOW ...] [--max MEN,LADIES] "
+     "[--truncate|--round] [--decimals 0|1|2] [--tournament-only|--all-scores] "
+     "[--no-home-slope|--home-slope] [--rating-minus-par yes|no] [--allowance P]",
      "Show or change the roster's handicap calculation settings.",
      {"truncate", "round", "tournament-only", "all-scores", "no-home-slope", "home-slope"},
      options}};

@@ -6,12 +6,15 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
+#include "handicap/handicap_settings.h"
+#include "handicap/whs_pcc.h"
 #include "program/program.h"
 #include "scores/entry_macro.h"
 #include "scores/nine_combine_model.h"
 #include "scores/score_card_model.h"
 #include "scores/score_entry_model.h"
 
+#include <cmath>
 #include <ostream>
 
 namespace bw::cli {
@@ -84,6 +87,40 @@ std::string scoreBoxArg(CliContext& ctx, const std::string& typed) {
     return text;
 }
 
+// The World Handicap System's values of a score: its PCC, whether it is a nine and
+// the association's 18-hole differential for a nine.
+void applyWhsArgs(const CliArgs& args, const RosterHeader& h, ScoreEntry& work) {
+    const bool whsRoster = isWhsMethod(h.HandicapMode);
+    if (!whsRoster && (args.has("pcc") || args.has("nine") || args.has("official")))
+        throw CliError("--pcc, --nine and --official are for World Handicap System rosters "
+                       "(options ROSTER --method whs)");
+    if (auto v = args.get("pcc")) {
+        const auto pcc = ReadPcc(*v);
+        if (!pcc) throw CliError(std::string("--pcc: ") + kPccRangeText);
+        work.Pcc = static_cast<int8_t>(*pcc);
+    }
+    if (args.has("nine")) {
+        if (h.NumberHolesMode == 9)
+            throw CliError("every score of a nine-hole roster is a nine: drop --nine");
+        work.WhsFlags |= ScoreWhsNine;
+    }
+    if (auto v = args.get("official")) {
+        if (!(work.WhsFlags & ScoreWhsNine) && h.NumberHolesMode != 9)
+            throw CliError("--official is the 18-hole differential of a nine: give --nine");
+        if (trim(*v).empty()) {
+            work.WhsFlags &= static_cast<uint8_t>(~ScoreWhsOfficial);
+            work.OfficialDifferential = 0;
+            return;
+        }
+        const float d = ParseNumber(trim(*v));
+        if (!std::isfinite(d) || d < -10.0f || d > 80.0f ||
+            trim(*v).find_first_not_of("+-0123456789.") != std::string::npos)
+            throw CliError("--official must be a differential such as 15.7: " + *v);
+        work.OfficialDifferential = std::round(static_cast<double>(d) * 10.0) / 10.0;
+        work.WhsFlags |= ScoreWhsOfficial;
+    }
+}
+
 // Fills score entry's boxes from the options given, as the window's boxes would be;
 // boxes without an option keep what the window showed on opening.
 void applyScoreArgs(CliContext& ctx, const CliArgs& args, ScoreEntryModel& form) {
@@ -105,6 +142,7 @@ void applyScoreArgs(CliContext& ctx, const CliArgs& args, ScoreEntryModel& form)
             throw CliError("--handicap must be a course handicap such as 12 or +2: " + *hcp);
         form.handicapText = text;
     }
+    applyWhsArgs(args, st.CurrentHeader, ctx.program().store.WorkScore);
     if (args.has("holes")) {
         if (args.has("score")) throw CliError("give --score or --holes, not both");
         if (Outcome card = form.checkScoreCard(); !card)
@@ -209,6 +247,9 @@ int scoreCombine(CliContext& ctx, const CliArgs& args) {
     RosterStore& st = p.store;
     if (st.CurrentHeader.NumberHolesMode == 9)
         throw CliError("nine-hole rosters do not combine nines");
+    if (isWhsMethod(st.CurrentHeader.HandicapMode))
+        throw CliError("on a World Handicap System roster each nine is a score of its own: "
+                       "score add ROSTER ID ... --nine");
     int slot = golferSlotArg(p, args, args.at(1, "golfer ID"));
     st.readGolfer(slot);
     st.readScores(slot);
@@ -286,26 +327,32 @@ std::string scoreHelp() {
            "C combined nine, CI\n"
            "  --handicap H      (score edit) the round's course handicap, +N for a plus "
            "handicap\n"
+           "  --pcc P           World Handicap System: the day's playing conditions "
+           "calculation, -1 to +3\n"
+           "  --nine            World Handicap System: a nine-hole score (on an 18-hole roster)\n"
+           "  --official D      the association's 18-hole differential for the nine (blank "
+           "clears it)\n"
            "  --yes             answers \"Is score correct?\" for an unusual score with Yes\n";
 }
 
 CommandRegistration r1{
     {"score add",
      "score add ROSTER ID --date D (--score N | --holes S1,S2,...) [--course N --tee N | "
-     "--rating R --slope S] [--type R|T|A|I|P|TI|AI|C|CI] [--yes]",
+     "--rating R --slope S] [--type R|T|A|I|P|TI|AI|C|CI] [--pcc P] [--nine] [--official D] "
+     "[--yes]",
      "Post a score, checked as score entry checks it (--yes accepts an unusual score); "
      "--holes gives the strokes of each hole of the course, adjusted by stroke control.",
-     {"yes"},
+     {"yes", "nine"},
      scoreAdd}};
 CommandRegistration r5{
     {"score edit",
      "score edit ROSTER ID POSITION [--date D] [--score N | --holes S1,S2,...] [--course N "
      "[--tee N] | --tee N | --rating R --slope S] [--type R|T|A|I|P|TI|AI|C|CI] [--handicap H] "
-     "[--yes]",
+     "[--pcc P] [--nine] [--official D] [--yes]",
      "Change a stored score (POSITION as score list numbers them), checked as score entry "
      "checks it; what is not given keeps its value, and a new date moves the score to its "
      "place by date.",
-     {"yes"},
+     {"yes", "nine"},
      scoreEdit}};
 CommandRegistration r2{
     {"score list",

@@ -4,6 +4,7 @@
 
 #include "common/dates.h"
 #include "common/text.h"
+#include "handicap/whs_golfer.h"
 #include "scores/golfer_editor_model.h"
 #include "store/golfer_fields.h"
 
@@ -25,7 +26,9 @@ enum class Kind {
     Date,
     Amount,
     YesNo,
-    Password
+    Password,
+    StartIndex,
+    StartDate
 };
 
 struct GolferOption {
@@ -76,6 +79,9 @@ const std::vector<GolferOption>& golferOptions() {
         {"print", nullptr, Kind::YesNo, "yes|no", "Print on reports"},
         {"web-access", nullptr, Kind::YesNo, "yes|no", "Internet access"},
         {"password", "Password", Kind::Password, "X", nullptr},
+        {"start-index", nullptr, Kind::StartIndex, "X",
+         "Starting index, World Handicap System (blank: none)"},
+        {"start-date", nullptr, Kind::StartDate, "D", "Starting index from (blank: none)"},
     };
     return table;
 }
@@ -184,6 +190,22 @@ void applyGolferOptions(CliContext& ctx, const CliArgs& args, GolferEditorModel&
         case Kind::YesNo:
             (std::string(o.name) == "print" ? form.printOnReports : form.webAccess) =
                 yesNo(o.name, *value);
+            break;
+        case Kind::StartIndex: {
+            if (trim(*value).empty()) {
+                g.WhsStartIndex = std::string(6, ' ');
+                break;
+            }
+            const auto tenths = WhsIndexTenths(*value);
+            if (!tenths)
+                throw CliError(option + " must be an index from +10.0 to 54.0: " + *value);
+            const std::string text = WhsIndexText(*tenths);
+            g.WhsStartIndex = std::string(6 - text.size(), ' ') + text;
+            break;
+        }
+        case Kind::StartDate:
+            g.WhsStartDate = trim(*value).empty() ? std::string(8, ' ')
+                                                  : formatDate(dateArg(*value, option), "YYYYMMDDHHMMSS").substr(0, 8);
             break;
         }
     }

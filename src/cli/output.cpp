@@ -9,6 +9,8 @@
 #include "common/text.h"
 #include "courses/course_library.h"
 #include "handicap/handicap_class.h"
+#include "handicap/handicap_settings.h"
+#include "handicap/whs_golfer.h"
 #include "program/program.h"
 #include "scores/entry_boxes.h"
 #include "store/golfer_fields.h"
@@ -202,7 +204,22 @@ void printGolfer(CliContext& ctx, int slot, const GolferRecord& g, const RosterH
         for (const GolferField& f : golferFields())
             fields.field(f.key, fieldValue(f, g));
         fields.field("WebAccess", (g.WebFlags & 1) != 0).endObject();
-        ctx.out() << summary << ",\"fields\":" << fields.str() << "}\n";
+        ctx.out() << summary << ",\"fields\":" << fields.str();
+        if (isWhsMethod(h.HandicapMode)) {
+            Json whsFields;
+            const auto low = WhsIndexTenths(g.WhsLowIndex);
+            const auto start = WhsIndexTenths(g.WhsStartIndex);
+            const auto startDate = WhsStoredDate(g.WhsStartDate);
+            const std::string cap = trim(g.WhsCap);
+            whsFields.beginObject()
+                .field("lowIndex", low ? WhsIndexText(*low) : std::string())
+                .field("cap", cap == "H" ? "hard" : cap == "S" ? "soft" : "none")
+                .field("startIndex", start ? WhsIndexText(*start) : std::string())
+                .field("startDate", startDate ? isoDate(*startDate) : std::string())
+                .endObject();
+            ctx.out() << ",\"whs\":" << whsFields.str();
+        }
+        ctx.out() << "}\n";
         return;
     }
     auto& o = ctx.out();
@@ -219,6 +236,14 @@ void printGolfer(CliContext& ctx, int slot, const GolferRecord& g, const RosterH
       << g.NewScores << " new, " << g.PreviousScores << " since the previous revision\n"
       << "Marked to print:  " << (g.PrintFlag ? "yes" : "no") << "\n"
       << "Internet access:  " << ((g.WebFlags & 1) ? "yes" : "no") << "\n";
+    if (isWhsMethod(h.HandicapMode)) {
+        const std::string cap = trim(g.WhsCap);
+        o << "Low index:        " << t(g.WhsLowIndex) << "\n"
+          << "Cap in force:     " << (cap == "H" ? "hard" : cap == "S" ? "soft" : "none") << "\n"
+          << "Starting index:   " << t(g.WhsStartIndex);
+        if (const auto d = WhsStoredDate(g.WhsStartDate)) o << " from " << isoDate(*d);
+        o << "\n";
+    }
     for (const GolferField& f : golferFields()) {
         std::string key = f.key;
         if (key == "IndexScreen" || key == "HandicapScreen" ||
@@ -231,11 +256,36 @@ void printGolfer(CliContext& ctx, int slot, const GolferRecord& g, const RosterH
 }
 
 void printScores(CliContext& ctx, const GolferRecord& g, const ScoreHistory& s) {
+    Program& program = ctx.program();
+    const RosterHeader& h = program.store.CurrentHeader;
+    // On a World Handicap System roster each score's differential comes from the replay
+    // of the golfer's rounds (PCC, nines and reductions included).
+    std::vector<const whs::RoundResult*> whsRounds(static_cast<size_t>(g.scoreCount()) + 1, nullptr);
+    whs::Result replayed;
+    const bool whsRoster = isWhsMethod(h.HandicapMode);
+    if (whsRoster) {
+        std::string error;
+        auto table =
+            whs::ExpectedNine::load(program.env.AppFolder + whs::kExpectedNineFile, error);
+        if (!table) throw CliError(error);
+        replayed = whs::replay(WhsInput(h, g, s, g.scoreCount(), dateFromParts(2079, 12, 31)), *table);
+        for (const whs::RoundResult& r : replayed.rounds)
+            if (r.position >= 1 && r.position <= g.scoreCount())
+                whsRounds[static_cast<size_t>(r.position)] = &r;
+    }
     Json j;
     j.beginArray();
     for (int p = 1; p <= g.scoreCount(); ++p) {
         const ScoreEntry& e = s.at(p);
         float diff = HandicapClass::ScoreDifferential(e.AdjustedScore, e.Rating, e.Slope);
+        const whs::RoundResult* round = whsRounds[static_cast<size_t>(p)];
+        std::string diffText = FormatNumber(diff, "0.0;-0.0");
+        if (whsRoster) {
+            diff = round && round->hasDifferential ? static_cast<float>(round->differential) / 10.0f
+                                                   : 0.0f;
+            diffText = !round || !round->hasDifferential ? std::string("wait")
+                                                         : FormatNumber(diff, "0.0;-0.0");
+        }
         bool used = e.ScoreFlags & ScoreUsed, considered = e.ScoreFlags & ScoreConsidered;
         if (ctx.json()) {
             j.beginObject()
@@ -250,19 +300,34 @@ void printScores(CliContext& ctx, const GolferRecord& g, const ScoreHistory& s) 
                 .field("handicap", e.ScoreHandicap)
                 .field("differential", static_cast<double>(diff))
                 .field("used", used)
-                .field("considered", considered)
-                .endObject();
+                .field("considered", considered);
+            if (whsRoster) {
+                j.field("pcc", static_cast<int>(e.Pcc))
+                    .field("nine", round && round->nine)
+                    .field("estimated", round && round->estimated)
+                    .field("official", round && round->official)
+                    .field("waiting", !round || !round->hasDifferential)
+                    .field("reduction", round ? -round->reduction / 10.0 : 0.0)
+                    .field("exceptional", (e.ScoreFlags & ScoreReduced) != 0);
+            }
+            j.endObject();
         } else {
-            char buf[160];
+            char buf[200];
             std::snprintf(buf, sizeof buf,
                           "%3d  %s  %3d%-2s %c%c  course %3d tee %d  %s/%s  hcp %3d  diff %s", p,
                           formatDate(e.ScoreDate, "mm/dd/yy").c_str(), e.AdjustedScore,
                           scoreTypeLetters(e.ScoreFlags).c_str(), used ? '*' : ' ',
                           considered ? 'c' : ' ', e.CourseNumber, e.TeeNumber,
                           FormatNumber(e.Rating, "00.0").c_str(),
-                          FormatNumber(e.Slope, "000").c_str(), e.ScoreHandicap,
-                          FormatNumber(diff, "0.0;-0.0").c_str());
-            ctx.out() << buf << "\n";
+                          FormatNumber(e.Slope, "000").c_str(), e.ScoreHandicap, diffText.c_str());
+            std::string line = buf;
+            if (whsRoster && round) {
+                if (e.Pcc) line += std::string("  PCC ") + (e.Pcc > 0 ? "+" : "") + std::to_string(e.Pcc);
+                if (round->nine) line += round->official ? "  nine (official)" : round->estimated ? "  nine (estimated)" : "  nine";
+                if (round->reduction) line += "  reduced " + FormatNumber(-round->reduction / 10.0, "0.0;-0.0");
+                if (round->exceptional) line += "  exceptional";
+            }
+            ctx.out() << line << "\n";
         }
     }
     j.endArray();

@@ -1,6 +1,12 @@
 #include "handicap/esc_class.h"
 
+#include "handicap/whs_rules.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include <cstdlib>
+#include <vector>
 
 namespace bw {
 
@@ -33,12 +39,16 @@ int16_t ESCClass::CalculateESC() {
     const bool nine = rcga ? flag == 19 : flag == 9;
     const int overPar = rcgaOverPar(Handicap, nine);
     const int limit = usgaLimit(Handicap, nine);
+    std::array<int, 19> maxima{};
+    if (netDoubleBogey) netDoubleBogeyLimits(maxima);
 
     for (int h = 1; h <= 18; ++h) {
         const int p = HolePar[h];
         const int s = HoleScore[h];
         int a = s;
-        if (rcga) {
+        if (netDoubleBogey) {
+            if (maxima[h] > 0 && a > maxima[h]) a = maxima[h];
+        } else if (rcga) {
             if (p + overPar < a) a = p + overPar;
         } else if (limit == 0) {
             if (p + 2 < a) a = p + 2;
@@ -53,6 +63,23 @@ int16_t ESCClass::CalculateESC() {
     Gross[3] = static_cast<int16_t>(Gross[1] + Gross[2]);
     AdjGross[3] = static_cast<int16_t>(AdjGross[1] + AdjGross[2]);
     return AdjGross[3];
+}
+
+void ESCClass::netDoubleBogeyLimits(std::array<int, 19>& limits) const {
+    // Strokes follow the order of the played holes' stroke indexes: on a nine, the
+    // lowest of its nine indexes is its hardest hole.
+    std::vector<int> played;
+    for (int h = 1; h <= 18; ++h)
+        if (HoleStrokeIndex[h] > 0) played.push_back(h);
+    std::stable_sort(played.begin(), played.end(),
+                     [this](int a, int b) { return HoleStrokeIndex[a] < HoleStrokeIndex[b]; });
+    const int holes = static_cast<int>(played.size());
+    const int ch = std::isfinite(Handicap) ? static_cast<int>(std::lround(Handicap)) : 0;
+    for (int rank = 1; rank <= holes; ++rank) {
+        const int h = played[static_cast<size_t>(rank - 1)];
+        limits[static_cast<size_t>(h)] =
+            whs::holeMaximum(HolePar[h], whs::strokesOnHole(rank, ch, holes), hasIndex);
+    }
 }
 
 int16_t ESCClass::flagFor(int courseHoles, int handicapMode) {

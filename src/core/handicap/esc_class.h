@@ -17,6 +17,11 @@ class ESCClass {
     std::array<uint8_t, 19> HoleScore{};
     std::array<uint8_t, 19> HolePar{};
     std::array<uint8_t, 19> HoleAdjScore{};
+    // World Handicap System (net double bogey) instead of the tables: each hole's
+    // stroke index (0 for a hole not played) and whether the golfer has an index.
+    bool netDoubleBogey = false;
+    bool hasIndex = true;
+    std::array<uint8_t, 19> HoleStrokeIndex{};
     // k = 1: holes 1-9, 2: holes 10-18, 3: the round.
     std::array<int16_t, 4> Gross{};
     std::array<int16_t, 4> AdjGross{};
@@ -26,6 +31,11 @@ class ESCClass {
 
     // The flag the score card uses: |course holes| (9 or 18), plus 10 for the RCGA method.
     static int16_t flagFor(int courseHoles, int handicapMode);
+
+  private:
+    // The hole maxima by net double bogey into limits[1..18] (0 for a hole without a
+    // stroke index).
+    void netDoubleBogeyLimits(std::array<int, 19>& limits) const;
 };
 
 } // namespace bw

@@ -3,6 +3,7 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "handicap/handicap_settings.h"
+#include "handicap/run_fields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,31 +12,12 @@ namespace bw {
 
 namespace {
 
-// Right-aligned in width; a longer text keeps its first characters (21.0NL in
-// five characters is 21.0N).
-std::string rightAligned(const std::string& text, size_t width) {
-    if (text.size() >= width) return text.substr(0, width);
-    return std::string(width - text.size(), ' ') + text;
-}
-
-// The stale mark: keep - 1 characters and "*", unless the text already ends with "*".
-std::string markedStale(const std::string& stored, size_t width) {
-    std::string t = trim(stored);
-    if (!t.empty() && t.back() == '*')
-        return rightAligned(t.substr(0, std::min(t.size(), width)), width);
-    return rightAligned(t.substr(0, std::min(t.size(), width - 1)) + "*", width);
-}
+using namespace run_fields;
 
 uint8_t clampU8(int v) {
     return static_cast<uint8_t>(std::clamp(v, 0, 255));
 }
 
-// A run reads the golfer's numbers, its name (for the label) and the two display
-// texts, and of the texts writes back only the display texts: its records are the
-// stored bytes with those fields patched.
-constexpr GolferTexts kRunReads = GolferText::FirstName | GolferText::LastName |
-                                  GolferText::IndexScreen | GolferText::HandicapScreen;
-constexpr GolferTexts kRunWrites = GolferText::IndexScreen | GolferText::HandicapScreen;
 // Golfer records read at once by an all-golfers run.
 constexpr int kRunBlock = 64;
 
@@ -178,6 +160,8 @@ HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot, Progress&
     };
     HandicapClass calc;
     ConfigureHandicapClass(store_.CurrentHeader, date, calc);
+    if (isWhsMethod(store_.CurrentHeader.HandicapMode) && !loadExpectedNine())
+        return fail(tableError_);
     // The course file is normally open with the roster; the run needs it either way.
     if (!courses_.isOpen()) courses_.OpenCourseFile();
     courseCount_ = courses_.courseCount();
@@ -270,6 +254,9 @@ bool HandicapRun::explainGolfer(int slot, CalcTrace& trace) {
 bool HandicapRun::runGolfer(Kind kind, bool allGolfers, int slot, const uint8_t* golferBytes,
                             HandicapClass& calc, HandicapRunResult& result) {
     if (!golferBytes) return true;
+    if (isWhsMethod(store_.CurrentHeader.HandicapMode))
+        return runWhsGolfer(kind, allGolfers, slot, golferBytes, calc.UseScoresPiorAndOnDate,
+                            result);
     GolferRecord& g = golfer_;
     g.decodeFrom(golferBytes, GolferRecord::kSize, kRunReads);
     RosterStore::clampScoreCounters(g);

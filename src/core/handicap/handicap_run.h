@@ -8,6 +8,8 @@
 #include "common/progress.h"
 #include "handicap/handicap_chart.h"
 #include "handicap/handicap_class.h"
+#include "handicap/whs_expected.h"
+#include "handicap/whs_replay.h"
 #include "store/roster_store.h"
 
 #include <functional>
@@ -63,6 +65,16 @@ class HandicapRun {
     // The steps of the golfer's calculation as of the roster's last revision date,
     // from the inputs a run would use; writes nothing. False for an empty slot.
     bool explainGolfer(int slot, CalcTrace& trace);
+    // The same for a roster on the World Handicap System, as of `asOf` (0: the last
+    // revision date), with the course handicap on the home tee. False for an empty
+    // slot or an expected-score table that cannot be read (see tableError()).
+    struct WhsExplanation {
+        whs::Result result;
+        int courseHandicap = 0;
+        std::string golferName;
+    };
+    bool explainWhs(int slot, WhsExplanation& out, Date asOf = 0);
+    const std::string& tableError() const { return tableError_; }
     // The golfer's chart: each score's differential, the used marks as of the last
     // revision date and the value as of each of the last `revisions` revision dates
     // (see ChartRevisionDates); writes nothing. False for an empty slot.
@@ -75,6 +87,10 @@ class HandicapRun {
     // record could not be written.
     bool runGolfer(Kind kind, bool allGolfers, int slot, const uint8_t* golferBytes,
                    HandicapClass& calc, HandicapRunResult& result);
+    bool runWhsGolfer(Kind kind, bool allGolfers, int slot, const uint8_t* golferBytes,
+                      Date asOf, HandicapRunResult& result);
+    // The expected nine-hole table of the program folder; false with tableError_ set.
+    bool loadExpectedNine();
     // Brings each score's rating and slope in line with its course; true when one changed.
     bool refreshRatings(ScoreHistory& scores, int count, int sex) const;
     // The golfer's sex, home slope and scores into calc; true when a rating changed.
@@ -90,6 +106,8 @@ class HandicapRun {
     std::vector<std::pair<float, float>> before_; // by slot: index, handicap
     std::vector<bool> hasBefore_;
     std::function<void(const std::string&)> golferLabel_;
+    whs::ExpectedNine expected_;
+    std::string tableError_;
     // Work records of runGolfer, kept so that their storage is reused golfer by golfer.
     GolferRecord golfer_;
     ScoreHistory scores_; // entries 1..the golfer's score count only

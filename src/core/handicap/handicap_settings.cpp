@@ -12,8 +12,9 @@ namespace bw {
 
 namespace {
 
-const char* const kMethodTexts[3] = {"USGA(tm) Handicap", "RCGA(tm) Handicap", "Custom Handicap"};
-const int kMethodCodes[3] = {kMethodUsga, kMethodRcga, kMethodCustom};
+const char* const kMethodTexts[4] = {"USGA(tm) Handicap", "RCGA(tm) Handicap", "Custom Handicap",
+                                     "World Handicap System"};
+const int kMethodCodes[4] = {kMethodUsga, kMethodRcga, kMethodCustom, kMethodWhs};
 
 // The number a box holds; nothing when its text is not a number.
 std::optional<double> boxNumber(std::string_view text) {
@@ -61,7 +62,7 @@ int16_t toI16(double v) {
 
 std::vector<std::string> HandicapMethodList() {
     std::vector<std::string> items;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 4; ++i)
         items.push_back(std::string(kMethodTexts[i]) + std::string(80, ' ') +
                         PadLeftZeros(std::to_string(kMethodCodes[i]), 3));
     return items;
@@ -74,6 +75,7 @@ int HandicapMethodOfItem(std::string_view item) {
 
 int HandicapMethodListIndex(int code) {
     if (code == kMethodRcga) return 1;
+    if (code == kMethodWhs) return 3;
     if (code < kMethodCustom) return 0;
     return 2;
 }
@@ -103,6 +105,8 @@ HandicapSettings SettingsFromHeader(const RosterHeader& h) {
     s.HandicapTruncate = h.HandicapTruncate;
     s.HandicapDecimalStyle = h.HandicapDecimalStyle;
     s.HandicapNoSlopeInFinalCalc = h.HandicapNoSlopeInFinalCalc;
+    s.WhsOptions = h.WhsOptions;
+    s.WhsAllowance = h.WhsAllowance;
     return s;
 }
 
@@ -123,6 +127,8 @@ void StoreSettings(const HandicapSettings& s, RosterHeader& h) {
     h.HandicapTruncate = s.HandicapTruncate;
     h.HandicapDecimalStyle = s.HandicapMode < kMethodCustom ? 0 : s.HandicapDecimalStyle;
     h.HandicapNoSlopeInFinalCalc = s.HandicapNoSlopeInFinalCalc;
+    h.WhsOptions = s.WhsOptions;
+    h.WhsAllowance = s.WhsAllowance;
 }
 
 BoxReading ReadIndexCeiling(std::string_view text, int sex, int holesMode) {

@@ -15,17 +15,30 @@
 
 namespace bw {
 
-enum HandicapMethod : int { kMethodUsga = 1, kMethodRcga = 2, kMethodCustom = 100 };
+enum HandicapMethod : int {
+    kMethodUsga = 1,
+    kMethodRcga = 2,
+    kMethodWhs = 20,
+    kMethodCustom = 100
+};
 
-// The three items of "Handicap Calculation Mode": text, 80 spaces, code as three digits.
+// The four items of "Handicap Calculation Mode": text, 80 spaces, code as three digits.
 std::vector<std::string> HandicapMethodList();
 // The code of an item: the whole-number value of its last three characters.
 int HandicapMethodOfItem(std::string_view item);
-// The item selected for a stored code: 1 -> 0, 2 -> 1, other codes below 100 -> 0, else 2.
+// The item selected for a stored code: 1 -> 0, 2 -> 1, 20 -> 3, other codes below 100
+// -> 0, else 2.
 int HandicapMethodListIndex(int code);
-// The method the calculation applies: 1 or 2 standard, anything above 2 custom.
+// The method the calculation applies: 0, 1 and 2 standard, 20 the World Handicap
+// System, every other code custom.
+inline bool isStandardMethod(int code) {
+    return code >= 0 && code <= 2;
+}
+inline bool isWhsMethod(int code) {
+    return code == kMethodWhs;
+}
 inline bool isCustomMethod(int code) {
-    return code > 2;
+    return !isStandardMethod(code) && !isWhsMethod(code);
 }
 
 // The settings window's properties (drop rows 1..30 at index 1..30, 0 unused).
@@ -45,6 +58,10 @@ struct HandicapSettings {
     int16_t HandicapTruncate = 0;
     int16_t HandicapDecimalStyle = 0;
     int16_t HandicapNoSlopeInFinalCalc = 0;
+    // World Handicap System: option bits (WhsOption) and the playing-handicap
+    // allowance in percent (0 reads as 100).
+    int16_t WhsOptions = 0;
+    int16_t WhsAllowance = 0;
 };
 
 HandicapSettings SettingsFromHeader(const RosterHeader& header);

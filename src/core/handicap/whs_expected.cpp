@@ -102,6 +102,12 @@ std::string ExpectedNine::defaultFileText() {
     return out;
 }
 
+bool ExpectedNine::ensureFile(const std::string& appFolder) {
+    const std::string path = appFolder + kExpectedNineFile;
+    if (readWholeFile(path)) return true;
+    return writeWholeFile(path, defaultFileText());
+}
+
 int64_t ExpectedNine::thousandths(int indexTenths) const {
     if (rows_.empty()) return 52LL * indexTenths + 1200;
     if (indexTenths <= rows_.front().first) return rows_.front().second;

@@ -25,6 +25,9 @@ class ExpectedNine {
     static std::optional<ExpectedNine> load(const std::string& path, std::string& error);
     // The file a club may edit, with the approximation at every whole index -5..54.
     static std::string defaultFileText();
+    // Writes the default file into the program folder unless one is there; false when
+    // it could not be written.
+    static bool ensureFile(const std::string& appFolder);
 
     // The expected nine-hole differential in thousandths of a stroke.
     int64_t thousandths(int indexTenths) const;

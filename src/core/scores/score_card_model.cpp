@@ -1,5 +1,7 @@
 #include "scores/score_card_model.h"
 
+#include "handicap/handicap_settings.h"
+
 #include <algorithm>
 
 namespace bw {
@@ -20,6 +22,7 @@ ScoreCardModel::ScoreCardModel(const CourseRecord& course, int tee, const ScoreE
     parTotal_ = course.parTotal(tee);
     flag_ = ESCClass::flagFor(course.CourseHoles, handicapMode);
     handicap_ = work.ScoreHandicap;
+    netDoubleBogey_ = isWhsMethod(handicapMode);
     focus_ = shown_.front();
 }
 
@@ -90,6 +93,12 @@ ESCClass ScoreCardModel::totals() const {
     ESCClass esc;
     esc.flag = flag_;
     esc.Handicap = static_cast<float>(handicap_);
+    esc.netDoubleBogey = netDoubleBogey_;
+    esc.hasIndex = hasIndex_;
+    for (int h = 1; h <= 18; ++h)
+        if (holeShown(h))
+            esc.HoleStrokeIndex[static_cast<size_t>(h)] =
+                static_cast<uint8_t>(std::clamp(holeHandicap(h), 0, 18));
     for (int h = 1; h <= 18; ++h) {
         esc.HolePar[static_cast<size_t>(h)] = static_cast<uint8_t>(std::clamp(par(h), 0, 255));
         esc.HoleScore[static_cast<size_t>(h)] = static_cast<uint8_t>(strokes(h));

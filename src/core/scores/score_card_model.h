@@ -28,6 +28,10 @@ class ScoreCardModel {
     int holeHandicap(int hole) const;
     int parOut() const, parIn() const, parTotal() const;
     int courseHandicap() const { return handicap_; }
+    // On a World Handicap System roster the holes are held to net double bogey, or to
+    // par + 5 for a golfer who has no index yet.
+    bool netDoubleBogey() const { return netDoubleBogey_; }
+    void setGolferHasIndex(bool hasIndex) { hasIndex_ = hasIndex; }
 
     // Strokes of a hole (0 = blank). Holes not shown read 0 and cannot be set.
     int strokes(int hole) const;
@@ -57,6 +61,8 @@ class ScoreCardModel {
     int parOut_ = 0, parIn_ = 0, parTotal_ = 0;
     int16_t flag_ = 18;
     int handicap_ = 0;
+    bool netDoubleBogey_ = false;
+    bool hasIndex_ = true;
     int focus_ = 0;
     bool pendingOne_ = false;
 };

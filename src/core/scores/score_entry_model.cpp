@@ -2,6 +2,8 @@
 
 #include "common/numbers.h"
 #include "common/text.h"
+#include "handicap/handicap_settings.h"
+#include "handicap/whs_golfer.h"
 #include "scores/entry_boxes.h"
 #include "scores/entry_macro.h"
 #include "scores/score_card_model.h"
@@ -9,6 +11,7 @@
 #include "store/roster_store.h"
 
 #include <cctype>
+#include <cmath>
 
 namespace bw {
 
@@ -120,6 +123,17 @@ bool ScoreEntryModel::chooseTee(int tee) {
 void ScoreEntryModel::afterChoice() {
     // An edited score keeps the handicap it was posted with.
     if (action_ != ScoreAction::Add || choice.tee < 1) return;
+    if (isWhsMethod(store_.CurrentHeader.HandicapMode)) {
+        // The round's course handicap from the tee's rating, slope and par.
+        const GolferRecord& g = store_.CurrentGolfer;
+        int ch = 0;
+        if (trim(g.IndexScreen) > std::string("*"))
+            ch = WhsCourseHandicap(store_.CurrentHeader, store_.courses().current(), choice.tee,
+                                   g.sexIndex(), static_cast<int>(std::lround(g.Index * 10.0f)));
+        handicapText = WhsCourseHandicapText(ch);
+        store_.WorkScore.ScoreHandicap = static_cast<int16_t>(ch);
+        return;
+    }
     float handicap = 0;
     handicapText = store_.RoundHandicapText(handicap, 0);
     store_.WorkScore.ScoreHandicap = static_cast<int16_t>(handicap);
@@ -262,12 +276,21 @@ Outcome ScoreEntryModel::checkScoreCard() const {
             "BW will not allow hole by hole entry on this golf course\\tee because PARS have not "
             "been entered.  PARS are required for correct Equitable Stroke Control "
             "calculations.  Go to the Course Library and enter pars for this course\\tee."));
+    if (isWhsMethod(store_.CurrentHeader.HandicapMode) && !(c.HandicapTeeMask & (1 << choice.tee)))
+        return Outcome::refused(Message::notice(
+            "Cannot enter scorecard",
+            "BW will not allow hole by hole entry on this golf course\\tee because HOLE "
+            "HANDICAPS have not been entered.  Hole handicaps (stroke indexes) are required for "
+            "net double bogey.  Go to the Course Library and enter the hole handicaps for this "
+            "course\\tee."));
     return Outcome::done();
 }
 
 ScoreCardModel ScoreEntryModel::openScoreCard() const {
-    return ScoreCardModel(store_.courses().current(), choice.tee, store_.WorkScore,
-                          store_.CurrentHeader.HandicapMode);
+    ScoreCardModel card(store_.courses().current(), choice.tee, store_.WorkScore,
+                        store_.CurrentHeader.HandicapMode);
+    card.setGolferHasIndex(trim(store_.CurrentGolfer.IndexScreen) > std::string("*"));
+    return card;
 }
 
 void ScoreEntryModel::takeScoreCard(const ScoreCardModel& card) {

@@ -4,10 +4,13 @@
 #include "common/routines.h"
 #include "common/text.h"
 #include "handicap/handicap_class.h"
+#include "handicap/handicap_settings.h"
+#include "handicap/whs_golfer.h"
 #include "store/golfer_fields.h"
 #include "store/roster_store.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace bw {
@@ -307,6 +310,12 @@ std::string GridColumnClass::courseHandicapCell(int n) {
     int tee = h.handicapTee(n, sex);
     const CourseRecord& course =
         store_->courses().peekCourse(h.HandicapCourse[static_cast<size_t>(n - 1)]);
+    if (isWhsMethod(h.HandicapMode)) {
+        // No course handicap without an index of the golfer's own.
+        if (trim(g.IndexScreen) <= std::string("*")) return "";
+        return WhsCourseHandicapText(WhsCourseHandicap(
+            h, course, tee, sex, static_cast<int>(std::lround(g.Index * 10.0f))));
+    }
     int16_t slope = course.slope(tee, sex);
     float index = h.HandicapMode >= 100 ? g.Handicap : g.Index;
     int16_t out = 0;

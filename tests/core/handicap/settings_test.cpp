@@ -10,17 +10,29 @@ namespace {
 
 TEST(HandicapSettings, MethodList) {
     const auto items = HandicapMethodList();
-    ASSERT_EQ(items.size(), 3u);
+    ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0], "USGA(tm) Handicap" + std::string(80, ' ') + "001");
     EXPECT_EQ(items[1], "RCGA(tm) Handicap" + std::string(80, ' ') + "002");
     EXPECT_EQ(items[2], "Custom Handicap" + std::string(80, ' ') + "100");
     EXPECT_EQ(HandicapMethodOfItem(items[0]), 1);
     EXPECT_EQ(HandicapMethodOfItem(items[1]), 2);
     EXPECT_EQ(HandicapMethodOfItem(items[2]), 100);
-    const std::pair<int, int> opening[] = {{1, 0},  {2, 1},   {0, 0},  {3, 0},
-                                           {99, 0}, {100, 2}, {150, 2}};
+    EXPECT_EQ(items[3], "World Handicap System" + std::string(80, ' ') + "020");
+    EXPECT_EQ(HandicapMethodOfItem(items[3]), 20);
+    const std::pair<int, int> opening[] = {{1, 0},  {2, 1},  {0, 0},   {3, 0},  {19, 0},
+                                           {20, 3}, {21, 0}, {99, 0}, {100, 2}, {150, 2}};
     for (auto [code, index] : opening)
         EXPECT_EQ(HandicapMethodListIndex(code), index) << code;
+}
+
+TEST(HandicapSettings, MethodPredicates) {
+    for (int code = 0; code < 256; ++code) {
+        SCOPED_TRACE(code);
+        const bool standard = code <= 2, whs = code == 20;
+        EXPECT_EQ(isStandardMethod(code), standard);
+        EXPECT_EQ(isWhsMethod(code), whs);
+        EXPECT_EQ(isCustomMethod(code), !standard && !whs);
+    }
 }
 
 TEST(HandicapSettings, BoxesAreClamped) {
