@@ -10,6 +10,7 @@
 #include "courses/course_library.h"
 #include "courses/demo_courses.h"
 #include "handicap/handicap_run.h"
+#include "handicap/handicap_settings.h"
 #include "store/roster_store.h"
 
 #include "bench_support.h"
@@ -91,6 +92,23 @@ void BM_HandicapRunAllGolfers(benchmark::State& state) {
 }
 BENCHMARK(BM_HandicapRunAllGolfers)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same roster on the World Handicap System: every golfer replayed by date.
+void BM_HandicapRunWhs(benchmark::State& state) {
+    BenchRoster& r = roster();
+    bw::RosterHeader& h = r.store->CurrentHeader;
+    const uint8_t method = h.HandicapMode;
+    h.HandicapMode = bw::kMethodWhs;
+    bw::HandicapRun run(*r.store, *r.courses);
+    const bw::Date date = bw::dateFromParts(2026, 6, 15);
+    for (auto _ : state) {
+        bw::HandicapRunResult result = run.calculateAll(date, date - 30);
+        if (!result.ok || result.calculated != kGolfers) state.SkipWithError("run failed");
+    }
+    h.HandicapMode = method;
+    if (!r.store->writeHeader()) state.SkipWithError("header not written");
+}
+BENCHMARK(BM_HandicapRunWhs)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_CalcFloor(benchmark::State& state) {
     BenchRoster& r = roster();
     const double date = bw::dateFromParts(2026, 6, 15);
@@ -106,5 +124,6 @@ BENCHMARK(BM_CalcFloor)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv) {
     return bw::bench::runWithRatios(
         argc, argv, [] { roster(); },
-        {{"BM_HandicapRunAllGolfers", "BM_CalcFloor", "handicap run / its floor"}});
+        {{"BM_HandicapRunAllGolfers", "BM_CalcFloor", "handicap run / its floor"},
+         {"BM_HandicapRunWhs", "BM_HandicapRunAllGolfers", "WHS run / USGA run", 1.5}});
 }

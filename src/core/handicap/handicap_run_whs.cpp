@@ -101,7 +101,10 @@ bool HandicapRun::runWhsGolfer(Kind kind, bool allGolfers, int slot, const uint8
                                hasBefore_[static_cast<size_t>(slot)];
             const float before = known ? before_[static_cast<size_t>(slot)].first : g.Index;
             g.IndexChanged = before != index ? 255 : 0;
-            const std::string mark = WhsMark(r);
+            // The mark takes the place a blank holds for a plain index, as in the older
+            // methods, so decimal points line up in lists.
+            std::string mark = WhsMark(r);
+            if (mark.empty()) mark = " ";
             g.Index = index;
             g.IndexScreen = rightAligned(WhsIndexText(r.index) + mark, 5);
             g.Handicap = static_cast<float>(ch);

@@ -1,5 +1,9 @@
 #include "reports/report_engine.h"
 
+#include "handicap/handicap_settings.h"
+#include "handicap/whs_golfer.h"
+#include "handicap/whs_replay.h"
+
 #include "common/numbers.h"
 #include "common/routines.h"
 #include "common/text.h"
@@ -127,7 +131,10 @@ void ReportEngine::ReportXData(int& record, int& pageLine, int lastLine, bool re
             // before needs no clearing.
             if (source_.readScores(slot, count, heldHistory_)) heldScores_ = count;
         }
-        if (heldScores_ >= count) fillScoreLines(heldHistory_, count);
+        if (heldScores_ >= count) {
+            fillScoreLines(heldHistory_, count);
+            if (isWhsMethod(source_.header().HandicapMode)) fillWhsDifferentials(slot);
+        }
     }
     ++pageLine;
     if (pageLine > lastLine) {
@@ -157,6 +164,28 @@ void ReportEngine::fillGolferLine(const GolferRecord& g) {
     l.TotalScores = g.scoreCount();
     l.SeasonScores = g.SeasonScores;
     l.PreviousScores = g.PreviousScores;
+}
+
+void ReportEngine::fillWhsDifferentials(int slot) {
+    // A nine's differential depends on the index in effect when it was played, so the
+    // golfer's whole history is replayed.
+    if (!expectedNine_) {
+        std::string error;
+        expectedNine_ = whs::ExpectedNine::load(appFolder_ + whs::kExpectedNineFile, error);
+        if (!expectedNine_) expectedNine_ = whs::ExpectedNine{}; // the run reports a bad table
+    }
+    const int total = golfer.scoreCount();
+    if (!source_.readScores(slot, total, whsHistory_)) return;
+    const whs::Result r = whs::replay(
+        WhsInput(source_.header(), golfer, whsHistory_, total, dateFromParts(2079, 12, 31)),
+        *expectedNine_);
+    for (const whs::RoundResult& round : r.rounds) {
+        const size_t i = static_cast<size_t>(round.position - 1);
+        if (round.position < 1 || i >= scores.size()) continue;
+        scores[i].whs = true;
+        if (round.hasDifferential) scores[i].WhsDiffTenths = round.differential;
+        scores[i].WhsEstimated = round.estimated;
+    }
 }
 
 void ReportEngine::fillScoreLines(const ScoreHistory& history, int count) {

@@ -4,6 +4,7 @@
 #pragma once
 #include "common/message.h"
 #include "common/progress.h"
+#include "handicap/whs_expected.h"
 #include "reports/page_file_writer.h"
 #include "reports/report_page.h"
 #include "reports/report_setup.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,11 @@ struct ReportScoreLine {
     std::string CourseShort;
     std::string CourseLong;
     std::string TeeLetter;
+    // World Handicap System rosters: the differential the replay gives the round
+    // (PCC, nines and reductions applied), in tenths; none for a waiting nine.
+    bool whs = false;
+    std::optional<int> WhsDiffTenths;
+    bool WhsEstimated = false;
 };
 
 // "PAGE0001.TXT" / "FRMT0001.TXT" for page n.
@@ -117,6 +124,8 @@ class ReportEngine {
     // Fills line (and scores) from a golfer record and its history.
     void fillGolferLine(const GolferRecord& g);
     void fillScoreLines(const ScoreHistory& history, int count);
+    // The World Handicap System's differentials of the current golfer's score lines.
+    void fillWhsDifferentials(int slot);
 
     // One page line as it goes to the page file: quotes to apostrophes, cut to
     // width, "INDEX " / "INDEX:" worded as a factor in a roster of method 2.
@@ -136,6 +145,8 @@ class ReportEngine {
     int heldSlot_ = 0;
     int heldScores_ = -1;
     ScoreHistory heldHistory_;
+    ScoreHistory whsHistory_;
+    std::optional<whs::ExpectedNine> expectedNine_;
     int report_ = 0;
     int openPage_ = 0; // the page number ReportXHeader opened
     int pageCounter_ = 1;

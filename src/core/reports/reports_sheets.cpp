@@ -190,7 +190,14 @@ void runIndividualHandicapSheet(ReportEngine& x) {
             const float slope = sc.Slope <= 40 ? 113.0f : static_cast<float>(sc.Slope);
             const float d = (static_cast<float>(sc.Score) - sc.Rating) * 113.0f / slope;
             const int tenths = static_cast<int>(roundHalfEven(d * 10.0f + 0.0001f));
-            put(x, page, s, 66, ItoSt(tenths, -14) + (sc.Used ? "  Yes" : ""));
+            if (sc.whs) {
+                // The replay's differential; "e" marks one estimated from a nine.
+                const std::string diff =
+                    sc.WhsDiffTenths ? ItoSt(*sc.WhsDiffTenths, -14) : std::string("  -- ");
+                put(x, page, s, 66, diff + (sc.WhsEstimated ? "e" : " ") + (sc.Used ? " Yes" : ""));
+            } else {
+                put(x, page, s, 66, ItoSt(tenths, -14) + (sc.Used ? "  Yes" : ""));
+            }
             ++s;
         }
         // After the last score line (and its double-space line) one empty line; a

@@ -205,7 +205,9 @@ Outcome ScoreEntryModel::save(Asker& asker) {
     RosterHeader& h = store_.CurrentHeader;
     GolferRecord& g = store_.CurrentGolfer;
     ScoreEntry& w = store_.WorkScore;
-    const int holes = h.NumberHolesMode;
+    // A nine posted on an 18-hole World Handicap System roster is checked as nine holes.
+    const bool whsNine = isWhsMethod(h.HandicapMode) && (w.WhsFlags & ScoreWhsNine);
+    const int holes = whsNine ? 9 : h.NumberHolesMode;
     const int score = scoreBoxValue(scoreText);
     const float rating = normaliseRating(choice.rating);
     const int slope = normaliseSlope(choice.slope);

@@ -3,6 +3,8 @@
 #include "common/text.h"
 #include "handicap/handicap_run.h"
 #include "handicap/handicap_settings.h"
+#include "handicap/whs_expected.h"
+#include "common/files.h"
 #include "store/store_fixture.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +380,63 @@ TEST_F(HandicapRunTest, NineHoleMarkCutToTheIndexField) {
     EXPECT_FLOAT_EQ(bea.Index, 21.0f);
     EXPECT_EQ(bea.IndexScreen, "21.0N");     // 21.0NL keeps its first five characters
     EXPECT_EQ(bea.HandicapScreen, "  22NL"); // 21.0 at the ladies' home slope 120: 22.3
+}
+
+} // namespace
+} // namespace bw::test
+
+namespace bw::test {
+namespace {
+
+// The World Handicap System run over the same roster: each golfer replayed by date.
+TEST_F(HandicapRunTest, WorldHandicapSystemRun) {
+    store->CurrentHeader.HandicapMode = kMethodWhs;
+    putRoster();
+    HandicapRun run(*store, *courses);
+    HandicapRunResult r = run.calculateAll(kRev, kPrev);
+    ASSERT_TRUE(r.ok) << r.message.text;
+    EXPECT_EQ(r.calculated, 2);
+
+    // A score keeps the rating of its day: position 3 (69.0) gives 9.0, the lowest of
+    // 12, 9, 15, 10, 20 with five differentials and no adjustment. At the men's home
+    // tee (68.0/130, no pars) 9.0 x 130 / 113 = 10.35 -> 10.
+    GolferRecord al = golfer(1);
+    EXPECT_FLOAT_EQ(al.Index, 9.0f);
+    EXPECT_EQ(al.IndexScreen, " 9.0 ");
+    EXPECT_FLOAT_EQ(al.Handicap, 10);
+    EXPECT_EQ(al.HandicapScreen, "   10 ");
+    EXPECT_EQ(al.WhsLowIndex, "      "); // no low index below 20 scores
+    EXPECT_EQ(al.WhsCap, " ");
+    EXPECT_FLOAT_EQ(scores(1).at(3).Rating, 69.0f);
+    const std::vector<int> alFlags = {0, 0x80, 0x81, 0x80, 0x80, 0x82};
+    EXPECT_EQ(flagsOf(1, 6), alFlags);
+
+    // Ladies' scores at 72.0/120: 17.0 (16.95 rounded up), 17.9, 18.8, 19.8; four
+    // differentials: the lowest less 1.0. At the ladies' home tee (72.0/120): 16.99 -> 17.
+    GolferRecord bea = golfer(3);
+    EXPECT_EQ(bea.IndexScreen, "16.0 ");
+    EXPECT_FLOAT_EQ(bea.Handicap, 17);
+
+    // Cy has no scores and no index of his own.
+    EXPECT_EQ(golfer(4).IndexScreen, "    *");
+    EXPECT_EQ(golfer(4).HandicapScreen, "     *");
+
+    // The history run as of 25 days before: Al's three rounds, the lowest (10.0) less 2.0.
+    HandicapRunResult h = run.calculateHistory(kRev - 25);
+    ASSERT_TRUE(h.ok);
+    EXPECT_FLOAT_EQ(golfer(1).IndexHistory, 8.0f);
+}
+
+TEST_F(HandicapRunTest, WorldHandicapSystemRunRefusesABadExpectedNineTable) {
+    store->CurrentHeader.HandicapMode = kMethodWhs;
+    putRoster();
+    ASSERT_TRUE(writeWholeFile(env.AppFolder + whs::kExpectedNineFile, "14.0,x\n"));
+    const auto before = readWholeFile(store->rosterFilePath("CLUB", ".bwg"));
+    HandicapRun run(*store, *courses);
+    HandicapRunResult r = run.calculateAll(kRev, kPrev);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.text.find("line 1"), std::string::npos) << r.message.text;
+    EXPECT_EQ(readWholeFile(store->rosterFilePath("CLUB", ".bwg")), before);
 }
 
 } // namespace
