@@ -76,6 +76,16 @@ sheet=$(tr -d '\r' <"$HOME_DIR/PAGE0001.TXT")
 grep -qE '05/04/26 .* 18\.0 ' <<<"$sheet" || fail "the sheet lacks the PCC differential: $sheet"
 grep -qE '05/07/26 .* 15\.9 ' <<<"$sheet" || fail "the sheet lacks the nine's official differential: $sheet"
 
+# The group sheet's second tee: the playing handicap from the slope alone, with the
+# roster's allowance (index x 140 / 113 x 90%).
+expect_ok "group setup" bw report setup WHS 2
+expect_ok "group options" bw report options WHS 2 --check 3=1 --course2 "Hills,140,130"
+expect_ok "allowance" bw options WHS --allowance 90
+expect_ok "group sheet" bw report build WHS 2 --date 2026-05-10
+grep -E 'Lee, Ann' "$HOME_DIR/PAGE0001.TXT" >"$HOME_DIR/ann.txt" || true
+# Ann's index 5.4: 5.4 x 140 / 113 = 6.69, x 90% = 6.02 -> 6 (7 without the allowance).
+grep -qE 'Lee, Ann +5\.4 +6 +6 ' "$HOME_DIR/ann.txt" || fail "group sheet HCP2: $(cat "$HOME_DIR/ann.txt")"
+expect_ok "allowance back" bw options WHS --allowance 100
 # Older methods refuse the WHS options; going back to USGA runs the older method.
 expect_ok "usga" bw options WHS --method usga
 expect_error "pcc on usga" "World Handicap System rosters" bw score add WHS 1 --date 2026-05-08 --score 90 --rating 70 --slope 113 --pcc 1

@@ -1,10 +1,15 @@
 // Reports 2 and 4: the group handicap sheet and the individual handicap sheet.
 #include "common/numbers.h"
 #include "common/text.h"
+#include "handicap/handicap_settings.h"
+#include "handicap/whs_golfer.h"
+#include "handicap/whs_rules.h"
 #include "reports/report_routines.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <optional>
 
 namespace bw {
 
@@ -14,6 +19,22 @@ namespace {
 
 std::string leadingSpaceNumber(int n) {
     return (n >= 0 ? " " : "") + std::to_string(n);
+}
+
+// The playing handicap for a slope on a World Handicap System roster, from the index as
+// the grid shows it ("12.3S", "+1.2 "); the sheet's extra tees have a slope but no rating
+// or par, so (rating - par) is left out. Blank without an index.
+std::string whsSlopeHandicap(const RosterHeader& h, std::string indexText, int slope) {
+    indexText = trim(indexText);
+    if (!indexText.empty() && std::isalpha(static_cast<unsigned char>(indexText.back())))
+        indexText.pop_back();
+    const std::optional<int> tenths = WhsIndexTenths(indexText);
+    if (!tenths) return "";
+    whs::CourseHandicapInput in;
+    in.indexTenths = *tenths;
+    in.slope = slope;
+    in.withRatingMinusPar = false;
+    return WhsCourseHandicapText(whs::playingHandicap(in, WhsAllowancePercent(h)));
 }
 
 } // namespace
@@ -91,7 +112,22 @@ void runGroupHandicapSheet(ReportEngine& x) {
                 // A plus index ("+1.2") is below zero and gets no extra course handicap.
                 float idx = ParseNumber(trim(l.IndexText));
                 if (l.IndexText.find('+') != std::string::npos) idx = -std::abs(idx);
-                if (idx > 0) {
+                if (isWhsMethod(h.HandicapMode)) {
+                    auto slopeOf = [&](int16_t menSlope, int16_t ladiesSlope) {
+                        return l.SexCode == 2 ? ladiesSlope : menSlope;
+                    };
+                    auto cell = [](const std::string& text) {
+                        return std::string(text.size() < 3 ? 3 - text.size() : 0, ' ') + text;
+                    };
+                    if (c2)
+                        put(x, page, m, 39,
+                            cell(whsSlopeHandicap(h, l.IndexText,
+                                                  slopeOf(setup.MSlope2, setup.LSlope2))));
+                    if (c3)
+                        put(x, page, m, 44,
+                            cell(whsSlopeHandicap(h, l.IndexText,
+                                                  slopeOf(setup.MSlope3, setup.LSlope3))));
+                } else if (idx > 0) {
                     auto courseHcp = [&](int16_t menSlope, int16_t ladiesSlope) {
                         const int s = l.SexCode == 2 ? ladiesSlope : menSlope;
                         return static_cast<int>(
