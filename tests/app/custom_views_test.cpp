@@ -14,6 +14,7 @@
 #include "views/definition_chooser_window.h"
 #include "widgets/prompter.h"
 #include "widgets/sheet_view.h"
+#include "widgets/working.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,13 +62,15 @@ void pickAvailable(DefinitionBuilderWindow& w, int group, const QString& key) {
 
 // Runs act on the next modal window of type W while its opener waits in exec(). A
 // polling timer rather than a waiting loop, so that windows which open further modal
-// windows of their own as they show are met in their own event loops.
-template <typename W> void onNextModal(std::function<void(W*)> act) {
+// windows of their own as they show are met in their own event loops. A window that
+// pumps events while it works is met only once ready says it is done.
+template <typename W>
+void onNextModal(std::function<void(W*)> act, std::function<bool(W*)> ready = {}) {
     auto* poll = new QTimer;
     poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    QObject::connect(poll, &QTimer::timeout, [poll, act, ready] {
         W* w = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!w) return;
+        if (!w || (ready && !ready(w))) return;
         poll->stop();
         poll->deleteLater();
         act(w);
@@ -338,10 +341,15 @@ class CustomViewsTest : public QObject, protected AppTestHome {
             QCOMPARE(w->windowTitle(), QString("Report Layouts"));
             w->list()->selectRow(0);
             w->useSelected();
-            onNextModal<CustomReportsWindow>([&rows](CustomReportsWindow* r) {
-                rows = r->report().grid.rowCount();
-                r->close();
-            });
+            // The build pumps events while it runs: count the rows once it is done.
+            onNextModal<CustomReportsWindow>(
+                [&rows](CustomReportsWindow* r) {
+                    rows = r->report().grid.rowCount();
+                    r->close();
+                },
+                [](CustomReportsWindow* r) {
+                    return r->report().shown() && !r->working()->running();
+                });
         });
         main.menuAction("&Custom Reports")->trigger();
         QCOMPARE(rows, 4); // the header row and the three marked golfers
