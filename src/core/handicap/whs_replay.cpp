@@ -1,6 +1,7 @@
 #include "handicap/whs_replay.h"
 
 #include <algorithm>
+#include <array>
 
 namespace bw::whs {
 
@@ -30,15 +31,21 @@ class Timeline {
     }
     std::optional<int> inEffect(Date day) const { return at(day).value; }
 
-    // The lowest index in effect on any of the 365 days before `day`.
-    std::optional<int> lowest(Date day) const {
+    // The lowest index in effect on any of the 365 days before `day`. The replay asks
+    // for later days each time, so the revisions inside the window are kept as a queue
+    // whose values rise from its head: each is looked at a bounded number of times.
+    std::optional<int> lowest(Date day) {
         const Date first = day - 365;
+        for (; next_ < entries_.size() && entries_[next_].first < day; ++next_) {
+            while (window_.size() > head_ && entries_[window_.back()].second >= entries_[next_].second)
+                window_.pop_back();
+            window_.push_back(next_);
+        }
+        while (head_ < window_.size() && entries_[window_[head_]].first <= first)
+            ++head_;
         std::optional<int> low = inEffect(first);
         auto take = [&low](int v) { low = low ? std::min(*low, v) : v; };
-        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
-            if (it->first <= first) break;
-            if (it->first < day) take(it->second);
-        }
+        if (head_ < window_.size()) take(entries_[window_[head_]].second);
         if (start_ && startDate_ > first && startDate_ < day) take(*start_);
         return low;
     }
@@ -47,6 +54,9 @@ class Timeline {
     std::optional<int> start_;
     Date startDate_ = 0;
     std::vector<std::pair<Date, int>> entries_;
+    std::vector<size_t> window_; // into entries_; the queue is window_[head_..]
+    size_t head_ = 0;
+    size_t next_ = 0; // the first entry not yet in the queue
 };
 
 struct Revision {
@@ -62,7 +72,10 @@ struct Revision {
     bool maximum = false;
     bool reduced = false;
     int index = 0;
-    std::vector<size_t> considered, used; // into the rounds
+    // Into the rounds; at most the 20 most recent, of which at most 8 are used. Fixed
+    // arrays: a revision follows every day played, and most are never looked at again.
+    std::array<size_t, kRecentDifferentials> considered{}, used{};
+    int consideredCount = 0;
 };
 
 } // namespace
@@ -84,6 +97,21 @@ Result replay(const GolferInput& input, const ExpectedNine& expected) {
     if (hasStart) res.history.emplace_back(input.startDate, *input.startIndexTenths);
 
     std::vector<size_t> record; // rounds with a differential, oldest first
+    // The most recent 20 of the record as keys in rising order: the value above the
+    // round's place counted down, so that of equal values the more recent sorts first.
+    // A reduction lowers all of them alike, so the order only changes as rounds come
+    // and go, and the lowest ones are always at the front.
+    constexpr int64_t kPlaces = int64_t{1} << 32;
+    auto keyOf = [&](int value, size_t round) {
+        return int64_t{value} * kPlaces + (kPlaces - 1 - static_cast<int64_t>(round));
+    };
+    auto roundOf = [&](int64_t key) {
+        return static_cast<size_t>(kPlaces - 1 - (key - floorDiv(key, kPlaces) * kPlaces));
+    };
+    std::array<int64_t, kRecentDifferentials + 1> recent;
+    size_t recentCount = 0;
+    record.reserve(rounds.size());
+    res.history.reserve(rounds.size() + 1);
     std::optional<size_t> waitingNine;
     Revision last;
     res.rounds.reserve(rounds.size());
@@ -135,35 +163,53 @@ Result replay(const GolferInput& input, const ExpectedNine& expected) {
                 out.differential = out.exact.rounded();
                 if (inEffect) out.exceptional = exceptionalReduction(*inEffect, out.exact);
                 record.push_back(at);
+                if (recentCount == kRecentDifferentials) {
+                    const size_t leaving = record[record.size() - 1 - kRecentDifferentials];
+                    auto gone = std::find_if(recent.begin(), recent.begin() + recentCount,
+                                             [&](int64_t k) { return roundOf(k) == leaving; });
+                    std::copy(gone + 1, recent.begin() + recentCount, gone);
+                    --recentCount;
+                }
+                const int64_t key = keyOf(out.differential, at);
+                auto place = std::upper_bound(recent.begin(), recent.begin() + recentCount, key);
+                std::copy_backward(place, recent.begin() + recentCount,
+                                   recent.begin() + recentCount + 1);
+                *place = key;
+                ++recentCount;
             }
             res.rounds.push_back(out);
             if (out.exceptional) {
                 const size_t from = record.size() > kRecentDifferentials
                                         ? record.size() - kRecentDifferentials
                                         : 0;
-                for (size_t k = from; k < record.size(); ++k)
+                for (size_t k = from; k < record.size(); ++k) {
                     res.rounds[record[k]].reduction += out.exceptional;
+                }
+                for (size_t k = 0; k < recentCount; ++k)
+                    recent[k] -= int64_t{out.exceptional} * kPlaces;
             }
         }
 
         // The revision after the day.
         const int m = static_cast<int>(record.size());
         if (m < 3) continue; // a starting index, if any, stays in effect
-        Revision rev;
+        // Written into `last` in place: a revision follows every day played.
+        Revision& rev = last;
         rev.done = true;
         rev.day = day;
         rev.differentials = m;
+        rev.sum = 0;
+        rev.low.reset();
+        rev.cap = Cap::None;
+        rev.maximum = false;
+        rev.reduced = false;
         const int n = std::min(m, kRecentDifferentials);
-        rev.considered.assign(record.end() - n, record.end());
-        std::vector<size_t> order = rev.considered;
-        // Lowest value first; of equal values the more recent one counts.
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            const int va = res.rounds[a].value(), vb = res.rounds[b].value();
-            return va != vb ? va < vb : a > b;
-        });
+        rev.consideredCount = n;
+        std::copy(record.end() - n, record.end(), rev.considered.begin());
         rev.row = fewScoresRow(n);
-        rev.used.assign(order.begin(), order.begin() + rev.row.used);
-        for (size_t k : rev.used) {
+        for (int u = 0; u < rev.row.used; ++u) {
+            const size_t k = roundOf(recent[static_cast<size_t>(u)]);
+            rev.used[static_cast<size_t>(u)] = k;
             rev.sum += res.rounds[k].value();
             if (res.rounds[k].reduction) rev.reduced = true;
         }
@@ -185,7 +231,6 @@ Result replay(const GolferInput& input, const ExpectedNine& expected) {
         rev.index = index;
         timeline.revised(day, index);
         res.history.emplace_back(day + 1, index);
-        last = std::move(rev);
     }
 
     // The index in effect the day after the last round looked at.
@@ -216,10 +261,10 @@ Result replay(const GolferInput& input, const ExpectedNine& expected) {
                 if (p.position == r.pairedWith) (used ? p.used : p.considered) = true;
         }
     };
-    for (size_t k : last.considered)
-        mark(k, false);
-    for (size_t k : last.used)
-        mark(k, true);
+    for (int c = 0; c < last.consideredCount; ++c)
+        mark(last.considered[static_cast<size_t>(c)], false);
+    for (int u = 0; u < last.row.used; ++u)
+        mark(last.used[static_cast<size_t>(u)], true);
     return res;
 }
 
