@@ -112,6 +112,7 @@ class HandicapRun {
     GolferRecord golfer_;
     ScoreHistory scores_; // entries 1..the golfer's score count only
     Bytes record_, scoreBytes_;
+    std::vector<uint8_t> flagsBefore_; // the World Handicap System run: marks as read
 };
 
 } // namespace bw

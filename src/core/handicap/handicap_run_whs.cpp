@@ -53,19 +53,28 @@ bool HandicapRun::runWhsGolfer(Kind kind, bool allGolfers, int slot, const uint8
     }
 
     if (kind == Kind::Current) {
-        for (int p = 1; p <= count; ++p)
-            scores.at(p).ScoreFlags &=
-                static_cast<uint8_t>(~(ScoreUsed | ScoreConsidered | ScoreReduced));
+        flagsBefore_.resize(static_cast<size_t>(count) + 1);
+        for (int p = 1; p <= count; ++p) {
+            uint8_t& flags = scores.at(p).ScoreFlags;
+            flagsBefore_[static_cast<size_t>(p)] = flags;
+            flags &= static_cast<uint8_t>(~(ScoreUsed | ScoreConsidered | ScoreReduced));
+        }
         for (const whs::RoundResult& round : r.rounds) {
             uint8_t& flags = scores.at(round.position).ScoreFlags;
             if (round.used) flags |= ScoreUsed;
             if (round.considered) flags |= ScoreConsidered;
             if (round.exceptional) flags |= ScoreReduced;
         }
-        for (int p = 1; p <= count; ++p)
+        // Scores whose marks are as they were need no writing; a run again on the same
+        // day, the usual case, writes no score at all.
+        bool changed = false;
+        for (int p = 1; p <= count; ++p) {
+            if (scores.at(p).ScoreFlags == flagsBefore_[static_cast<size_t>(p)]) continue;
+            changed = true;
             scores.at(p).encodeDerived(stored.data() +
                                        static_cast<size_t>(p - 1) * ScoreEntry::kSize);
-        if (!store_.writeScoreBytes(slot, stored)) return false;
+        }
+        if (changed && !store_.writeScoreBytes(slot, stored)) return false;
     }
 
     if (!r.hasIndex) {

@@ -106,7 +106,8 @@ Result replay(const GolferInput& input, const ExpectedNine& expected) {
         return int64_t{value} * kPlaces + (kPlaces - 1 - static_cast<int64_t>(round));
     };
     auto roundOf = [&](int64_t key) {
-        return static_cast<size_t>(kPlaces - 1 - (key - floorDiv(key, kPlaces) * kPlaces));
+        // The low 32 bits: the place counted down, whatever the sign of the value.
+        return static_cast<size_t>(kPlaces - 1 - static_cast<int64_t>(static_cast<uint32_t>(key)));
     };
     std::array<int64_t, kRecentDifferentials + 1> recent;
     size_t recentCount = 0;
