@@ -87,14 +87,24 @@ class WhsWindowsTest : public QObject, protected AppTestHome {
         script.shown.clear();
     }
 
-    // Score entry on golfer 1, an 18-hole score of 90 with the WHS boxes as given;
+    // Score entry on golfer 1, an 18-hole score of 90 or a nine of 45 with the WHS
+    // boxes as given;
     // true when the window saved it (the records then written).
     bool postScore(const char* pcc, bool nine, const char* official) {
         if (!store().readGolfer(1) || !store().readScores(1)) return false;
         ScoreEntryWindow e(*ctx);
         e.openModeless(ScoreAction::Add, 1);
         e.activateWindow();
-        e.scoreBox()->setText("90");
+        if (nine) {
+            // A nine is rated as a nine: the away course with a nine's rating and slope.
+            e.courseList()->setCurrentIndex(0);
+            emit e.courseList()->activated(0);
+            e.ratingBox()->setText("35.1");
+            e.slopeBox()->setText("124");
+            e.scoreBox()->setText("45");
+        } else {
+            e.scoreBox()->setText("90");
+        }
         // Signs and points are the value here, not the window's save, cancel and card keys.
         retype(e.pccBox(), pcc);
         e.nineBox()->setChecked(nine);
@@ -150,7 +160,7 @@ class WhsWindowsTest : public QObject, protected AppTestHome {
         QVERIFY(store().readHeader());
         const RosterHeader& h = store().CurrentHeader;
         QCOMPARE(int(h.HandicapMode), int(kMethodWhs));
-        QCOMPARE(int(h.WhsAllowance), kept);
+        QCOMPARE(WhsAllowancePercent(h), kept);
         QVERIFY(h.WhsOptions & kWhsNoRatingMinusPar);
 
         CalcOptionsWindow again(*ctx);
@@ -164,6 +174,21 @@ class WhsWindowsTest : public QObject, protected AppTestHome {
         again.accept();
         QCOMPARE(int(store().CurrentHeader.HandicapMode), int(kMethodUsga));
         QVERIFY(!(store().CurrentHeader.WhsOptions & kWhsNoRatingMinusPar));
+    }
+
+    // On another method OK with nothing changed writes the method's options as read:
+    // the cleared allowance stays cleared.
+    void calcOptionsKeepsClearedAllowanceOnOtherMethods() {
+        makeRoster(kMethodUsga, 5);
+        store().CurrentHeader.WhsAllowance = 0;
+        store().CurrentHeader.WhsOptions = 0;
+        CalcOptionsWindow w(*ctx);
+        w.show();
+        QCOMPARE(w.allowanceBox()->text(), QString("100"));
+        w.accept();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(int(store().CurrentHeader.WhsAllowance), 0);
+        QCOMPARE(int(store().CurrentHeader.WhsOptions), 0);
     }
 
     // A PCC of +2 typed with its sign is stored in the score's PCC byte; a nine with
@@ -197,7 +222,8 @@ class WhsWindowsTest : public QObject, protected AppTestHome {
             QVERIFY(store().readGolfer(1, g));
             before = g.scoreCount();
         }
-        QVERIFY(postScore(pcc.toLatin1().constData(), nine, official.toLatin1().constData()));
+        QVERIFY2(postScore(pcc.toLatin1().constData(), nine, official.toLatin1().constData()),
+                 qPrintable(texts().join('|')));
         QCOMPARE(texts(), QStringList{});
 
         // The newest score is the first entry of the golfer's score record: PCC at
@@ -211,7 +237,8 @@ class WhsWindowsTest : public QObject, protected AppTestHome {
         GolferRecord g;
         QVERIFY(store().readGolfer(1, g));
         QCOMPARE(g.scoreCount(), std::min(before + 1, 300));
-        QCOMPARE(scores.at(1).AdjustedScore, uint8_t(90));
+        QCOMPARE(scores.at(1).AdjustedScore, uint8_t(nine ? 45 : 90));
+        if (nine) QCOMPARE(scores.at(1).Rating, 35.1f);
         QCOMPARE(scores.at(1).OfficialDifferential, wantOfficial);
 
         // Editing it shows what was stored.

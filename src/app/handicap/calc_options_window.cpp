@@ -332,8 +332,14 @@ void CalcOptionsWindow::readNumbers() {
         static_cast<int16_t>(take(maxMale_, ReadHandicapMax(maxMale_->text().toStdString(), 0)));
     settings_.HandicapMaxFemale = static_cast<int16_t>(
         take(maxFemale_, ReadHandicapMax(maxFemale_->text().toStdString(), 1)));
-    settings_.WhsAllowance =
-        static_cast<int16_t>(take(allowance_, ReadWhsAllowance(allowance_->text().toStdString())));
+    // A cleared allowance (read as 100) stays cleared while the box shows 100, so the
+    // header of a roster on another method is written as it was read.
+    RosterHeader stored;
+    stored.WhsAllowance = settings_.WhsAllowance;
+    const int allowance =
+        static_cast<int>(take(allowance_, ReadWhsAllowance(allowance_->text().toStdString())));
+    if (allowance != WhsAllowancePercent(stored))
+        settings_.WhsAllowance = static_cast<int16_t>(allowance);
 }
 
 void CalcOptionsWindow::accept() {

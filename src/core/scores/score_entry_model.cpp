@@ -205,7 +205,9 @@ Outcome ScoreEntryModel::save(Asker& asker) {
     RosterHeader& h = store_.CurrentHeader;
     GolferRecord& g = store_.CurrentGolfer;
     ScoreEntry& w = store_.WorkScore;
-    const int holes = h.NumberHolesMode;
+    // A nine posted on an 18-hole World Handicap System roster has a nine's rating.
+    const int holes =
+        isWhsMethod(h.HandicapMode) && (w.WhsFlags & ScoreWhsNine) ? 9 : h.NumberHolesMode;
     const int score = scoreBoxValue(scoreText);
     const float rating = normaliseRating(choice.rating);
     const int slope = normaliseSlope(choice.slope);
