@@ -64,7 +64,7 @@ expect_contains "row 3 drops the lowest only" "3: 0, 1"
 expect_ok "restore row 3" bw options HCP --drop 3:0:0
 expect_ok "clamped" bw options HCP --percent 5
 grep -qF "Handicap Percent(%) figure: 100" "$HOME_DIR/stderr" || fail "clamped percent not reported"
-expect_error "bad method" "--method is usga, rcga or custom" bw options HCP --method pga
+expect_error "bad method" "--method is usga, rcga, custom or whs" bw options HCP --method pga
 
 expect_ok "calc custom" bw calc HCP --date 2026-06-01
 # Ann: 12, 8, 15 -> 11.667 -> 11.7; Bob: 20, 20, 20 -> 20.0.
