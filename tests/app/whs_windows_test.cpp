@@ -16,6 +16,7 @@
 #include "handicap/whs_rules.h"
 #include "program/demo_roster.h"
 #include "program/program.h"
+#include "scores/entry_macro.h"
 #include "scores/explain_window.h"
 #include "scores/golfer_chart_view.h"
 #include "scores/golfer_editor.h"
@@ -439,11 +440,16 @@ class WhsWindowsTest : public QObject, protected AppTestHome {
         makeRoster(kMethodWhs);
         QVERIFY(store().readGolfer(1) && store().readScores(1));
         const Bytes before = store().CurrentScores.encode();
+        // Reached from the main grid's combine key through the score list: the list
+        // must not ask for the window again.
+        program->env.EntryMacro = EntryMacros::Combine9;
         NineCombineWindow w(*ctx);
         QVERIFY(!w.run());
         QCOMPARE(texts().size(), 1);
         QVERIFY(texts()[0].startsWith(kWhsNoCombineText));
         QVERIFY(store().CurrentScores.encode() == before);
+        QCOMPARE(QString::fromStdString(program->env.EntryMacro),
+                 QString::fromStdString(EntryMacros::GolferTable));
     }
 };
 

@@ -137,6 +137,9 @@ void NineCombineWindow::prepare() {
 bool NineCombineWindow::refusedOnWhs() {
     if (!bw::isWhsMethod(ctx_.program.store.CurrentHeader.HandicapMode)) return false;
     saved_ = false;
+    // As a cancel does: a score list opened for combining closes, instead of asking
+    // for the window again.
+    model_.cancel();
     ctx_.prompter.show(bw::Message::notice(
         "Notice", std::string(bw::kWhsNoCombineText) +
                       " Post each nine in score entry with \"Nine holes\" ticked."));
