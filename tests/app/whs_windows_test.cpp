@@ -21,6 +21,8 @@
 #include "scores/golfer_chart_view.h"
 #include "scores/golfer_editor.h"
 #include "scores/nine_combine_window.h"
+#include "scores/score_card_model.h"
+#include "scores/score_card_window.h"
 #include "scores/score_entry_window.h"
 #include "scores/score_list_window.h"
 #include "scores/score_posting_flow.h"
@@ -280,6 +282,38 @@ class WhsWindowsTest : public QObject, protected AppTestHome {
         QVERIFY(!postScore(pcc.toLatin1().constData(), nine, official.toLatin1().constData()));
         QCOMPARE(texts(), QStringList{message});
         QVERIFY(scoreBytes() == before);
+    }
+
+    // The score card holds each hole to net double bogey on this method and says so;
+    // other methods show no such note.
+    void scoreCardShowsNetDoubleBogey_data() {
+        QTest::addColumn<int>("method");
+        QTest::newRow("whs") << int(kMethodWhs);
+        QTest::newRow("usga") << int(kMethodUsga);
+    }
+    void scoreCardShowsNetDoubleBogey() {
+        QFETCH(int, method);
+        makeRoster(method);
+        QVERIFY(store().readGolfer(1) && store().readScores(1));
+        ScoreEntryWindow e(*ctx);
+        e.openModeless(ScoreAction::Add, 1);
+        QVERIFY(e.scoreCardButton()->isVisible());
+        QVERIFY(e.model().checkScoreCard().ok);
+        ScoreCardWindow card(*ctx, e.model().openScoreCard());
+        QCOMPARE(card.limitNote() != nullptr, method == kMethodWhs);
+        if (method != kMethodWhs) return;
+        const ScoreCardModel& m = card.card();
+        const int hole = m.shownHoles().front();
+        const int limit = whs::holeMaximum(
+            m.par(hole), whs::strokesOnHole(m.holeHandicap(hole), m.courseHandicap()), true);
+        card.show();
+        card.holeBox(hole)->setFocus();
+        QTest::keyClicks(card.holeBox(hole), "19");
+        QCOMPARE(card.grossTotal()->text(), QString("19"));
+        QCOMPARE(card.adjustedTotal()->text(), QString::number(limit));
+        QVERIFY(limit < 19);
+        card.reject();
+        e.reject();
     }
 
     // On another method the boxes are not shown and a score keeps its cleared fields.
