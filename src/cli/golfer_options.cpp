@@ -194,8 +194,7 @@ void applyGolferOptions(CliContext& ctx, const CliArgs& args, GolferEditorModel&
             break;
         case Kind::StartIndex: {
             const auto field = WhsStartIndexField(*value);
-            if (!field)
-                throw CliError(option + " must be an index from +10.0 to 54.0: " + *value);
+            if (!field) throw CliError(option + " must be an index from +10.0 to 54.0: " + *value);
             g.WhsStartIndex = *field;
             break;
         }

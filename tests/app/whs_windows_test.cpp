@@ -206,10 +206,10 @@ class WhsWindowsTest : public QObject, protected AppTestHome {
         QTest::addColumn<double>("wantOfficial");
         QTest::newRow("pcc +2") << "+2" << false << "" << 2 << 0 << 0.0;
         QTest::newRow("pcc -1") << "-1" << false << "" << -1 << 0 << 0.0;
-        QTest::newRow("nine, official") << "0" << true << "15.7" << 0
-                                        << int(ScoreWhsNine | ScoreWhsOfficial) << 15.7;
-        QTest::newRow("nine without official") << "1" << true << "" << 1 << int(ScoreWhsNine)
-                                               << 0.0;
+        QTest::newRow("nine, official")
+            << "0" << true << "15.7" << 0 << int(ScoreWhsNine | ScoreWhsOfficial) << 15.7;
+        QTest::newRow("nine without official")
+            << "1" << true << "" << 1 << int(ScoreWhsNine) << 0.0;
     }
     void scoreEntryStoresWhsValues() {
         QFETCH(QString, pcc);
@@ -405,11 +405,10 @@ class WhsWindowsTest : public QObject, protected AppTestHome {
         for (int r = 0; r < grid->rowCount(); ++r) {
             const int p = grid->item(r, 0)->text().toInt();
             const ScoreEntry& e = store().CurrentScores.at(p);
-            const int want = whs::differential(e.AdjustedScore, whs::ratingTenths(e.Rating),
-                                               e.Slope, e.Pcc)
-                                 .rounded();
-            QCOMPARE(grid->item(r, 9)->text(),
-                     QString::fromStdString(WhsTenthsText(want)));
+            const int want =
+                whs::differential(e.AdjustedScore, whs::ratingTenths(e.Rating), e.Slope, e.Pcc)
+                    .rounded();
+            QCOMPARE(grid->item(r, 9)->text(), QString::fromStdString(WhsTenthsText(want)));
             QCOMPARE(grid->item(r, 10)->text(), p == 1 ? QString("+2") : QString());
             QVERIFY(grid->item(r, 12)->text().isEmpty()); // no nines on this roster
         }

@@ -351,9 +351,9 @@ void CalcOptionsWindow::accept() {
     settings_.HandicapDecimalStyle = static_cast<int16_t>(decimals_->currentIndex());
     settings_.HandicapTournamentOnly = tournament_->isChecked() ? 1 : 0;
     settings_.HandicapNoSlopeInFinalCalc = noSlope_->isChecked() ? 1 : 0;
-    settings_.WhsOptions = static_cast<int16_t>(
-        noRatingMinusPar_->isChecked() ? settings_.WhsOptions | kWhsNoRatingMinusPar
-                                       : settings_.WhsOptions & ~kWhsNoRatingMinusPar);
+    settings_.WhsOptions = static_cast<int16_t>(noRatingMinusPar_->isChecked()
+                                                    ? settings_.WhsOptions | kWhsNoRatingMinusPar
+                                                    : settings_.WhsOptions & ~kWhsNoRatingMinusPar);
     ReadSettingsWindow(settings_, ctx_.prompter);
     RosterStore& store = ctx_.program.store;
     StoreSettings(settings_, store.CurrentHeader);

@@ -176,8 +176,8 @@ void ExplainWindow::fillWhs(AppContext& ctx, int slot, const GolferRecord& g) {
     scores_->setRowCount(static_cast<int>(rows.size()));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const whs::RoundResult& round = *rows[static_cast<size_t>(i)];
-        const QString nine = round.official    ? "official"
-                             : round.estimated ? "estimated"
+        const QString nine = round.official     ? "official"
+                             : round.estimated  ? "estimated"
                              : round.pairedWith ? "two nines"
                              : round.nine       ? "nine"
                                                 : "";

@@ -201,8 +201,8 @@ QWidget* GolferEditor::buildGeneral() {
     form->addWidget(whsCap_, row++, 1);
     startIndex_ = new QLineEdit;
     startIndex_->setMaxLength(6);
-    startIndex_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(R"([+-]?\d{0,2}(\.\d?)?)"), startIndex_));
+    startIndex_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(R"([+-]?\d{0,2}(\.\d?)?)"), startIndex_));
     startDate_ = dateBox(this);
     auto* startLabel = new QLabel("S&tarting index");
     startLabel->setBuddy(startIndex_);
@@ -213,8 +213,8 @@ QWidget* GolferEditor::buildGeneral() {
     startRow->addWidget(startDate_);
     form->addWidget(startLabel, row, 0);
     form->addLayout(startRow, row++, 1, 1, 2);
-    whsWidgets_ = {lowLabel, whsLow_, capLabel, whsCap_, startLabel, startIndex_, fromLabel,
-                   startDate_};
+    whsWidgets_ = {lowLabel,   whsLow_,     capLabel,  whsCap_,
+                   startLabel, startIndex_, fromLabel, startDate_};
 
     flight_ = new QComboBox;
     for (char c = 'A'; c <= 'Z'; ++c)

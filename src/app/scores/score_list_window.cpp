@@ -196,10 +196,10 @@ void ScoreListWindow::showRows() {
         }
         if (!whs) continue;
         const bool known = row.position >= 1 && row.position < static_cast<int>(rounds.size());
-        const bw::WhsScoreColumns w = known ? bw::WhsScoreColumnTexts(
-                                                  store.CurrentScores.at(row.position),
-                                                  rounds[static_cast<size_t>(row.position)])
-                                            : bw::WhsScoreColumns{};
+        const bw::WhsScoreColumns w =
+            known ? bw::WhsScoreColumnTexts(store.CurrentScores.at(row.position),
+                                            rounds[static_cast<size_t>(row.position)])
+                  : bw::WhsScoreColumns{};
         const std::string extra[] = {w.differential, w.pcc, w.reduction, w.nineMark};
         for (int c = 0; c < 4; ++c) {
             auto* item = new QTableWidgetItem(toQt(extra[c]));

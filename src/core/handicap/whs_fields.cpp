@@ -126,8 +126,7 @@ std::optional<whs::Result> WhsReplayHistory(const std::string& appFolder, const 
                                             std::string& error) {
     auto table = whs::ExpectedNine::load(appFolder + whs::kExpectedNineFile, error);
     if (!table) return std::nullopt;
-    return whs::replay(WhsInput(h, g, scores, g.scoreCount(), dateFromParts(2079, 12, 31)),
-                       *table);
+    return whs::replay(WhsInput(h, g, scores, g.scoreCount(), dateFromParts(2079, 12, 31)), *table);
 }
 
 std::vector<const whs::RoundResult*> WhsRoundsByPosition(const whs::Result& result, int count) {
@@ -144,8 +143,7 @@ WhsScoreColumns WhsScoreColumnTexts(const ScoreEntry& score, const whs::RoundRes
                          ? FormatNumber(round->differential / 10.0, "0.0;-0.0")
                          : std::string("wait");
     c.pcc = score.Pcc ? WhsPccText(score.Pcc) : std::string();
-    if (round && round->reduction)
-        c.reduction = FormatNumber(-round->reduction / 10.0, "0.0;-0.0");
+    if (round && round->reduction) c.reduction = FormatNumber(-round->reduction / 10.0, "0.0;-0.0");
     if (round && round->official)
         c.nineMark = "O";
     else if (round && round->estimated)

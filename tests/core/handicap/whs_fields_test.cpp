@@ -36,15 +36,14 @@ TEST(WhsFields, ScoreValuesStoredAllOrNothing) {
         {"pcc minus one", 18, "-1", {}, {}, P::None, -1, 0, 0},
         {"pcc too high", 18, "4", {}, {}, P::BadPcc, 0, 0, 0},
         {"pcc not whole", 18, "1.5", {}, {}, P::BadPcc, 0, 0, 0},
-        {"nine with official", 18, "1", true, "15.74", P::None, 1,
-         ScoreWhsNine | ScoreWhsOfficial, 15.7},
+        {"nine with official", 18, "1", true, "15.74", P::None, 1, ScoreWhsNine | ScoreWhsOfficial,
+         15.7},
         // A bad official value leaves the PCC typed with it unstored too.
         {"bad official keeps all", 18, "2", true, "81", P::BadOfficial, 0, 0, 0},
         {"official letters", 18, {}, true, "1e1", P::BadOfficial, 0, 0, 0},
         {"official without nine", 18, {}, {}, "12.0", P::OfficialWithoutNine, 0, 0, 0},
         {"nine on a nine-hole roster", 9, {}, true, {}, P::NineOnNineRoster, 0, 0, 0},
-        {"official on a nine-hole roster", 9, {}, {}, "-2.5", P::None, 0, ScoreWhsOfficial,
-         -2.5},
+        {"official on a nine-hole roster", 9, {}, {}, "-2.5", P::None, 0, ScoreWhsOfficial, -2.5},
     };
     for (const ScoreCase& c : cases) {
         SCOPED_TRACE(c.name);
