@@ -7,6 +7,7 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "handicap/handicap_settings.h"
+#include "handicap/whs_fields.h"
 #include "handicap/whs_pcc.h"
 #include "program/program.h"
 #include "scores/entry_macro.h"
@@ -90,34 +91,24 @@ std::string scoreBoxArg(CliContext& ctx, const std::string& typed) {
 // The World Handicap System's values of a score: its PCC, whether it is a nine and
 // the association's 18-hole differential for a nine.
 void applyWhsArgs(const CliArgs& args, const RosterHeader& h, ScoreEntry& work) {
-    const bool whsRoster = isWhsMethod(h.HandicapMode);
-    if (!whsRoster && (args.has("pcc") || args.has("nine") || args.has("official")))
+    WhsScoreFields fields;
+    if (auto v = args.get("pcc")) fields.pcc = *v;
+    if (args.has("nine")) fields.nine = true;
+    if (auto v = args.get("official")) fields.official = *v;
+    switch (ApplyWhsScoreFields(h, fields, work)) {
+    case WhsScoreProblem::None:
+        return;
+    case WhsScoreProblem::NotWhsRoster:
         throw CliError("--pcc, --nine and --official are for World Handicap System rosters "
                        "(options ROSTER --method whs)");
-    if (auto v = args.get("pcc")) {
-        const auto pcc = ReadPcc(*v);
-        if (!pcc) throw CliError(std::string("--pcc: ") + kPccRangeText);
-        work.Pcc = static_cast<int8_t>(*pcc);
-    }
-    if (args.has("nine")) {
-        if (h.NumberHolesMode == 9)
-            throw CliError("every score of a nine-hole roster is a nine: drop --nine");
-        work.WhsFlags |= ScoreWhsNine;
-    }
-    if (auto v = args.get("official")) {
-        if (!(work.WhsFlags & ScoreWhsNine) && h.NumberHolesMode != 9)
-            throw CliError("--official is the 18-hole differential of a nine: give --nine");
-        if (trim(*v).empty()) {
-            work.WhsFlags &= static_cast<uint8_t>(~ScoreWhsOfficial);
-            work.OfficialDifferential = 0;
-            return;
-        }
-        const float d = ParseNumber(trim(*v));
-        if (!std::isfinite(d) || d < -10.0f || d > 80.0f ||
-            trim(*v).find_first_not_of("+-0123456789.") != std::string::npos)
-            throw CliError("--official must be a differential such as 15.7: " + *v);
-        work.OfficialDifferential = std::round(static_cast<double>(d) * 10.0) / 10.0;
-        work.WhsFlags |= ScoreWhsOfficial;
+    case WhsScoreProblem::BadPcc:
+        throw CliError(std::string("--pcc: ") + kPccRangeText);
+    case WhsScoreProblem::NineOnNineRoster:
+        throw CliError("every score of a nine-hole roster is a nine: drop --nine");
+    case WhsScoreProblem::OfficialWithoutNine:
+        throw CliError("--official is the 18-hole differential of a nine: give --nine");
+    case WhsScoreProblem::BadOfficial:
+        throw CliError("--official must be a differential such as 15.7: " + *fields.official);
     }
 }
 
@@ -248,8 +239,8 @@ int scoreCombine(CliContext& ctx, const CliArgs& args) {
     if (st.CurrentHeader.NumberHolesMode == 9)
         throw CliError("nine-hole rosters do not combine nines");
     if (isWhsMethod(st.CurrentHeader.HandicapMode))
-        throw CliError("on a World Handicap System roster each nine is a score of its own: "
-                       "score add ROSTER ID ... --nine");
+        throw CliError(std::string(kWhsNoCombineText) +
+                       " Post each nine with: score add ROSTER ID ... --nine");
     int slot = golferSlotArg(p, args, args.at(1, "golfer ID"));
     st.readGolfer(slot);
     st.readScores(slot);

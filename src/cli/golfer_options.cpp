@@ -4,6 +4,7 @@
 
 #include "common/dates.h"
 #include "common/text.h"
+#include "handicap/whs_fields.h"
 #include "handicap/whs_golfer.h"
 #include "scores/golfer_editor_model.h"
 #include "store/golfer_fields.h"
@@ -192,20 +193,14 @@ void applyGolferOptions(CliContext& ctx, const CliArgs& args, GolferEditorModel&
                 yesNo(o.name, *value);
             break;
         case Kind::StartIndex: {
-            if (trim(*value).empty()) {
-                g.WhsStartIndex = std::string(6, ' ');
-                break;
-            }
-            const auto tenths = WhsIndexTenths(*value);
-            if (!tenths)
-                throw CliError(option + " must be an index from +10.0 to 54.0: " + *value);
-            const std::string text = WhsIndexText(*tenths);
-            g.WhsStartIndex = std::string(6 - text.size(), ' ') + text;
+            const auto field = WhsStartIndexField(*value);
+            if (!field) throw CliError(option + " must be an index from +10.0 to 54.0: " + *value);
+            g.WhsStartIndex = *field;
             break;
         }
         case Kind::StartDate:
-            g.WhsStartDate = trim(*value).empty() ? std::string(8, ' ')
-                                                  : formatDate(dateArg(*value, option), "YYYYMMDDHHMMSS").substr(0, 8);
+            g.WhsStartDate =
+                WhsStartDateField(trim(*value).empty() ? Date(0) : dateArg(*value, option));
             break;
         }
     }

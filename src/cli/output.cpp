@@ -10,6 +10,7 @@
 #include "courses/course_library.h"
 #include "handicap/handicap_class.h"
 #include "handicap/handicap_settings.h"
+#include "handicap/whs_fields.h"
 #include "handicap/whs_golfer.h"
 #include "program/program.h"
 #include "scores/entry_boxes.h"
@@ -260,31 +261,27 @@ void printScores(CliContext& ctx, const GolferRecord& g, const ScoreHistory& s) 
     const RosterHeader& h = program.store.CurrentHeader;
     // On a World Handicap System roster each score's differential comes from the replay
     // of the golfer's rounds (PCC, nines and reductions included).
-    std::vector<const whs::RoundResult*> whsRounds(static_cast<size_t>(g.scoreCount()) + 1, nullptr);
+    std::vector<const whs::RoundResult*> whsRounds;
     whs::Result replayed;
     const bool whsRoster = isWhsMethod(h.HandicapMode);
     if (whsRoster) {
         std::string error;
-        auto table =
-            whs::ExpectedNine::load(program.env.AppFolder + whs::kExpectedNineFile, error);
-        if (!table) throw CliError(error);
-        replayed = whs::replay(WhsInput(h, g, s, g.scoreCount(), dateFromParts(2079, 12, 31)), *table);
-        for (const whs::RoundResult& r : replayed.rounds)
-            if (r.position >= 1 && r.position <= g.scoreCount())
-                whsRounds[static_cast<size_t>(r.position)] = &r;
+        auto result = WhsReplayHistory(program.env.AppFolder, h, g, s, error);
+        if (!result) throw CliError(error);
+        replayed = std::move(*result);
+        whsRounds = WhsRoundsByPosition(replayed, g.scoreCount());
     }
     Json j;
     j.beginArray();
     for (int p = 1; p <= g.scoreCount(); ++p) {
         const ScoreEntry& e = s.at(p);
         float diff = HandicapClass::ScoreDifferential(e.AdjustedScore, e.Rating, e.Slope);
-        const whs::RoundResult* round = whsRounds[static_cast<size_t>(p)];
+        const whs::RoundResult* round = whsRoster ? whsRounds[static_cast<size_t>(p)] : nullptr;
         std::string diffText = FormatNumber(diff, "0.0;-0.0");
         if (whsRoster) {
             diff = round && round->hasDifferential ? static_cast<float>(round->differential) / 10.0f
                                                    : 0.0f;
-            diffText = !round || !round->hasDifferential ? std::string("wait")
-                                                         : FormatNumber(diff, "0.0;-0.0");
+            diffText = WhsScoreColumnTexts(e, round).differential;
         }
         bool used = e.ScoreFlags & ScoreUsed, considered = e.ScoreFlags & ScoreConsidered;
         if (ctx.json()) {

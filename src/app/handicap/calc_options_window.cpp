@@ -2,6 +2,8 @@
 
 #include "common/text.h"
 #include "handicap/handicap_texts.h"
+#include "handicap/whs_fields.h"
+#include "handicap/whs_golfer.h"
 #include "program/program.h"
 #include "shell/app_context.h"
 #include "widgets/fonts.h"
@@ -64,6 +66,7 @@ CalcOptionsWindow::CalcOptionsWindow(AppContext& ctx, QWidget* parent)
     standard_->addTab(escTab(), "Equitable Stroke Control");
     custom_ = new QTabWidget(this);
     custom_->addTab(customTab(), "Custom Handicap");
+    whs_ = whsTab();
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
@@ -81,6 +84,7 @@ CalcOptionsWindow::CalcOptionsWindow(AppContext& ctx, QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(standard_);
     layout->addWidget(custom_);
+    layout->addWidget(whs_);
     layout->addWidget(buttons);
 
     applyFonts(this, ctx_.program.settings);
@@ -240,6 +244,32 @@ QWidget* CalcOptionsWindow::customTab() {
     return tab;
 }
 
+QWidget* CalcOptionsWindow::whsTab() {
+    auto* panel = new QGroupBox("World Handicap System", this);
+    noRatingMinusPar_ = new QCheckBox("&Leave out rating minus par in course handicaps", panel);
+    noRatingMinusPar_->setChecked(settings_.WhsOptions & kWhsNoRatingMinusPar);
+    // A cleared field reads 100; a value out of the box's range shows as the box keeps it.
+    RosterHeader stored;
+    stored.WhsAllowance = settings_.WhsAllowance;
+    const BoxReading allowance = ReadWhsAllowance(std::to_string(WhsAllowancePercent(stored)));
+    allowance_ = numberBox(q(allowance.text), R"(\d*)", 3, panel);
+    auto* form = new QFormLayout;
+    form->addRow("Playing handicap &allowance (%):", allowance_);
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(noRatingMinusPar_);
+    layout->addLayout(form);
+    layout->addWidget(wrapped("The Handicap Index is the average of the lowest 8 of the most "
+                              "recent 20 score differentials, with the playing conditions "
+                              "calculation (PCC) of each day, the low index and its caps, and "
+                              "exceptional score reductions. Course handicap = Index x Slope / "
+                              "113 + (Course Rating - Par); the allowance gives the playing "
+                              "handicap.",
+                              panel));
+    layout->addStretch();
+    connect(allowance_, &QLineEdit::editingFinished, this, &CalcOptionsWindow::readNumbers);
+    return panel;
+}
+
 void CalcOptionsWindow::fillDropTable() {
     filling_ = true;
     drops_->setRowCount(table_.rowCount());
@@ -268,11 +298,13 @@ void CalcOptionsWindow::methodChosen() {
     const int code = method_->currentData().toInt();
     settings_.HandicapMode = static_cast<int16_t>(code);
     const bool custom = isCustomMethod(code);
-    standard_->setVisible(!custom);
+    const bool whs = isWhsMethod(code);
+    standard_->setVisible(!custom && !whs);
     custom_->setVisible(custom);
+    whs_->setVisible(whs);
     for (auto& [label, caption] : worded_)
         label->setText(q(MethodWording(caption.toStdString(), code)));
-    if (!custom) {
+    if (!custom && !whs) {
         compliance_->setText(q(ComplianceNotice(code)));
         const auto rows = StrokeControlTable(code, settings_.NumberHolesMode);
         esc_->setRowCount(static_cast<int>(rows.size()));
@@ -300,6 +332,14 @@ void CalcOptionsWindow::readNumbers() {
         static_cast<int16_t>(take(maxMale_, ReadHandicapMax(maxMale_->text().toStdString(), 0)));
     settings_.HandicapMaxFemale = static_cast<int16_t>(
         take(maxFemale_, ReadHandicapMax(maxFemale_->text().toStdString(), 1)));
+    // A cleared allowance (read as 100) stays cleared while the box shows 100, so the
+    // header of a roster on another method is written as it was read.
+    RosterHeader stored;
+    stored.WhsAllowance = settings_.WhsAllowance;
+    const int allowance =
+        static_cast<int>(take(allowance_, ReadWhsAllowance(allowance_->text().toStdString())));
+    if (allowance != WhsAllowancePercent(stored))
+        settings_.WhsAllowance = static_cast<int16_t>(allowance);
 }
 
 void CalcOptionsWindow::accept() {
@@ -311,6 +351,9 @@ void CalcOptionsWindow::accept() {
     settings_.HandicapDecimalStyle = static_cast<int16_t>(decimals_->currentIndex());
     settings_.HandicapTournamentOnly = tournament_->isChecked() ? 1 : 0;
     settings_.HandicapNoSlopeInFinalCalc = noSlope_->isChecked() ? 1 : 0;
+    settings_.WhsOptions = static_cast<int16_t>(noRatingMinusPar_->isChecked()
+                                                    ? settings_.WhsOptions | kWhsNoRatingMinusPar
+                                                    : settings_.WhsOptions & ~kWhsNoRatingMinusPar);
     ReadSettingsWindow(settings_, ctx_.prompter);
     RosterStore& store = ctx_.program.store;
     StoreSettings(settings_, store.CurrentHeader);

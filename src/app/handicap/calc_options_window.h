@@ -37,6 +37,10 @@ class CalcOptionsWindow : public QDialog {
     QLineEdit* minScoresBox() const { return minScores_; }
     QTableWidget* dropTable() const { return drops_; }
     QLabel* ceilingLabel(int sex) const { return sex ? ceilingLadiesLabel_ : ceilingMenLabel_; }
+    // The World Handicap System's options, shown when that method is chosen.
+    QWidget* whsPanel() const { return whs_; }
+    QCheckBox* noRatingMinusParBox() const { return noRatingMinusPar_; }
+    QLineEdit* allowanceBox() const { return allowance_; }
 
   public slots:
     void accept() override;
@@ -49,6 +53,7 @@ class CalcOptionsWindow : public QDialog {
     QWidget* standardTab();
     QWidget* escTab();
     QWidget* customTab();
+    QWidget* whsTab();
     QTableWidget* readOnlyTable(const QStringList& heads,
                                 const std::vector<std::pair<std::string, std::string>>& rows);
 
@@ -57,6 +62,9 @@ class CalcOptionsWindow : public QDialog {
     bw::DropTable table_{settings_};
     QComboBox* method_;
     QTabWidget *standard_, *custom_;
+    QWidget* whs_;
+    QCheckBox* noRatingMinusPar_;
+    QLineEdit* allowance_;
     QLineEdit *ceilingMen_, *ceilingLadies_, *percent_, *numScores_, *minScores_, *maxMale_,
         *maxFemale_;
     QLabel *ceilingMenLabel_, *ceilingLadiesLabel_, *compliance_;

@@ -2,6 +2,10 @@
 
 #include "handicap/handicap_explain.h"
 #include "handicap/handicap_run.h"
+#include "handicap/handicap_settings.h"
+#include "handicap/whs_explain.h"
+#include "handicap/whs_fields.h"
+#include "handicap/whs_golfer.h"
 #include "program/program.h"
 #include "scores/golfer_chart_view.h"
 #include "widgets/qt_text.h"
@@ -53,7 +57,8 @@ ExplainWindow::ExplainWindow(AppContext& ctx, int slot, QWidget* parent) : QDial
     auto* layout = new QVBoxLayout(this);
     layout_ = layout;
     layout->addWidget(heading_);
-    layout->addWidget(new QLabel("Scores looked at, lowest differential first:"));
+    scoresCaption_ = new QLabel("Scores looked at, lowest differential first:");
+    layout->addWidget(scoresCaption_);
     layout->addWidget(scores_, 1);
     layout->addWidget(new QLabel("How the value was reached:"));
     layout->addWidget(text_, 1);
@@ -69,6 +74,11 @@ void ExplainWindow::fill(AppContext& ctx, int slot) {
     GolferRecord g;
     CalcTrace trace;
     HandicapRun run(store, ctx.program.courses);
+    if (store.isOpen() && isWhsMethod(store.CurrentHeader.HandicapMode) &&
+        store.readGolfer(slot, g) && g.inUse()) {
+        fillWhs(ctx, slot, g);
+        return;
+    }
     if (!store.isOpen() || !store.readGolfer(slot, g) || !run.explainGolfer(slot, trace)) {
         heading_->setText("No golfer is chosen.");
         return;
@@ -106,14 +116,7 @@ void ExplainWindow::fill(AppContext& ctx, int slot) {
         }
     }
 
-    GolferChart history;
-    if (run.chartGolfer(slot, history)) {
-        chart_ = new GolferChartView(history);
-        // Below the steps, above the note and the buttons.
-        layout_->insertWidget(layout_->indexOf(note_), new QLabel("Differentials by date, and the "
-                                                                  "value at each revision:"));
-        layout_->insertWidget(layout_->indexOf(note_), chart_, 2);
-    }
+    addChart(run, slot);
 
     for (const std::string& line : ExplainSteps(trace, fmt))
         steps_ << toQt(line);
@@ -124,6 +127,83 @@ void ExplainWindow::fill(AppContext& ctx, int slot) {
         trace.calculated && (trace.standard ? trim(trace.indexScreen) != trim(g.IndexScreen)
                                             : trim(trace.handicapScreen) != trim(g.HandicapScreen));
     if (changed) {
+        note_->setText("The grid shows a different value: handicaps have not been calculated "
+                       "since this golfer's scores changed. Calculate handicaps to bring it up "
+                       "to date.");
+        note_->show();
+    }
+}
+
+void ExplainWindow::addChart(HandicapRun& run, int slot) {
+    GolferChart history;
+    if (!run.chartGolfer(slot, history)) return;
+    chart_ = new GolferChartView(history);
+    // Below the steps, above the note and the buttons.
+    layout_->insertWidget(layout_->indexOf(note_),
+                          new QLabel(history.whs ? "Differentials by date, the index after each "
+                                                   "day, the low index and its caps:"
+                                                 : "Differentials by date, and the "
+                                                   "value at each revision:"));
+    layout_->insertWidget(layout_->indexOf(note_), chart_, 2);
+}
+
+// The World Handicap System's replay: the considered rounds newest first with their
+// PCC, nine and reduction, then the engine's steps to the index and course handicap.
+void ExplainWindow::fillWhs(AppContext& ctx, int slot, const GolferRecord& g) {
+    RosterStore& store = ctx.program.store;
+    HandicapRun run(store, ctx.program.courses);
+    HandicapRun::WhsExplanation e;
+    if (!run.explainWhs(slot, e)) {
+        heading_->setText(toQt(g.GolferName(0)));
+        note_->setText(toQt(run.tableError()));
+        note_->show();
+        return;
+    }
+    const std::string& fmt = store.env().DateFormat;
+    heading_->setText(toQt(g.GolferName(0)) + "\n" +
+                      QString("Index in the grid: %1    Handicap: %2    Low Handicap Index: %3")
+                          .arg(toQt(trim(g.IndexScreen)), toQt(trim(g.HandicapScreen)),
+                               toQt(trim(g.WhsLowIndex))));
+    scoresCaption_->setText("Most recent differentials considered, newest first:");
+    scores_->setColumnCount(6);
+    scores_->setHorizontalHeaderLabels(
+        {"Date", "Differential", "PCC", "Nine", "Reduction", "Used"});
+    const whs::Result& r = e.result;
+    std::vector<const whs::RoundResult*> rows;
+    if (r.hasIndex && !r.fromStart)
+        for (auto it = r.rounds.rbegin(); it != r.rounds.rend(); ++it)
+            if (it->considered && it->hasDifferential) rows.push_back(&*it);
+    scores_->setRowCount(static_cast<int>(rows.size()));
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        const whs::RoundResult& round = *rows[static_cast<size_t>(i)];
+        const QString nine = round.official     ? "official"
+                             : round.estimated  ? "estimated"
+                             : round.pairedWith ? "two nines"
+                             : round.nine       ? "nine"
+                                                : "";
+        const QString cells[] = {toQt(formatDate(round.date, fmt)),
+                                 toQt(WhsTenthsText(round.differential)),
+                                 round.pcc ? toQt(WhsPccText(round.pcc)) : QString(),
+                                 nine,
+                                 round.reduction ? toQt(WhsTenthsText(-round.reduction))
+                                                 : QString(),
+                                 round.used ? "Used" : ""};
+        for (int c = 0; c < 6; ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            if (c == 1 || c == 2 || c == 4)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            scores_->setItem(i, c, item);
+        }
+    }
+
+    addChart(run, slot);
+    for (const std::string& line : WhsExplainSteps(r, e.courseHandicap, fmt))
+        steps_ << toQt(line);
+    text_->setPlainText(steps_.join('\n'));
+
+    // The grid holds what the last run stored.
+    const std::string index = r.hasIndex ? WhsIndexText(r.index) + WhsMark(r) : std::string();
+    if (r.hasIndex && index != trim(g.IndexScreen)) {
         note_->setText("The grid shows a different value: handicaps have not been calculated "
                        "since this golfer's scores changed. Calculate handicaps to bring it up "
                        "to date.");

@@ -3,6 +3,9 @@
 // ones used with their differentials, then each step to the value in the grid.
 #pragma once
 #include "shell/app_context.h"
+#ifndef Q_MOC_RUN
+#include "handicap/handicap_run.h"
+#endif
 
 #include <QDialog>
 #include <QStringList>
@@ -38,9 +41,12 @@ class ExplainWindow : public QDialog {
 
   private:
     void fill(AppContext& ctx, int slot);
+    void fillWhs(AppContext& ctx, int slot, const bw::GolferRecord& g);
+    void addChart(bw::HandicapRun& run, int slot);
 
     QLabel* heading_ = nullptr;
     QLabel* note_ = nullptr;
+    QLabel* scoresCaption_ = nullptr;
     QTableWidget* scores_ = nullptr;
     QPlainTextEdit* text_ = nullptr;
     GolferChartView* chart_ = nullptr;

@@ -34,7 +34,9 @@ GolferChartView::GolferChartView(const GolferChart& data, QWidget* parent) : QCh
     used_->setColor(QColor(30, 110, 200));
     used_->setBorderColor(QColor(20, 70, 140));
     values_ = new QLineSeries;
-    values_->setName(data.standard ? "Index at revision" : "Handicap at revision");
+    values_->setName(data.whs        ? "Index after the day"
+                     : data.standard ? "Index at revision"
+                                     : "Handicap at revision");
     QPen pen(QColor(200, 60, 40));
     pen.setWidth(2);
     values_->setPen(pen);
@@ -75,6 +77,27 @@ GolferChartView::GolferChartView(const GolferChart& data, QWidget* parent) : QCh
     chart->addSeries(other_);
     chart->addSeries(used_);
     chart->addSeries(values_);
+
+    // Level lines across the whole span of dates.
+    if (data.whs && data.lowIndex) {
+        if (first == 0) first = last = axisTime(0);
+        auto level = [&](const char* name, float y, QColor color, Qt::PenStyle style) {
+            auto* line = new QLineSeries;
+            line->setName(name);
+            QPen p(color);
+            p.setWidth(2);
+            p.setStyle(style);
+            line->setPen(p);
+            line->append(static_cast<qreal>(first), y);
+            line->append(static_cast<qreal>(last), y);
+            widen(y);
+            chart->addSeries(line);
+            return line;
+        };
+        low_ = level("Low Handicap Index", *data.lowIndex, QColor(40, 150, 60), Qt::SolidLine);
+        softCap_ = level("Soft cap from", data.softCapFrom(), QColor(230, 150, 20), Qt::DashLine);
+        hardCap_ = level("Hard cap", data.hardCapAt(), QColor(150, 40, 150), Qt::DashLine);
+    }
 
     auto* x = new QDateTimeAxis;
     x->setFormat("MM/dd/yy");

@@ -19,6 +19,11 @@ class GolferChartView : public QChartView {
     QScatterSeries* otherScores() const { return other_; }
     // One point per calculated revision date, at the value from that date on.
     QLineSeries* values() const { return values_; }
+    // World Handicap System: the Low Handicap Index and the soft and hard caps above
+    // it, across the chart; null without a low index.
+    QLineSeries* lowIndexLine() const { return low_; }
+    QLineSeries* softCapLine() const { return softCap_; }
+    QLineSeries* hardCapLine() const { return hardCap_; }
 
     // Milliseconds since the epoch (UTC) of a day count, for the date axis.
     static qint64 axisTime(Date d);
@@ -27,6 +32,9 @@ class GolferChartView : public QChartView {
     QScatterSeries* used_ = nullptr;
     QScatterSeries* other_ = nullptr;
     QLineSeries* values_ = nullptr;
+    QLineSeries* low_ = nullptr;
+    QLineSeries* softCap_ = nullptr;
+    QLineSeries* hardCap_ = nullptr;
 };
 
 } // namespace bw::app

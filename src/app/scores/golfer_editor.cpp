@@ -1,6 +1,9 @@
 #include "scores/golfer_editor.h"
 
 #include "common/text.h"
+#include "handicap/handicap_settings.h"
+#include "handicap/whs_fields.h"
+#include "handicap/whs_golfer.h"
 #include "program/program.h"
 #include "scores/entry_box_rules.h"
 #include "scores/entry_boxes.h"
@@ -186,6 +189,33 @@ QWidget* GolferEditor::buildGeneral() {
     form->addWidget(new QLabel("History Handicap"), row, 0);
     form->addWidget(hcpHistory_, row++, 1);
 
+    // The World Handicap System's low index and cap come from the last run; the
+    // starting index counts until the golfer has rounds enough of their own.
+    whsLow_ = new QLabel;
+    whsCap_ = new QLabel;
+    auto* lowLabel = new QLabel("Low Handicap Index");
+    auto* capLabel = new QLabel("Cap in force");
+    form->addWidget(lowLabel, row, 0);
+    form->addWidget(whsLow_, row++, 1);
+    form->addWidget(capLabel, row, 0);
+    form->addWidget(whsCap_, row++, 1);
+    startIndex_ = new QLineEdit;
+    startIndex_->setMaxLength(6);
+    startIndex_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(R"([+-]?\d{0,2}(\.\d?)?)"), startIndex_));
+    startDate_ = dateBox(this);
+    auto* startLabel = new QLabel("S&tarting index");
+    startLabel->setBuddy(startIndex_);
+    auto* fromLabel = new QLabel("from");
+    auto* startRow = new QHBoxLayout;
+    startRow->addWidget(startIndex_);
+    startRow->addWidget(fromLabel);
+    startRow->addWidget(startDate_);
+    form->addWidget(startLabel, row, 0);
+    form->addLayout(startRow, row++, 1, 1, 2);
+    whsWidgets_ = {lowLabel,   whsLow_,     capLabel,  whsCap_,
+                   startLabel, startIndex_, fromLabel, startDate_};
+
     flight_ = new QComboBox;
     for (char c = 'A'; c <= 'Z'; ++c)
         flight_->addItem(QString(QChar(c)));
@@ -366,6 +396,7 @@ void GolferEditor::showModel() {
                                    : h.MiscCurrName[static_cast<size_t>(i - 7)];
         miscLabels_[i]->setText(toQt(bw::trim(name)));
     }
+    showWhs();
     comments_->setPlainText(toQt(bw::trimRight(g.Comments)));
     webAccess_->setChecked(model_.webAccess);
     password_->setText(toQt(model_.password));
@@ -416,8 +447,44 @@ void GolferEditor::readBoxes() {
     model_.password = fromQt(password_->text());
 }
 
+void GolferEditor::showWhs() {
+    const bw::GolferRecord& g = model_.golfer;
+    const bool whs = bw::isWhsMethod(ctx_.program.store.CurrentHeader.HandicapMode);
+    for (QWidget* w : whsWidgets_)
+        w->setVisible(whs);
+    const auto low = bw::WhsIndexTenths(g.WhsLowIndex);
+    whsLow_->setText(low ? toQt(bw::WhsIndexText(*low)) : QString("none yet"));
+    const std::string cap = bw::trim(g.WhsCap);
+    whsCap_->setText(cap == "H" ? "hard cap" : cap == "S" ? "soft cap" : "none");
+    const auto start = bw::WhsIndexTenths(g.WhsStartIndex);
+    startIndex_->setText(start ? toQt(bw::WhsIndexText(*start)) : QString());
+    const auto from = bw::WhsStoredDate(g.WhsStartDate);
+    startDate_->setText(from ? dateText(*from) : QString());
+    startDate_->setProperty("shown", startDate_->text());
+}
+
+// The starting index and date into the record; false (the message shown) when the
+// index typed is none.
+bool GolferEditor::readWhs() {
+    if (!bw::isWhsMethod(ctx_.program.store.CurrentHeader.HandicapMode)) return true;
+    const auto field = bw::WhsStartIndexField(fromQt(startIndex_->text()));
+    if (!field) {
+        ctx_.prompter.show(bw::Message::notice("Notice", bw::kWhsStartIndexText));
+        tabs_->setCurrentIndex(0);
+        startIndex_->setFocus();
+        startIndex_->selectAll();
+        return false;
+    }
+    model_.golfer.WhsStartIndex = *field;
+    leaveDateField(startDate_);
+    model_.golfer.WhsStartDate =
+        bw::WhsStartDateField(bw::dateBoxValue(fromQt(startDate_->text())).value_or(0));
+    return true;
+}
+
 bool GolferEditor::save() {
     readBoxes();
+    if (!readWhs()) return false;
     bw::Outcome r = model_.ok(ctx_.prompter);
     if (r) return true;
     ctx_.prompter.show(r.message);
@@ -456,6 +523,7 @@ bool GolferEditor::eventFilter(QObject* watched, QEvent* event) {
         } else {
             for (auto& d : dates_)
                 if (watched == d.box) leaveDateField(d.box);
+            if (watched == startDate_) leaveDateField(startDate_);
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -51,6 +51,11 @@ class GolferEditor : public QDialog {
     QLabel* indexLabel() const { return indexLabel_; }
     QLabel* mdIdLabel() const { return mdId_; }
     QPushButton* explainButton() const { return explain_; }
+    // World Handicap System rosters only.
+    QLabel* lowIndexLabel() const { return whsLow_; }
+    QLabel* capLabel() const { return whsCap_; }
+    QLineEdit* startIndexBox() const { return startIndex_; }
+    QLineEdit* startDateBox() const { return startDate_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +69,8 @@ class GolferEditor : public QDialog {
     QLineEdit* textBox(int maxLength, std::function<std::string&(bw::GolferRecord&)> field);
     void showModel();
     void readBoxes();
+    void showWhs();
+    bool readWhs();
     void focusModel();
     bool save();
     void emailCommand(int which);
@@ -113,6 +120,11 @@ class GolferEditor : public QDialog {
     // as a stale "*", are kept as they are).
     bool indexTyped_ = false;
     bool hcpTyped_ = false;
+    QList<QWidget*> whsWidgets_;
+    QLabel* whsLow_ = nullptr;
+    QLabel* whsCap_ = nullptr;
+    QLineEdit* startIndex_ = nullptr;
+    QLineEdit* startDate_ = nullptr;
     QComboBox* flight_ = nullptr;
     QComboBox* group_ = nullptr;
     CurrBox* payment_ = nullptr;

@@ -3,6 +3,8 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "courses/course_library.h"
+#include "handicap/handicap_settings.h"
+#include "handicap/whs_fields.h"
 #include "program/program.h"
 #include "scores/entry_box_rules.h"
 #include "scores/entry_boxes.h"
@@ -130,13 +132,29 @@ void NineCombineWindow::prepare() {
     focusModel();
 }
 
+// On World Handicap System rosters each nine is posted as a score of its own and
+// the handicap run pairs them: the window says so instead of opening.
+bool NineCombineWindow::refusedOnWhs() {
+    if (!bw::isWhsMethod(ctx_.program.store.CurrentHeader.HandicapMode)) return false;
+    saved_ = false;
+    // As a cancel does: a score list opened for combining closes, instead of asking
+    // for the window again.
+    model_.cancel();
+    ctx_.prompter.show(bw::Message::notice(
+        "Notice", std::string(bw::kWhsNoCombineText) +
+                      " Post each nine in score entry with \"Nine holes\" ticked."));
+    return true;
+}
+
 bool NineCombineWindow::run() {
+    if (refusedOnWhs()) return false;
     prepare();
     exec();
     return saved_;
 }
 
 void NineCombineWindow::openModeless() {
+    if (refusedOnWhs()) return;
     prepare();
     show();
 }

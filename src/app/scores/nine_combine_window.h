@@ -58,6 +58,7 @@ class NineCombineWindow : public QDialog {
 
   private:
     QWidget* buildFrame(const QString& title, FrameBoxes& f, bool withDate);
+    bool refusedOnWhs();
     void prepare();
     void showFrame(int frame);
     void showTee(int frame);

@@ -108,6 +108,12 @@ ScoreCardWindow::ScoreCardWindow(AppContext& ctx, bw::ScoreCardModel card, QWidg
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    if (card_.netDoubleBogey()) {
+        limit_ = new QLabel("Adj Score: each hole at most net double bogey (par + 2 + strokes "
+                            "received), or par + 5 while the golfer has no index.");
+        limit_->setWordWrap(true);
+        layout->addWidget(limit_);
+    }
     layout->addLayout(grid);
     layout->addLayout(buttons);
 

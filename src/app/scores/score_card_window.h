@@ -28,6 +28,8 @@ class ScoreCardWindow : public QDialog {
     QLineEdit* holeBox(int hole) const { return boxes_[static_cast<size_t>(hole)]; }
     QLabel* adjustedTotal() const { return adjTotal_; }
     QLabel* grossTotal() const { return grossTotal_; }
+    // The hole limit in force on a World Handicap System roster (null otherwise).
+    QLabel* limitNote() const { return limit_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,6 +50,7 @@ class ScoreCardWindow : public QDialog {
     QLabel* adjOut_ = nullptr;
     QLabel* adjIn_ = nullptr;
     QLabel* adjTotal_ = nullptr;
+    QLabel* limit_ = nullptr;
 };
 
 } // namespace bw::app

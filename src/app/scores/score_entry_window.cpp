@@ -3,6 +3,8 @@
 #include "common/numbers.h"
 #include "common/text.h"
 #include "courses/course_library.h"
+#include "handicap/handicap_settings.h"
+#include "handicap/whs_fields.h"
 #include "program/program.h"
 #include "scores/entry_box_rules.h"
 #include "scores/entry_boxes.h"
@@ -11,6 +13,7 @@
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -101,6 +104,33 @@ ScoreEntryWindow::ScoreEntryWindow(AppContext& ctx, QWidget* parent)
     grid->addWidget(typeLabel, row, 0);
     grid->addWidget(typeList_, row++, 1, 1, 3);
 
+    whsRow_ = new QWidget;
+    pccBox_ = new QLineEdit;
+    pccBox_->setMaxLength(2);
+    pccBox_->setFixedWidth(pccBox_->fontMetrics().horizontalAdvance("+00") + 16);
+    nineBox_ = new QCheckBox("&Nine holes");
+    officialBox_ = new QLineEdit;
+    officialBox_->setMaxLength(5);
+    officialBox_->setFixedWidth(officialBox_->fontMetrics().horizontalAdvance("-00.00") + 16);
+    auto* whsLayout = new QHBoxLayout(whsRow_);
+    whsLayout->setContentsMargins(0, 0, 0, 0);
+    auto* pccLabel = new QLabel("&PCC");
+    pccLabel->setBuddy(pccBox_);
+    auto* officialLabel = new QLabel("&Official differential");
+    officialLabel->setBuddy(officialBox_);
+    whsLayout->addWidget(pccLabel);
+    whsLayout->addWidget(pccBox_);
+    whsLayout->addSpacing(12);
+    whsLayout->addWidget(nineBox_);
+    whsLayout->addSpacing(12);
+    whsLayout->addWidget(officialLabel);
+    whsLayout->addWidget(officialBox_);
+    whsLayout->addStretch();
+    grid->addWidget(whsRow_, row++, 0, 1, 6);
+    connect(nineBox_, &QCheckBox::toggled, this, [this](bool on) {
+        officialBox_->setEnabled(on || ctx_.program.store.CurrentHeader.NumberHolesMode == 9);
+    });
+
     okButton_ = new QPushButton("OK");
     auto* cancel = new QPushButton("Cancel");
     cardButton_ = new QPushButton("&Score Card");
@@ -129,7 +159,10 @@ ScoreEntryWindow::ScoreEntryWindow(AppContext& ctx, QWidget* parent)
     setTabOrder(slopeBox_, dateBox_);
     setTabOrder(dateBox_, scoreBox_);
     setTabOrder(scoreBox_, typeList_);
-    setTabOrder(typeList_, hcpBox_);
+    setTabOrder(typeList_, pccBox_);
+    setTabOrder(pccBox_, nineBox_);
+    setTabOrder(nineBox_, officialBox_);
+    setTabOrder(officialBox_, hcpBox_);
     setTabOrder(hcpBox_, okButton_);
 
     connect(courseList_, &QComboBox::activated, this, &ScoreEntryWindow::pickCourse);
@@ -195,8 +228,42 @@ void ScoreEntryWindow::showModel() {
     showCourse();
     dateBox_->setDateValue(model_.date);
     scoreBox_->setText(toQt(model_.scoreText));
+    showWhs();
     filling_ = false;
     focusModel();
+}
+
+void ScoreEntryWindow::showWhs() {
+    const bw::RosterHeader& h = ctx_.program.store.CurrentHeader;
+    const bw::ScoreEntry& w = ctx_.program.store.WorkScore;
+    whsRow_->setVisible(bw::isWhsMethod(h.HandicapMode));
+    const bool nineRoster = h.NumberHolesMode == 9;
+    pccBox_->setText(toQt(bw::WhsPccText(w.Pcc)));
+    // Every score of a nine-hole roster is a nine.
+    nineBox_->setVisible(!nineRoster);
+    nineBox_->setChecked(!nineRoster && (w.WhsFlags & bw::ScoreWhsNine));
+    officialBox_->setText(toQt(bw::WhsOfficialText(w)));
+    officialBox_->setEnabled(nineRoster || nineBox_->isChecked());
+}
+
+// The World Handicap System boxes into the score being entered; false (and the
+// message shown, the box in focus) when one cannot be read.
+bool ScoreEntryWindow::readWhs() {
+    bw::RosterStore& store = ctx_.program.store;
+    const bw::RosterHeader& h = store.CurrentHeader;
+    if (!bw::isWhsMethod(h.HandicapMode)) return true;
+    const bool nineRoster = h.NumberHolesMode == 9;
+    bw::WhsScoreFields fields;
+    fields.pcc = fromQt(pccBox_->text());
+    if (!nineRoster) fields.nine = nineBox_->isChecked();
+    if (nineRoster || nineBox_->isChecked()) fields.official = fromQt(officialBox_->text());
+    const bw::WhsScoreProblem problem = bw::ApplyWhsScoreFields(h, fields, store.WorkScore);
+    if (problem == bw::WhsScoreProblem::None) return true;
+    ctx_.prompter.show(bw::Message::notice("Notice", bw::WhsScoreProblemText(problem)));
+    QLineEdit* box = problem == bw::WhsScoreProblem::BadPcc ? pccBox_ : officialBox_;
+    box->setFocus();
+    box->selectAll();
+    return false;
 }
 
 void ScoreEntryWindow::showCourse() {
@@ -279,6 +346,7 @@ void ScoreEntryWindow::readBoxes() {
 
 void ScoreEntryWindow::save(Save how) {
     readBoxes();
+    if (!readWhs()) return;
     bw::Outcome r = how == Save::Plus   ? model_.plusKey(ctx_.prompter)
                     : how == Save::Star ? model_.starKey(ctx_.prompter)
                                         : model_.ok(ctx_.prompter);
@@ -335,7 +403,9 @@ bool ScoreEntryWindow::eventFilter(QObject* watched, QEvent* event) {
     if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return QDialog::eventFilter(watched, event);
     QWidget* focus = qobject_cast<QWidget*>(watched);
-    const bool inHcp = focus == hcpBox_;
+    // Boxes where a sign or a point is part of the value typed.
+    const bool inWhs = focus == pccBox_ || focus == officialBox_;
+    const bool inHcp = focus == hcpBox_ || inWhs;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     const QString t = key->text();
     const QChar c = t.size() == 1 ? t[0] : QChar();
@@ -358,7 +428,8 @@ bool ScoreEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         reject();
         return true;
     }
-    if ((c == '.' || c == 's' || c == 'S') && cardButton_->isVisible() && focus != courseList_) {
+    if ((c == '.' || c == 's' || c == 'S') && cardButton_->isVisible() && focus != courseList_ &&
+        !inWhs) {
         openScoreCard();
         return true;
     }
@@ -371,7 +442,7 @@ bool ScoreEntryWindow::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (focus == scoreBox_) return scoreBoxKey(key);
-    if (inHcp && !model_.handicapEnabled && !t.isEmpty()) return true;
+    if (focus == hcpBox_ && !model_.handicapEnabled && !t.isEmpty()) return true;
     return QDialog::eventFilter(watched, event);
 }
 

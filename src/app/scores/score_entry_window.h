@@ -11,6 +11,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -44,6 +45,12 @@ class ScoreEntryWindow : public QDialog {
     QLineEdit* ratingBox() const { return ratingBox_; }
     QLineEdit* slopeBox() const { return slopeBox_; }
     QPushButton* scoreCardButton() const { return cardButton_; }
+    // World Handicap System rosters only: the day's PCC, the nine mark and a nine's
+    // official 18-hole differential.
+    QWidget* whsRow() const { return whsRow_; }
+    QLineEdit* pccBox() const { return pccBox_; }
+    QCheckBox* nineBox() const { return nineBox_; }
+    QLineEdit* officialBox() const { return officialBox_; }
 
   public slots:
     // Cancel, Escape, "-" or closing the window: nothing is saved.
@@ -63,6 +70,8 @@ class ScoreEntryWindow : public QDialog {
     void pickTee(int index);
     void leaveSlope();
     void readBoxes();
+    void showWhs();
+    bool readWhs();
     void save(Save how);
     void openScoreCard();
     bool scoreBoxKey(QKeyEvent* key);
@@ -86,6 +95,10 @@ class ScoreEntryWindow : public QDialog {
     DateBox* dateBox_ = nullptr;
     QLineEdit* scoreBox_ = nullptr;
     QComboBox* typeList_ = nullptr;
+    QWidget* whsRow_ = nullptr;
+    QLineEdit* pccBox_ = nullptr;
+    QCheckBox* nineBox_ = nullptr;
+    QLineEdit* officialBox_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cardButton_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "scores/score_list_window.h"
 
+#include "handicap/handicap_settings.h"
+#include "handicap/whs_fields.h"
 #include "program/program.h"
 #include "scores/explain_window.h"
 #include "scores/score_posting_flow.h"
@@ -29,6 +31,10 @@ struct Column {
 const Column kColumns[] = {{"#   ", 450},  {"Date", 900},   {"Course", 2000},
                            {"Tee", 625},   {"Rating", 600}, {"Slope", 550},
                            {"Score", 600}, {"Used", 500},   {"Hcp", 500}};
+// On World Handicap System rosters: the differential from the golfer's replay (PCC
+// included), the PCC, a reduction applied and the nine marks (estimated, official).
+const Column kWhsColumns[] = {{"Diff", 600}, {"PCC", 450}, {"Red.", 500}, {"Nine", 450}};
+constexpr int kBaseColumns = 9;
 
 } // namespace
 
@@ -45,6 +51,15 @@ ScoreListWindow::ScoreListWindow(AppContext& ctx, ScorePostingFlow& flow, int sl
     for (int c = 0; c < 9; ++c) {
         grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(kColumns[c].header));
         grid_->setColumnWidth(c, SheetView::twipsToPixels(kColumns[c].twips, dpi));
+    }
+    if (bw::isWhsMethod(ctx.program.store.CurrentHeader.HandicapMode)) {
+        grid_->setColumnCount(kBaseColumns + 4);
+        for (int c = 0; c < 4; ++c) {
+            grid_->setHorizontalHeaderItem(kBaseColumns + c,
+                                           new QTableWidgetItem(kWhsColumns[c].header));
+            grid_->setColumnWidth(kBaseColumns + c,
+                                  SheetView::twipsToPixels(kWhsColumns[c].twips, dpi));
+        }
     }
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->installEventFilter(this);
@@ -105,6 +120,9 @@ ScoreListWindow::ScoreListWindow(AppContext& ctx, ScorePostingFlow& flow, int sl
     int width = 0;
     for (const Column& c : kColumns)
         width += SheetView::twipsToPixels(c.twips, dpi);
+    if (grid_->columnCount() > kBaseColumns)
+        for (const Column& c : kWhsColumns)
+            width += SheetView::twipsToPixels(c.twips, dpi);
     resize(width + 330, 440);
 
     connect(this, &QDialog::rejected, this, [this] { model_.close(); });
@@ -143,8 +161,19 @@ void ScoreListWindow::showRows() {
     for (int i = 0; i < counters_.size() && i < static_cast<int>(c.size()); ++i)
         counters_[i]->setText(toQt(c[static_cast<size_t>(i)]));
     waiting_->setVisible(model_.waitingForSecondNine());
-    combine_->setVisible(model_.combineShown());
+    const bool whs = grid_->columnCount() > kBaseColumns;
+    // Nines are paired by the handicap run on World Handicap System rosters.
+    combine_->setVisible(model_.combineShown() && !whs);
     const auto& rows = model_.rows();
+    bw::RosterStore& store = ctx_.program.store;
+    std::optional<bw::whs::Result> replayed;
+    std::vector<const bw::whs::RoundResult*> rounds;
+    if (whs) {
+        std::string error;
+        replayed = bw::WhsReplayHistory(ctx_.program.env.AppFolder, store.CurrentHeader,
+                                        store.CurrentGolfer, store.CurrentScores, error);
+        if (replayed) rounds = bw::WhsRoundsByPosition(*replayed, store.CurrentGolfer.scoreCount());
+    }
     const int keep = grid_->currentRow();
     grid_->setRowCount(static_cast<int>(rows.size()));
     const QColor used(0xFF, 0xFF, 0xC0);
@@ -165,10 +194,25 @@ void ScoreListWindow::showRows() {
             if (col != 2 && col != 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(r, col, item);
         }
+        if (!whs) continue;
+        const bool known = row.position >= 1 && row.position < static_cast<int>(rounds.size());
+        const bw::WhsScoreColumns w =
+            known ? bw::WhsScoreColumnTexts(store.CurrentScores.at(row.position),
+                                            rounds[static_cast<size_t>(row.position)])
+                  : bw::WhsScoreColumns{};
+        const std::string extra[] = {w.differential, w.pcc, w.reduction, w.nineMark};
+        for (int c = 0; c < 4; ++c) {
+            auto* item = new QTableWidgetItem(toQt(extra[c]));
+            item->setBackground(row.highlighted ? used : QColor(Qt::white));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid_->setItem(r, kBaseColumns + c, item);
+        }
     }
     // Widths start from the list's own and grow to fit the desktop's font.
-    for (int col = 0; col < 9; ++col) {
-        const int twips = SheetView::twipsToPixels(kColumns[col].twips, logicalDpiX());
+    for (int col = 0; col < grid_->columnCount(); ++col) {
+        const int twips = SheetView::twipsToPixels(
+            col < kBaseColumns ? kColumns[col].twips : kWhsColumns[col - kBaseColumns].twips,
+            logicalDpiX());
         grid_->resizeColumnToContents(col);
         grid_->setColumnWidth(col, std::max(twips, grid_->columnWidth(col)));
     }

@@ -59,6 +59,11 @@ QWidget* openNineCombineShot(AppContext& ctx, QWidget* mainWindow) {
     if (!currentGolfer(ctx, mainWindow)) return nullptr;
     auto* w = new NineCombineWindow(ctx, mainWindow);
     w->openModeless();
+    // A roster whose nines are not combined by hand says so instead of opening.
+    if (!w->isVisible()) {
+        delete w;
+        return nullptr;
+    }
     return w;
 }
 

@@ -3,6 +3,8 @@
 #include "common/text.h"
 #include "handicap/handicap_run.h"
 #include "handicap/handicap_settings.h"
+#include "handicap/whs_golfer.h"
+#include "handicap/whs_replay.h"
 
 #include <algorithm>
 
@@ -18,8 +20,41 @@ std::vector<Date> ChartRevisionDates(Date last, Date previous, int count) {
     return dates;
 }
 
+GolferChart WhsChart(const whs::Result& result, int revisions) {
+    GolferChart chart;
+    chart.whs = true;
+    for (const whs::RoundResult& r : result.rounds) {
+        if (!r.hasDifferential) continue;
+        GolferChart::Score s;
+        s.position = r.position;
+        s.date = r.date;
+        s.differential = static_cast<float>(r.value()) / 10.0f;
+        s.used = r.used;
+        chart.scores.push_back(s);
+    }
+    const size_t first = result.history.size() > static_cast<size_t>(std::max(revisions, 0))
+                             ? result.history.size() - static_cast<size_t>(std::max(revisions, 0))
+                             : 0;
+    for (size_t i = first; i < result.history.size(); ++i) {
+        GolferChart::Revision r;
+        r.date = result.history[i].first;
+        r.calculated = true;
+        r.value = static_cast<float>(result.history[i].second) / 10.0f;
+        r.text = WhsIndexText(result.history[i].second);
+        chart.revisions.push_back(r);
+    }
+    if (result.low) chart.lowIndex = static_cast<float>(*result.low) / 10.0f;
+    return chart;
+}
+
 bool HandicapRun::chartGolfer(int slot, GolferChart& chart, int revisions) {
     chart = GolferChart{};
+    if (isWhsMethod(store_.CurrentHeader.HandicapMode)) {
+        WhsExplanation e;
+        if (!explainWhs(slot, e)) return false;
+        chart = WhsChart(e.result, std::max(revisions, 20));
+        return true;
+    }
     GolferRecord g;
     if (!store_.readGolfer(slot, g) || !g.inUse()) return false;
     ScoreHistory scores;

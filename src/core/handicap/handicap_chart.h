@@ -4,6 +4,7 @@
 #pragma once
 #include "common/dates.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,12 @@ struct GolferChart {
         std::string text;        // its display text with marks, trimmed
     };
     bool standard = true;
+    // World Handicap System: the revisions are the index after each day with rounds,
+    // and the Low Handicap Index with its caps (soft from 3.0 above it, hard at 5.0).
+    bool whs = false;
+    std::optional<float> lowIndex;
+    float softCapFrom() const { return lowIndex.value_or(0) + 3.0f; }
+    float hardCapAt() const { return lowIndex.value_or(0) + 5.0f; }
     std::vector<Score> scores;       // oldest first
     std::vector<Revision> revisions; // oldest first; the last is LastRevisionDate
 };
@@ -32,5 +39,13 @@ struct GolferChart {
 // revision and, before it, dates at the same spacing (30 days when the two dates
 // give no spacing, or one above a year).
 std::vector<Date> ChartRevisionDates(Date last, Date previous, int count);
+
+namespace whs {
+struct Result;
+}
+// The chart of a World Handicap System replay: each round's differential after its
+// reductions (a nine still waiting has none), the used marks of the last revision,
+// the index after each of the last `revisions` days with rounds, and the low index.
+GolferChart WhsChart(const whs::Result& result, int revisions = 20);
 
 } // namespace bw

@@ -77,7 +77,9 @@ class HandicapRun {
     const std::string& tableError() const { return tableError_; }
     // The golfer's chart: each score's differential, the used marks as of the last
     // revision date and the value as of each of the last `revisions` revision dates
-    // (see ChartRevisionDates); writes nothing. False for an empty slot.
+    // (see ChartRevisionDates); on World Handicap System rosters the index after each
+    // of the last days with rounds (at least 20) and the low index (WhsChart). Writes
+    // nothing. False for an empty slot.
     bool chartGolfer(int slot, GolferChart& chart, int revisions = 8);
 
   private:
