@@ -6,6 +6,7 @@
 #include "shell/app_context.h"
 #include "widgets/fonts.h"
 #include "widgets/prompter.h"
+#include "widgets/qt_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,7 +39,7 @@ QLineEdit* numberBox(const QString& text, const char* pattern, int width, QWidge
 }
 
 QString q(const std::string& s) {
-    return QString::fromStdString(s);
+    return toQtUtf8(s);
 }
 
 QLabel* wrapped(const QString& text, QWidget* parent) {
@@ -259,8 +260,8 @@ void CalcOptionsWindow::fillDropTable() {
 void CalcOptionsWindow::dropRowEdited(int row, int column) {
     if (filling_ || column == 0) return;
     const int n = row + 1;
-    table_.editRow(n, drops_->item(row, 1)->text().toStdString(),
-                   drops_->item(row, 2)->text().toStdString(), ctx_.prompter);
+    table_.editRow(n, fromQtUtf8(drops_->item(row, 1)->text()),
+                   fromQtUtf8(drops_->item(row, 2)->text()), ctx_.prompter);
     fillDropTable();
 }
 
@@ -271,7 +272,7 @@ void CalcOptionsWindow::methodChosen() {
     standard_->setVisible(!custom);
     custom_->setVisible(custom);
     for (auto& [label, caption] : worded_)
-        label->setText(q(MethodWording(caption.toStdString(), code)));
+        label->setText(q(MethodWording(fromQtUtf8(caption), code)));
     if (!custom) {
         compliance_->setText(q(ComplianceNotice(code)));
         const auto rows = StrokeControlTable(code, settings_.NumberHolesMode);
@@ -291,15 +292,15 @@ void CalcOptionsWindow::readNumbers() {
         return r.value;
     };
     settings_.IndexCeilingMen = static_cast<float>(
-        take(ceilingMen_, ReadIndexCeiling(ceilingMen_->text().toStdString(), 0, holes)));
+        take(ceilingMen_, ReadIndexCeiling(fromQtUtf8(ceilingMen_->text()), 0, holes)));
     settings_.IndexCeilingLadies = static_cast<float>(
-        take(ceilingLadies_, ReadIndexCeiling(ceilingLadies_->text().toStdString(), 1, holes)));
+        take(ceilingLadies_, ReadIndexCeiling(fromQtUtf8(ceilingLadies_->text()), 1, holes)));
     settings_.HandicapPercent =
-        static_cast<int16_t>(take(percent_, ReadHandicapPercent(percent_->text().toStdString())));
+        static_cast<int16_t>(take(percent_, ReadHandicapPercent(fromQtUtf8(percent_->text()))));
     settings_.HandicapMaxMale =
-        static_cast<int16_t>(take(maxMale_, ReadHandicapMax(maxMale_->text().toStdString(), 0)));
+        static_cast<int16_t>(take(maxMale_, ReadHandicapMax(fromQtUtf8(maxMale_->text()), 0)));
     settings_.HandicapMaxFemale = static_cast<int16_t>(
-        take(maxFemale_, ReadHandicapMax(maxFemale_->text().toStdString(), 1)));
+        take(maxFemale_, ReadHandicapMax(fromQtUtf8(maxFemale_->text()), 1)));
 }
 
 void CalcOptionsWindow::accept() {
