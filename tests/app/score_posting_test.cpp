@@ -214,6 +214,16 @@ class ScorePostingTest : public QObject, AppTestHome {
         openWindow();
         ScorePostingFlow& flow = ScorePostingFlow::of(*ctx, window.get());
         const QStringList eighteen = entryLists(flow.entryWindow(), flow);
+        // A score posted on 5/5/2024 makes that the date proposed for the next one.
+        ScoreEntryWindow& entry = flow.entryWindow();
+        QVERIFY(flow.readCurrent(1));
+        entry.openModeless(ScoreAction::Add, 1);
+        entry.dateBox()->setText("05/05/24");
+        entry.scoreBox()->setText("88");
+        script.answers = {Answer::Yes, Answer::Yes}; // "Is score correct?" if asked
+        QTest::keyClick(entry.scoreBox(), Qt::Key_Return);
+        QCOMPARE(entry.model().lastEntryDate(), dateFromParts(2024, 5, 5));
+        flow.writeCurrent(1);
 
         window->CloseRoster();
         store().CurrentSystem.LastRoster = "NINE";
