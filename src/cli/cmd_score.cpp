@@ -14,6 +14,7 @@
 #include "scores/nine_combine_model.h"
 #include "scores/score_card_model.h"
 #include "scores/score_entry_model.h"
+#include "store/current_commit.h"
 
 #include <cmath>
 #include <ostream>
@@ -151,7 +152,7 @@ void saveScore(CliAsker& asker, ScoreEntryModel& form, RosterStore& st, int slot
     Outcome r = form.ok(asker);
     asker.throwIfRefused();
     if (!r) throw CliError(toTerminal(r.message.title + ": " + r.message.text));
-    if (!st.writeGolferAndScores(slot) || !st.writeHeader())
+    if (!commitCurrent(st, slot))
         throw CliError("the score could not be written");
 }
 
@@ -265,7 +266,7 @@ int scoreCombine(CliContext& ctx, const CliArgs& args) {
     Outcome r = form.ok(asker);
     asker.throwIfRefused();
     if (!r) throw CliError(toTerminal(r.message.title + ": " + r.message.text));
-    if (!st.writeGolferAndScores(slot) || !st.writeHeader())
+    if (!commitCurrent(st, slot))
         throw CliError("the score could not be written");
     const GolferRecord& g = st.CurrentGolfer;
     if (ctx.json()) {

@@ -5,6 +5,8 @@
 #include "shell/app_context.h"
 #include "widgets/fonts.h"
 #include "widgets/prompter.h"
+#include "widgets/qt_text.h"
+#include "widgets/typed_texts.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -54,7 +56,7 @@ CourseEditor::CourseEditor(AppContext& ctx, int number, QWidget* parent)
 
     auto* form = new QFormLayout;
     for (size_t i = 0; i < kFields.size(); ++i) {
-        fields_[i] = new QLineEdit(QString::fromStdString(*texts[i]), this);
+        fields_[i] = new QLineEdit(toQt(*texts[i]), this);
         fields_[i]->setMaxLength(kFields[i].typed);
         form->addRow(kFields[i].caption, fields_[i]);
     }
@@ -109,7 +111,7 @@ CourseEditor::CourseEditor(AppContext& ctx, int number, QWidget* parent)
         if (row < 0) return;
         for (const TeeGridRow& r : teeGridRows(ctx_.program.courses.current()))
             if (grid_->item(row, 0) && r.tee == grid_->item(row, 0)->text().toInt())
-                editTee_->setText(QString::fromStdString(r.editCaption));
+                editTee_->setText(toQt(r.editCaption));
     });
     connect(help, &QPushButton::clicked, this, [this] { showHelp(this, kHelpContext); });
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
@@ -132,7 +134,7 @@ void CourseEditor::fillGrid() {
                                       &row.ladiesSlope};
         for (int c = 0; c < 7; ++c) {
             auto* item = new QTableWidgetItem(c == 0 ? QString::number(row.tee)
-                                                     : QString::fromStdString(*cells[c]));
+                                                     : toQt(*cells[c]));
             if (!row.active) item->setForeground(QColor(0x80, 0x80, 0x80));
             grid_->setItem(r, c, item);
         }
@@ -146,12 +148,14 @@ int CourseEditor::activeTee() const {
     return grid_->item(row, 0) ? grid_->item(row, 0)->text().toInt() : 1;
 }
 
-CourseFields CourseEditor::collect() const {
+CourseFields CourseEditor::collect(TypedTexts* typed) const {
     CourseFields f;
     std::string* texts[] = {&f.CourseName, &f.Address1, &f.Address2, &f.City,
                             &f.State,      &f.ZipCode,  &f.Phone,    &f.GolfPro};
-    for (size_t i = 0; i < fields_.size(); ++i)
-        *texts[i] = fields_[i]->text().toStdString();
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const QString caption = QString(kFields[i].caption).remove('&');
+        *texts[i] = typed ? typed->take(fields_[i]->text(), caption) : fromQt(fields_[i]->text());
+    }
     f.CourseHoles = holes_[1]->isChecked() ? 9 : holes_[2]->isChecked() ? -9 : 18;
     return f;
 }
@@ -170,7 +174,8 @@ void CourseEditor::editTee() {
 }
 
 void CourseEditor::accept() {
-    CourseSaveResult result = saveCourse(ctx_.program.courses, number_, collect());
+    TypedTexts typed;
+    CourseSaveResult result = saveCourse(ctx_.program.courses, number_, collect(&typed));
     if (result.number == 0) {
         ctx_.prompter.show(result.message);
         if (fields_[0]->text().trimmed().isEmpty()) fields_[0]->setFocus();
@@ -178,6 +183,7 @@ void CourseEditor::accept() {
         return;
     }
     saved_ = result.number;
+    ctx_.prompter.show(typed.notice());
     QDialog::accept();
 }
 

@@ -21,6 +21,7 @@ namespace bw::app {
 
 struct AppContext;
 class TeeEditor;
+class TypedTexts;
 
 class CourseEditor : public QDialog {
     Q_OBJECT
@@ -46,7 +47,9 @@ class CourseEditor : public QDialog {
     void reject() override;
 
   private:
-    bw::CourseFields collect() const;
+    // The boxes as the course record stores them; typed, when given, notes texts that
+    // lost characters.
+    bw::CourseFields collect(TypedTexts* typed = nullptr) const;
     void fillGrid();
     int activeTee() const;
 

@@ -6,6 +6,7 @@
 #include "shell/app_context.h"
 #include "widgets/fonts.h"
 #include "widgets/prompter.h"
+#include "widgets/qt_text.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -81,8 +82,8 @@ void CourseLibraryWindow::fillList(int selectNumber) {
     int selectRow = 0;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         list_->setItem(r, 0, new QTableWidgetItem(QString::number(rows[r].number)));
-        list_->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(rows[r].name)));
-        list_->setItem(r, 2, new QTableWidgetItem(QString::fromStdString(rows[r].holes)));
+        list_->setItem(r, 1, new QTableWidgetItem(toQt(rows[r].name)));
+        list_->setItem(r, 2, new QTableWidgetItem(toQt(rows[r].holes)));
         if (rows[r].number == selectNumber) selectRow = r;
     }
     if (!rows.empty()) list_->setCurrentCell(selectRow, 1);
@@ -115,7 +116,7 @@ void CourseLibraryWindow::deleteCourse() {
     const int number = activeCourse();
     if (number <= 0) return;
     QApplication::beep();
-    const std::string name = list_->item(list_->currentRow(), 1)->text().toStdString();
+    const std::string name = fromQt(list_->item(list_->currentRow(), 1)->text());
     auto answer = ctx_.prompter.input(Message{CourseTexts::DeleteTitle, deleteCoursePrompt(name),
                                               Icon::Question, Buttons::OkCancel},
                                       CourseTexts::DeleteDefault);

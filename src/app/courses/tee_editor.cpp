@@ -7,6 +7,8 @@
 #include "widgets/entry_boxes.h"
 #include "widgets/fonts.h"
 #include "widgets/prompter.h"
+#include "widgets/qt_text.h"
+#include "widgets/typed_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,8 +67,8 @@ TeeEditor::TeeEditor(AppContext& ctx, const TeeEdit& tee, const std::string& hol
     nameBox_->setEditable(true);
     nameBox_->addItems({"Black", "Blue", "Gold", "Green", "Red", "Silver", "White", "Yellow"});
     nameBox_->lineEdit()->setMaxLength(7);
-    nameBox_->setEditText(QString::fromStdString(tee_.name));
-    abbrevBox_ = new QLineEdit(QString::fromStdString(tee_.abbrev), this);
+    nameBox_->setEditText(toQt(tee_.name));
+    abbrevBox_ = new QLineEdit(toQt(tee_.abbrev), this);
     abbrevBox_->setMaxLength(1);
     abbrevBox_->setFixedWidth(abbrevBox_->fontMetrics().horizontalAdvance("WW") + 12);
     menRating_ = new RatingBox(this);
@@ -187,10 +189,12 @@ TeeEditor::TeeEditor(AppContext& ctx, const TeeEdit& tee, const std::string& hol
     okButton_->setFocus();
 }
 
-void TeeEditor::collect() {
+void TeeEditor::collect(TypedTexts* typed) {
     tee_.active = activeBox_->isChecked();
-    tee_.name = nameBox_->currentText().toStdString();
-    tee_.abbrev = abbrevBox_->text().toUpper().toStdString();
+    TypedTexts unused;
+    TypedTexts& texts = typed ? *typed : unused;
+    tee_.name = texts.take(nameBox_->currentText(), "Tee Name");
+    tee_.abbrev = texts.take(abbrevBox_->text().toUpper(), "Abbreviation");
     tee_.menRating = menRating_->ratingValue();
     tee_.ladiesRating = ladiesRating_->ratingValue();
     tee_.menSlope = menSlope_->slopeValue();
@@ -237,9 +241,9 @@ void TeeEditor::leaveName() {
             CourseTexts::RenameDefault);
         if (!answer || !answerIsYes(*answer)) tee_.name = tee_.nameOnEntry;
     }
-    nameBox_->setEditText(QString::fromStdString(tee_.name));
+    nameBox_->setEditText(toQt(tee_.name));
     if (abbrevBox_->text().trimmed().isEmpty() || entered != tee_.name)
-        abbrevBox_->setText(QString::fromStdString(tee_.abbrev));
+        abbrevBox_->setText(toQt(tee_.abbrev));
     // Stop a second question when the box loses the focus after Enter.
     tee_.nameOnEntry = tee_.name;
 }
@@ -271,12 +275,14 @@ void TeeEditor::advance(QLineEdit* box) {
 
 void TeeEditor::accept() {
     leaveName();
-    collect();
+    TypedTexts typed;
+    collect(&typed);
     TeeCheckOptions options;
     for (;;) {
         TeeCheck check = checkTee(tee_, mode_, options);
         switch (check.kind) {
         case TeeCheck::Ok:
+            ctx_.prompter.show(typed.notice());
             QDialog::accept();
             return;
         case TeeCheck::NameRequired:

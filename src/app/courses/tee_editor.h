@@ -22,6 +22,7 @@ namespace bw::app {
 
 struct AppContext;
 class RatingBox;
+class TypedTexts;
 class SlopeBox;
 
 class TeeEditor : public QDialog {
@@ -54,7 +55,8 @@ class TeeEditor : public QDialog {
     void reject() override; // Cancel: asks unless the name is blank
 
   private:
-    void collect();
+    // The boxes into tee_; typed, when given, notes texts that lost characters.
+    void collect(TypedTexts* typed = nullptr);
     void showTotals();
     void applyActive();
     void leaveName();

@@ -8,6 +8,7 @@
 #include "shell/app_context.h"
 #include "widgets/fonts.h"
 #include "widgets/prompter.h"
+#include "widgets/qt_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,7 @@ QLineEdit* numberBox(const QString& text, const char* pattern, int width, QWidge
 }
 
 QString q(const std::string& s) {
-    return QString::fromStdString(s);
+    return toQtUtf8(s);
 }
 
 QLabel* wrapped(const QString& text, QWidget* parent) {
@@ -289,8 +290,8 @@ void CalcOptionsWindow::fillDropTable() {
 void CalcOptionsWindow::dropRowEdited(int row, int column) {
     if (filling_ || column == 0) return;
     const int n = row + 1;
-    table_.editRow(n, drops_->item(row, 1)->text().toStdString(),
-                   drops_->item(row, 2)->text().toStdString(), ctx_.prompter);
+    table_.editRow(n, fromQtUtf8(drops_->item(row, 1)->text()),
+                   fromQtUtf8(drops_->item(row, 2)->text()), ctx_.prompter);
     fillDropTable();
 }
 
@@ -303,7 +304,7 @@ void CalcOptionsWindow::methodChosen() {
     custom_->setVisible(custom);
     whs_->setVisible(whs);
     for (auto& [label, caption] : worded_)
-        label->setText(q(MethodWording(caption.toStdString(), code)));
+        label->setText(q(MethodWording(fromQtUtf8(caption), code)));
     if (!custom && !whs) {
         compliance_->setText(q(ComplianceNotice(code)));
         const auto rows = StrokeControlTable(code, settings_.NumberHolesMode);
@@ -323,21 +324,21 @@ void CalcOptionsWindow::readNumbers() {
         return r.value;
     };
     settings_.IndexCeilingMen = static_cast<float>(
-        take(ceilingMen_, ReadIndexCeiling(ceilingMen_->text().toStdString(), 0, holes)));
+        take(ceilingMen_, ReadIndexCeiling(fromQtUtf8(ceilingMen_->text()), 0, holes)));
     settings_.IndexCeilingLadies = static_cast<float>(
-        take(ceilingLadies_, ReadIndexCeiling(ceilingLadies_->text().toStdString(), 1, holes)));
+        take(ceilingLadies_, ReadIndexCeiling(fromQtUtf8(ceilingLadies_->text()), 1, holes)));
     settings_.HandicapPercent =
-        static_cast<int16_t>(take(percent_, ReadHandicapPercent(percent_->text().toStdString())));
+        static_cast<int16_t>(take(percent_, ReadHandicapPercent(fromQtUtf8(percent_->text()))));
     settings_.HandicapMaxMale =
-        static_cast<int16_t>(take(maxMale_, ReadHandicapMax(maxMale_->text().toStdString(), 0)));
+        static_cast<int16_t>(take(maxMale_, ReadHandicapMax(fromQtUtf8(maxMale_->text()), 0)));
     settings_.HandicapMaxFemale = static_cast<int16_t>(
-        take(maxFemale_, ReadHandicapMax(maxFemale_->text().toStdString(), 1)));
+        take(maxFemale_, ReadHandicapMax(fromQtUtf8(maxFemale_->text()), 1)));
     // A cleared allowance (read as 100) stays cleared while the box shows 100, so the
     // header of a roster on another method is written as it was read.
     RosterHeader stored;
     stored.WhsAllowance = settings_.WhsAllowance;
     const int allowance =
-        static_cast<int>(take(allowance_, ReadWhsAllowance(allowance_->text().toStdString())));
+        static_cast<int>(take(allowance_, ReadWhsAllowance(fromQtUtf8(allowance_->text()))));
     if (allowance != WhsAllowancePercent(stored))
         settings_.WhsAllowance = static_cast<int16_t>(allowance);
 }

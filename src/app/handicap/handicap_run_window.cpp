@@ -2,10 +2,12 @@
 
 #include "common/dates.h"
 #include "program/program.h"
+#include "scores/score_posting_flow.h"
 #include "shell/app_context.h"
 #include "widgets/entry_boxes.h"
 #include "widgets/fonts.h"
 #include "widgets/prompter.h"
+#include "widgets/qt_text.h"
 #include "widgets/working.h"
 
 #include <QApplication>
@@ -32,6 +34,9 @@ QLabel* note(const char* text, QWidget* parent) {
 
 HandicapRunWindow::HandicapRunWindow(AppContext& ctx, QWidget* parent)
     : QDialog(parent), ctx_(ctx) {
+    // Loading the run unloads the score windows: their lists and proposed date are
+    // taken afresh on their next use.
+    if (parent) ScorePostingFlow::unload(parent);
     setWindowTitle("Calculate Handicaps");
     setModal(true);
     const RosterHeader& header = ctx_.program.store.CurrentHeader;
@@ -66,7 +71,7 @@ HandicapRunWindow::HandicapRunWindow(AppContext& ctx, QWidget* parent)
     historyBox_->setObjectName("historyDate");
     historyBox_->setDateValue(header.HistoryDate);
     lastHistoryLabel_ =
-        new QLabel(QString::fromStdString(formatDate(header.HistoryDate)), historyFrame_);
+        new QLabel(toQtUtf8(formatDate(header.HistoryDate)), historyFrame_);
     historyButton_ = new QPushButton("Calculate History Handicap", historyFrame_);
     historyButton_->setObjectName("calculateHistory");
     historyGolferLabel_ = new QLabel(historyFrame_);
@@ -123,7 +128,7 @@ void HandicapRunWindow::setGolferRecordNumber(int slot) {
     slot_ = slot > 0 ? slot : 0;
     oneButton_->setVisible(slot_ > 0);
     historyFrame_->setVisible(slot_ > 0);
-    if (slot_ > 0) oneButton_->setText(QString::fromStdString(OneGolferButtonCaption(golfer)));
+    if (slot_ > 0) oneButton_->setText(toQtUtf8(OneGolferButtonCaption(golfer)));
     adjustSize();
 }
 
@@ -143,7 +148,7 @@ void HandicapRunWindow::calculateAll() {
     const Date previous = previousBox_->dateValue();
     HandicapRun run(p.store, p.courses);
     run.onGolfer(
-        [this](const std::string& name) { golferLabel_->setText(QString::fromStdString(name)); });
+        [this](const std::string& name) { golferLabel_->setText(toQtUtf8(name)); });
     setRunning(true);
     HandicapRunResult result = run.calculateAll(revision, previous, *working_);
     setRunning(false);
@@ -156,7 +161,7 @@ void HandicapRunWindow::calculateOne() {
     Program& p = ctx_.program;
     HandicapRun run(p.store, p.courses);
     run.onGolfer(
-        [this](const std::string& name) { golferLabel_->setText(QString::fromStdString(name)); });
+        [this](const std::string& name) { golferLabel_->setText(toQtUtf8(name)); });
     setRunning(true);
     HandicapRunResult result = run.calculateOne(slot_, revisionBox_->dateValue());
     setRunning(false);
@@ -168,7 +173,7 @@ void HandicapRunWindow::calculateHistory() {
     Program& p = ctx_.program;
     HandicapRun run(p.store, p.courses);
     run.onGolfer([this](const std::string& name) {
-        historyGolferLabel_->setText(QString::fromStdString(name));
+        historyGolferLabel_->setText(toQtUtf8(name));
     });
     setRunning(true);
     HandicapRunResult result = run.calculateHistory(historyBox_->dateValue(), *working_);

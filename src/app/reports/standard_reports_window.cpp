@@ -375,7 +375,7 @@ void StandardReportsWindow::applyReportFont() {
 }
 
 bool StandardReportsWindow::loadPage(int page) {
-    QFile file(QString::fromStdString(pageFolder() + reportPageFileName(page)));
+    QFile file(toQtUtf8(pageFolder() + reportPageFileName(page)));
     if (!file.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return false;
@@ -451,7 +451,7 @@ bool StandardReportsWindow::saveToFile(const QString& path) {
     savePage();
     setBusy(true);
     SaveToFileResult result =
-        saveReportToFile(pageFolder(), 1, pageCount_, path.toStdString(), *working_);
+        saveReportToFile(pageFolder(), 1, pageCount_, fromQtUtf8(path), *working_);
     setBusy(false);
     working_->stop();
     if (!result.ok) {

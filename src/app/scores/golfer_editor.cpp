@@ -10,8 +10,10 @@
 #include "scores/explain_window.h"
 #include "web/website_commands.h"
 #include "widgets/launcher.h"
+#include "widgets/field_caption.h"
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
+#include "widgets/typed_texts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -418,9 +420,9 @@ void GolferEditor::focusModel() {
     w->selectAll();
 }
 
-void GolferEditor::readBoxes() {
+void GolferEditor::readBoxes(TypedTexts& typed) {
     for (auto& t : texts_)
-        t.field(model_.golfer) = fromQt(t.box->text());
+        t.field(model_.golfer) = typed.take(t.box->text(), fieldCaption(t.box));
     for (auto& m : money_)
         model_.golfer.*(m.field) = m.box->currValue();
     // A payment still in its box comes off the amount due, as leaving the box does.
@@ -432,7 +434,7 @@ void GolferEditor::readBoxes() {
         leaveDateField(d.box);
         model_.golfer.*(d.field) = bw::dateBoxValue(fromQt(d.box->text())).value_or(0);
     }
-    model_.golfer.Comments = fromQt(comments_->toPlainText().left(200));
+    model_.golfer.Comments = typed.take(comments_->toPlainText().left(200), "Comments");
     model_.golfer.Sex = female_->isChecked() ? 1 : 0;
     model_.printOnReports = print_->isChecked();
     model_.idText = fromQt(idBox_->text());
@@ -483,10 +485,15 @@ bool GolferEditor::readWhs() {
 }
 
 bool GolferEditor::save() {
-    readBoxes();
+    TypedTexts typed;
+    readBoxes(typed);
     if (!readWhs()) return false;
     bw::Outcome r = model_.ok(ctx_.prompter);
-    if (r) return true;
+    if (r) {
+        // Saved: say which texts lost characters on the way into the record.
+        ctx_.prompter.show(typed.notice());
+        return true;
+    }
     ctx_.prompter.show(r.message);
     idBox_->setText(toQt(model_.idText));
     mdId_->setText(toQt(model_.mdId()));

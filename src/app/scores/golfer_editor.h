@@ -23,6 +23,8 @@ class QTabWidget;
 
 namespace bw::app {
 
+class TypedTexts;
+
 class GolferEditor : public QDialog {
     Q_OBJECT
   public:
@@ -68,7 +70,7 @@ class GolferEditor : public QDialog {
     QWidget* buildComments();
     QLineEdit* textBox(int maxLength, std::function<std::string&(bw::GolferRecord&)> field);
     void showModel();
-    void readBoxes();
+    void readBoxes(TypedTexts& typed);
     void showWhs();
     bool readWhs();
     void focusModel();

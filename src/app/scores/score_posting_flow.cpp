@@ -6,6 +6,7 @@
 #include "scores/nine_combine_window.h"
 #include "scores/score_entry_window.h"
 #include "scores/score_list_window.h"
+#include "store/current_commit.h"
 #include "widgets/prompter.h"
 
 #include <QWidget>
@@ -22,7 +23,16 @@ ScorePostingFlow& ScorePostingFlow::of(AppContext& ctx, QWidget* mainWindow) {
 }
 
 void ScorePostingFlow::unload(QWidget* mainWindow) {
-    delete mainWindow->findChild<ScorePostingFlow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (auto* flow =
+            mainWindow->findChild<ScorePostingFlow*>(QString(), Qt::FindDirectChildrenOnly))
+        flow->unloadWindows();
+}
+
+void ScorePostingFlow::unloadWindows() {
+    // A window still showing is in use further up the stack; it goes with the next
+    // unload instead.
+    if (entry_ && !entry_->isVisible()) delete entry_;
+    if (combine_ && !combine_->isVisible()) delete combine_;
 }
 
 ScorePostingFlow::ScorePostingFlow(AppContext& ctx, QWidget* mainWindow)
@@ -52,7 +62,10 @@ bool ScorePostingFlow::readCurrent(int slot) {
 
 bool ScorePostingFlow::writeCurrent(int slot) {
     bw::RosterStore& store = ctx_.program.store;
-    if (store.writeGolferAndScores(slot) && store.writeHeader()) return true;
+    if (bw::commitCurrent(store, slot)) {
+        if (listAfterWrite_) listAfterWrite_();
+        return true;
+    }
     ctx_.prompter.show(bw::Message::notice(
         "Notice", "The golfer's scores could not be saved. Nothing has been changed."));
     store.readHeader();
@@ -78,8 +91,7 @@ void ScorePostingFlow::addScores(int slot, const std::string& macro,
         return;
     }
     if (ctx_.program.store.CurrentHeader.OptionFlags & bw::OptShowScoresBeforeAdd) {
-        ScoreListWindow list(ctx_, *this, slot, mainWindow_);
-        list.run();
+        runList(slot, afterWrite);
         writeCurrent(slot);
         if (afterWrite) afterWrite();
     } else if (env.EntryMacro == M::Combine9) {
@@ -99,10 +111,16 @@ void ScorePostingFlow::addScores(int slot, const std::string& macro,
 void ScorePostingFlow::viewScores(int slot, const std::function<void()>& afterWrite) {
     ctx_.program.env.CurrentSlot = slot;
     if (!readCurrent(slot)) return;
-    ScoreListWindow list(ctx_, *this, slot, mainWindow_);
-    list.run();
+    runList(slot, afterWrite);
     writeCurrent(slot);
     if (afterWrite) afterWrite();
+}
+
+void ScorePostingFlow::runList(int slot, const std::function<void()>& afterWrite) {
+    ScoreListWindow list(ctx_, *this, slot, mainWindow_);
+    listAfterWrite_ = afterWrite;
+    list.run();
+    listAfterWrite_ = nullptr;
 }
 
 bw::GolferAction ScorePostingFlow::editGolfer(bw::GolferAction action, int slot, bool indexFocus) {

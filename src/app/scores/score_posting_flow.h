@@ -27,9 +27,11 @@ class ScorePostingFlow : public QObject {
   public:
     // The flow kept by mainWindow (made on first use).
     static ScorePostingFlow& of(AppContext& ctx, QWidget* mainWindow);
-    // Unloads the score windows of mainWindow (when the roster closes or the
-    // course library changes), so that the next use starts afresh.
+    // Unloads the score windows of mainWindow (when the roster closes, the course
+    // library opens or the handicap run is loaded), so that the next use starts
+    // afresh: course and type lists, and the date proposed for the next score.
     static void unload(QWidget* mainWindow);
+    void unloadWindows();
 
     ScorePostingFlow(AppContext& ctx, QWidget* mainWindow);
     ~ScorePostingFlow() override;
@@ -50,7 +52,8 @@ class ScorePostingFlow : public QObject {
     bool enterScore(bw::ScoreAction action, int position);
     bool combineNines();
     // Writes the current golfer, its scores and the roster header to slot; tells the
-    // user and reads the slot back when a write fails.
+    // user and reads the slot back when a write fails. While the score list is open,
+    // a write that went through refreshes the caller's row at once.
     bool writeCurrent(int slot);
     // Reads slot into the current golfer and scores.
     bool readCurrent(int slot);
@@ -63,6 +66,9 @@ class ScorePostingFlow : public QObject {
     QWidget* mainWindow_;
     QPointer<ScoreEntryWindow> entry_;
     QPointer<NineCombineWindow> combine_;
+    std::function<void()> listAfterWrite_;
+    // The score list on slot with afterWrite run after each write it makes.
+    void runList(int slot, const std::function<void()>& afterWrite);
 };
 
 } // namespace bw::app

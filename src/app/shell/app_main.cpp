@@ -3,6 +3,7 @@
 #include "program/program.h"
 #include "shell/app_context.h"
 #include "shell/app_icon.h"
+#include "shell/sample_roster.h"
 #include "shell/screenshot.h"
 #include "shell/sign_up_import.h"
 #include "shell/single_copy.h"
@@ -12,6 +13,7 @@
 #include "web/website_commands.h"
 #include "widgets/launcher.h"
 #include "widgets/prompter.h"
+#include "widgets/qt_text.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -77,6 +79,15 @@ void ExitProgram(bool withBackup) {
     QCoreApplication::exit(0);
 }
 
+void ClearExitChoice() {
+    if (qApp) qApp->setProperty(kExitWithBackup, QVariant());
+}
+
+bool ExitWithBackupAsked() {
+    const QVariant backup = qApp ? qApp->property(kExitWithBackup) : QVariant();
+    return !backup.isValid() || backup.toBool();
+}
+
 int runProgram(int argc, char** argv) {
     // The command line is read before Qt starts, so that --list-windows and --help
     // work without a display.
@@ -103,6 +114,7 @@ int runProgram(int argc, char** argv) {
     QApplication::setApplicationName("Brackwell");
     QApplication::setDesktopFileName("brackwell");
     QApplication::setWindowIcon(appIcon());
+    ClearExitChoice();
 
     const bool screenshot = !options.screenshot.isEmpty();
     if (screenshot && !findCatalogueWindow(options.window)) {
@@ -111,7 +123,7 @@ int runProgram(int argc, char** argv) {
         return 2;
     }
 
-    Program program(options.home.toStdString());
+    Program program(fromQtUtf8(options.home));
     Prompter prompter;
     Launcher launcher;
     AppContext ctx{program, prompter, launcher};
@@ -131,6 +143,9 @@ int runProgram(int argc, char** argv) {
         singleCopy.listen(program.env.AppFolder, [main] { bringToFront(main); });
         MainWindowCloseWatch closeWatch;
         main->installEventFilter(&closeWatch);
+        // A first start finds no roster: a sample one is offered before the main
+        // window is shown, whose opening then finds it as the last roster.
+        if (!screenshot && !options.importType) offerSampleRosterWhenNone(ctx);
         main->showMaximized();
 
         if (screenshot) {
@@ -153,8 +168,7 @@ int runProgram(int argc, char** argv) {
         main->close();
         mainWindow.reset();
     }
-    QVariant backup = app.property(kExitWithBackup);
-    shutDownProgram(ctx, !backup.isValid() || backup.toBool());
+    shutDownProgram(ctx, ExitWithBackupAsked());
     return result;
 }
 

@@ -97,15 +97,15 @@ void BackupWindow::showSettings() {
     atExit_->setChecked(s.atExit && !s.folder.empty());
     folderLabel_->setText(s.folder.empty()
                               ? QString("Backups go to the folder you choose for the first one.")
-                              : "Backups go to " + QString::fromStdString(s.folder));
+                              : "Backups go to " + toQtUtf8(s.folder));
 }
 
 bool BackupWindow::backUpTo(const QString& folder) {
     if (folder.isEmpty()) return false;
-    BackupResult made = MakeBackupOf(ctx_.program, folder.toStdString(), *working_);
+    BackupResult made = MakeBackupOf(ctx_.program, fromQtUtf8(folder), *working_);
     if (made.outcome) {
         BackupSettings s = readBackupSettings(ctx_.program);
-        s.folder = QDir(folder).absolutePath().toStdString();
+        s.folder = fromQtUtf8(QDir(folder).absolutePath());
         writeBackupSettings(ctx_.program, s);
         showSettings();
     }
@@ -115,7 +115,7 @@ bool BackupWindow::backUpTo(const QString& folder) {
 
 bool BackupWindow::restoreFrom(const QString& archive) {
     if (archive.isEmpty()) return false;
-    const std::string path = archive.toStdString();
+    const std::string path = fromQtUtf8(archive);
     if (!ctx_.prompter.yes(restoreQuestion(path))) return false;
     if (closeRoster_) closeRoster_();
     // The settings documents are opened afresh: nothing may keep the old one.
@@ -152,7 +152,7 @@ void BackupWindow::setAtExit(bool on) {
             return;
         }
         ctx_.prompter.rememberFolder(kFolderKey, QDir(folder).filePath("backup"));
-        s.folder = QDir(folder).absolutePath().toStdString();
+        s.folder = fromQtUtf8(QDir(folder).absolutePath());
     }
     s.atExit = on;
     writeBackupSettings(ctx_.program, s);

@@ -6,6 +6,7 @@
 #include "program/roster_info.h"
 #include "widgets/fonts.h"
 #include "widgets/prompter.h"
+#include "widgets/qt_text.h"
 #include "widgets/working.h"
 
 #include <QAction>
@@ -27,7 +28,7 @@ namespace {
 constexpr bw::Color kNoticeGrey = 0xE0E0E0;
 
 QString fromUtf8(const std::string& text) {
-    return QString::fromStdString(text);
+    return toQtUtf8(text);
 }
 
 QLabel* statusLabel(QWidget* parent) {
@@ -186,8 +187,10 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // The roster is written back; the settings stay until the shut-down steps
+    // (the backup at exit reads its own from them).
     CloseRoster();
-    ctx_.program.exit();
+    ctx_.program.store.closeRoster();
     event->accept();
 }
 

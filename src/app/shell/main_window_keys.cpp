@@ -3,6 +3,7 @@
 // F10 give commands; double-clicks on the status labels open their windows.
 #include "program/program.h"
 #include "shell/main_window.h"
+#include "widgets/qt_text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -38,7 +39,7 @@ void MainWindow::clearSearch() {
 
 void MainWindow::typeSearch(char key) {
     int row = search_.type(key, mainGrid_.grid, mainGrid_.NameColumn, mainGrid_.IdColumn);
-    searchBox_->setText(QString::fromStdString(search_.text()));
+    searchBox_->setText(toQtUtf8(search_.text()));
     if (row > 0) {
         setActiveRow(row);
         grid_->setFocus();

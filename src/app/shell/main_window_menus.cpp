@@ -9,13 +9,14 @@
 #include "program/main_window_messages.h"
 #include "program/program.h"
 #include "reports/standard_reports_window.h"
+#include "scores/score_posting_flow.h"
 #include "shell/backup_window.h"
 #include "shell/companions.h"
 #include "shell/dues_window.h"
 #include "shell/fonts_window.h"
 #include "shell/main_window.h"
-#include "shell/roster_options_window.h"
 #include "shell/roster_chooser.h"
+#include "shell/roster_options_window.h"
 #include "transfer/import_wizard.h"
 #include "transfer/roster_transfer_window.h"
 #include "transfer/score_export_window.h"
@@ -29,6 +30,7 @@
 #include "widgets/fonts.h"
 #include "widgets/launcher.h"
 #include "widgets/prompter.h"
+#include "widgets/qt_text.h"
 #include "widgets/working.h"
 
 #include <QAction>
@@ -179,7 +181,7 @@ void MainWindow::deleteRoster() {
 void MainWindow::printOrExportView() {
     bw::print::PrintGrid grid;
     grid.sheet = &mainGrid_.grid;
-    GridPrintList window(ctx_, grid, QString::fromStdString(mainGrid_.viewName), 23, this);
+    GridPrintList window(ctx_, grid, toQtUtf8(mainGrid_.viewName), 23, this);
     window.exec();
 }
 
@@ -340,7 +342,8 @@ void MainWindow::transferGolfers() {
 }
 
 void MainWindow::transferModules() {
-    if (startCompanion("TRANSFER.EXE", QString(), "Transfer program not available.")) close();
+    if (startCompanion("TRANSFER.EXE", QString(), "Transfer program not available."))
+        ExitProgram(false);
 }
 
 // ---- Internet menu
@@ -405,6 +408,7 @@ void MainWindow::calculationOptions() {
 }
 
 void MainWindow::courseLibrary() {
+    ScorePostingFlow::unload(this);
     CourseLibraryWindow(ctx_, this).exec();
 }
 
@@ -451,7 +455,8 @@ void MainWindow::homePage() {
 }
 
 void MainWindow::liveUpdate() {
-    if (startCompanion("LIVEUPDATES.EXE", QString(), "Live Update is not available.")) close();
+    if (startCompanion("LIVEUPDATES.EXE", QString(), "Live Update is not available."))
+        ExitProgram(false);
 }
 
 void MainWindow::about() {

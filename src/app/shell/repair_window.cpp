@@ -1,5 +1,7 @@
 #include "shell/repair_window.h"
 
+#include "widgets/qt_text.h"
+
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -20,7 +22,7 @@ RepairWindow::RepairWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void RepairWindow::showFile(const std::string& path) {
-    QString shown = QString::fromStdString(path);
+    QString shown = toQtUtf8(path);
     label_->setText(shown);
     list_->addItem(shown);
     list_->scrollToBottom();

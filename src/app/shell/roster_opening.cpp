@@ -3,9 +3,11 @@
 #include "common/text.h"
 #include "program/main_window_messages.h"
 #include "program/program.h"
+#include "scores/score_posting_flow.h"
 #include "shell/main_window.h"
 #include "widgets/prompter.h"
 #include "widgets/working.h"
+#include "widgets/qt_text.h"
 
 #include <QComboBox>
 #include <QScrollBar>
@@ -46,6 +48,8 @@ void MainWindow::runOpening() {
 }
 
 void MainWindow::CloseRoster() {
+    // The score windows keep lists and a date of the roster: the next one starts afresh.
+    ScorePostingFlow::unload(this);
     bw::RosterStore& store = ctx_.program.store;
     if (!store.isOpen()) return;
     store.writeHeader();
@@ -67,7 +71,7 @@ void MainWindow::LoadMainView() {
         finishRows();
     }
     showGridSheet();
-    viewBox_->setItemText(0, QString::fromStdString("View - " + mainGrid_.viewName));
+    viewBox_->setItemText(0, toQtUtf8("View - " + mainGrid_.viewName));
 }
 
 void MainWindow::UseDefaultView(bool closeFirst) {
@@ -81,7 +85,7 @@ void MainWindow::UseDefaultView(bool closeFirst) {
         finishRows();
     }
     showGridSheet();
-    viewBox_->setItemText(0, QString::fromStdString("View - " + mainGrid_.viewName));
+    viewBox_->setItemText(0, toQtUtf8("View - " + mainGrid_.viewName));
     UpdateRosterInfo();
     emit gridFilled();
 }
@@ -134,7 +138,7 @@ void MainWindow::applyChosenView(const std::optional<std::string>& name) {
             store.CurrentSystem.MainView = mainGrid_.viewName;
             store.SaveSystemRecord();
             showGridSheet();
-            viewBox_->setItemText(0, QString::fromStdString("View - " + mainGrid_.viewName));
+            viewBox_->setItemText(0, toQtUtf8("View - " + mainGrid_.viewName));
             UpdateRosterInfo();
             emit gridFilled();
         } else {
@@ -145,7 +149,7 @@ void MainWindow::applyChosenView(const std::optional<std::string>& name) {
         UseDefaultView(true);
     }
     viewBox_->setItemText(
-        0, QString::fromStdString("View - " + bw::trim(store.CurrentSystem.MainView)));
+        0, toQtUtf8("View - " + bw::trim(store.CurrentSystem.MainView)));
 }
 
 int MainWindow::activeRow() const {

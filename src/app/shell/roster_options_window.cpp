@@ -7,6 +7,8 @@
 #include "widgets/entry_boxes.h"
 #include "widgets/fonts.h"
 #include "widgets/prompter.h"
+#include "widgets/qt_text.h"
+#include "widgets/typed_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,7 +70,7 @@ class FieldNameDelegate : public QStyledItemDelegate {
 };
 
 QString q(const std::string& s) {
-    return QString::fromStdString(trim(s));
+    return toQt(trim(s));
 }
 
 QLabel* wrapped(const QString& text, QWidget* parent) {
@@ -315,27 +317,32 @@ QWidget* RosterOptionsWindow::internetTab() {
 }
 
 void RosterOptionsWindow::accept() {
+    TypedTexts typed;
     form_.seasonStart = seasonStart_->dateValue();
-    form_.orgName = trim(orgName_->text().toStdString());
+    form_.orgName = trim(typed.take(orgName_->text(), "Organization Name"));
     for (size_t i = 0; i < 3; ++i)
-        form_.orgAddress[i] = trim(orgAddress_[i]->text().toStdString());
-    form_.orgPhone = trim(orgPhone_->text().toStdString());
+        form_.orgAddress[i] = trim(
+            typed.take(orgAddress_[i]->text(), QString("Organization Address %1").arg(i + 1)));
+    form_.orgPhone = trim(typed.take(orgPhone_->text(), "Organization Phone"));
     for (int row = 0; row < 12; ++row) {
         QTableWidgetItem* item = fieldNames_->item(row, 1);
-        form_.fieldNames[size_t(row)] = item ? item->text().toStdString() : std::string();
+        form_.fieldNames[size_t(row)] =
+            item ? typed.take(item->text(), RosterOptionsForm::fieldNameRowText(row))
+                 : std::string();
     }
     for (size_t bit = 0; bit < options_.size(); ++bit)
         form_.options[bit] = options_[bit]->isChecked();
     form_.internet = internet_->isChecked();
-    form_.masterPassword = password_->text().toStdString();
-    form_.webOrgName = webName_->text().toStdString();
-    form_.webOrgPhone = webPhone_->text().toStdString();
-    form_.webOrgEmail = webEmail_->text().toStdString();
+    form_.masterPassword = typed.take(password_->text(), "Master Password");
+    form_.webOrgName = typed.take(webName_->text(), "Web Organization Name");
+    form_.webOrgPhone = typed.take(webPhone_->text(), "Web Organization Phone");
+    form_.webOrgEmail = typed.take(webEmail_->text(), "Web Organization Email");
     Outcome out = form_.ok();
     if (!out) {
         ctx_.prompter.show(out.message);
         return;
     }
+    ctx_.prompter.show(typed.notice());
     QDialog::accept();
 }
 

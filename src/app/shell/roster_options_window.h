@@ -36,6 +36,11 @@ class RosterOptionsWindow : public QDialog {
     QCheckBox* optionBox(int bit) const { return options_[bit]; }
     QCheckBox* internetBox() const { return internet_; }
     QLineEdit* masterPasswordBox() const { return password_; }
+    QLineEdit* orgAddressBox(int i) const { return orgAddress_[size_t(i)]; }
+    QLineEdit* orgPhoneBox() const { return orgPhone_; }
+    QLineEdit* webNameBox() const { return webName_; }
+    QLineEdit* webPhoneBox() const { return webPhone_; }
+    QLineEdit* webEmailBox() const { return webEmail_; }
 
   public slots:
     void accept() override;

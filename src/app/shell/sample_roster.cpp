@@ -39,4 +39,9 @@ bool offerSampleRoster(AppContext& ctx) {
     return made.ok;
 }
 
+bool offerSampleRosterWhenNone(AppContext& ctx) {
+    if (!ctx.program.store.rosterNames().empty()) return false;
+    return offerSampleRoster(ctx);
+}
+
 } // namespace bw::app

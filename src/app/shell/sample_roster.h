@@ -10,5 +10,7 @@ struct AppContext;
 // roster, so that the main window's opening opens it. True when one was made.
 // The main window closes its roster state first and re-runs its opening after.
 bool offerSampleRoster(AppContext& ctx);
+// The start-up's offer: made only when the data folder holds no roster at all.
+bool offerSampleRosterWhenNone(AppContext& ctx);
 
 } // namespace bw::app

@@ -18,4 +18,10 @@ bool startProgram(AppContext& ctx);
 // the companion, the program's own backup is written first when its setting is on.
 void shutDownProgram(AppContext& ctx, bool withBackup);
 
+// Whether the shut-down starts the automatic backup: what the last ExitProgram asked
+// for, and true when the program ends by its main window being closed.
+bool ExitWithBackupAsked();
+// A run starts with no choice made: closing the main window then asks for the backup.
+void ClearExitChoice();
+
 } // namespace bw::app

@@ -22,8 +22,8 @@
 #include "transfer/roster_transfer_window.h"
 #include "transfer/score_export_window.h"
 #include "views/custom_views_shots.h"
-#include "views/grid_sort.h"
 #include "views/grid_print_shots.h"
+#include "views/grid_sort.h"
 #include "views/selection_window.h"
 #include "views/sort_window.h"
 #include "web/navigator_window.h"
@@ -31,6 +31,7 @@
 #include "web/web_saving.h"
 #include "web/website_commands.h"
 #include "web/website_setup_window.h"
+#include "widgets/qt_text.h"
 #include "widgets/sheet_view.h"
 
 #include <QWidget>
@@ -64,7 +65,7 @@ QWidget* openTeeEditorShot(AppContext& c, QWidget* m) {
     course->setAttribute(Qt::WA_DeleteOnClose);
     const CourseRecord& r = c.program.courses.current();
     return opened(new TeeEditor(c, loadTeeEdit(r, 1), teeHolesMode(r.CourseHoles),
-                                QString::fromStdString(r.CourseName).trimmed(), course));
+                                toQtUtf8(r.CourseName).trimmed(), course));
 }
 
 // The handicap run window on the main window's highlighted golfer.

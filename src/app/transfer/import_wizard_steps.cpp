@@ -58,7 +58,7 @@ void ImportWizard::loadSettings() {
     const std::string path = bw::importSettingsPath(ctx_.program.env, fromQt(importType_));
     if (!path.empty()) stored_ = bw::readImportSettings(path).value_or(bw::ImportSettings{});
     destination_->setText(toQt(stored_.destination));
-    fileBox_->setText(QString::fromStdString(stored_.filePath));
+    fileBox_->setText(toQtUtf8(stored_.filePath));
     const int row = std::max(1, stored_.startRow);
     int index = startRow_->findData(row);
     if (index < 0) { // a start row the command line stored beyond the list
@@ -101,7 +101,7 @@ bw::DelimitedFormat ImportWizard::format() const {
 
 void ImportWizard::refreshPreview() {
     auto bytes = QFileInfo(fileBox_->text()).isFile()
-                     ? bw::readWholeFile(fileBox_->text().toStdString())
+                     ? bw::readWholeFile(fromQtUtf8(fileBox_->text()))
                      : std::nullopt;
     if (!bytes) {
         preview_->clear();
@@ -122,7 +122,7 @@ bool ImportWizard::readFile(bool previewLimit) {
         options.previewLimit = previewLimit;
         options.progress = working_;
         working_->setCancellable(false);
-        read = bw::readDelimitedFile(fileBox_->text().toStdString(), format(), options);
+        read = bw::readDelimitedFile(fromQtUtf8(fileBox_->text()), format(), options);
         working_->setCancellable(true);
     }
     if (!read.ok) {
@@ -201,7 +201,7 @@ void ImportWizard::setAllNoImport() {
 void ImportWizard::saveSettings() {
     bw::ImportSettings s;
     s.destination = fromQt(destination_->text());
-    s.filePath = fileBox_->text().toStdString();
+    s.filePath = fromQtUtf8(fileBox_->text());
     s.startRow = startRow_->currentData().toInt();
     s.delimiter = delimiters_->checkedId();
     s.qualifier = fromQt(qualifier_->currentText());

@@ -51,7 +51,7 @@ class ScoreExportModel final : public QAbstractTableModel {
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (role == Qt::DisplayRole && orientation == Qt::Horizontal)
-            return QString::fromStdString(exportHeading(section + 1));
+            return toQtUtf8(exportHeading(section + 1));
         return QAbstractTableModel::headerData(section, orientation, role);
     }
 
@@ -151,7 +151,7 @@ void ScoreExportWindow::exportToFile() {
 
 void ScoreExportWindow::exportTo(const QString& path) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Outcome out = exportScoresToFile(path.toStdString(), table_, *working_);
+    Outcome out = exportScoresToFile(fromQtUtf8(path), table_, *working_);
     QApplication::restoreOverrideCursor();
     ctx_.prompter.show(out.message);
 }

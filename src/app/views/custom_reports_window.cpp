@@ -136,7 +136,7 @@ CustomReportsWindow::CustomReportsWindow(AppContext& ctx, std::vector<int> golfe
     chooseLayout = [this]() -> std::optional<std::string> {
         DefinitionChooserWindow chooser(ctx_, bw::DefinitionKind::Report, this);
         for (const std::string& c : bw::reportHeaderChoices())
-            chooser.headerChoices << QString::fromStdString(c);
+            chooser.headerChoices << toQtUtf8(c);
         chooser.exec();
         return chooser.chosen();
     };
@@ -192,7 +192,7 @@ int CustomReportsWindow::pageBreakRow(bw::Sheet& sheet) {
     bw::print::PrintGrid measure;
     measure.sheet = &sheet;
     GridPrintReport settings(ctx_, measure, this);
-    settings.GridName = QString::fromStdString(cp1252ToUtf8(report_.name));
+    settings.GridName = toQtUtf8(cp1252ToUtf8(report_.name));
     settings.LoadReportSetup();
     settings.ApplyPrintSetupToGrid();
     bw::print::SheetPageLayout pages = bw::print::layoutGrid(measure);
@@ -210,7 +210,7 @@ void CustomReportsWindow::showTitleBlock() {
                               Qt::AlignRight | Qt::AlignVCenter};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) {
-            auto* item = new QTableWidgetItem(QString::fromStdString(
+            auto* item = new QTableWidgetItem(toQtUtf8(
                 block.cells[static_cast<size_t>(r)][static_cast<size_t>(c)]));
             item->setTextAlignment(align[c]);
             item->setFont(font);
@@ -288,7 +288,7 @@ void CustomReportsWindow::printReport() {
         bool rowHeads = report_.grid.showRowHeaders, colHeads = report_.grid.showColHeaders;
         report_.grid.showRowHeaders = report_.grid.showColHeaders = false;
         GridPrintReport window(ctx_, job, this);
-        window.GridName = QString::fromStdString(cp1252ToUtf8(report_.name));
+        window.GridName = toQtUtf8(cp1252ToUtf8(report_.name));
         window.NotifyIfReformatChangesPageCount = several;
         window.exec();
         report_.grid.showRowHeaders = rowHeads;

@@ -6,6 +6,7 @@
 #include "shell/app_context.h"
 #include "widgets/fonts.h"
 #include "widgets/prompter.h"
+#include "widgets/qt_text.h"
 #include "widgets/sheet_view.h"
 
 #include <QCheckBox>
@@ -166,10 +167,10 @@ void DefinitionBuilderWindow::showOptions() {
     perRow_->setCurrentIndex(std::clamp<int>(d.ReportGolferPerRow, 1, 3) - 1);
     for (int line = 1; line <= 3; ++line)
         titles_[line]->setCurrentText(
-            QString::fromStdString(cp1252ToUtf8(d.ReportTitle[static_cast<size_t>(line)])));
+            toQtUtf8(cp1252ToUtf8(d.ReportTitle[static_cast<size_t>(line)])));
     for (int k = 1; k <= 3; ++k)
         headerItems_[k]->setChecked(d.ReportHeaderItem[static_cast<size_t>(k)]);
-    reportNumber_->setText(QString::fromStdString(cp1252ToUtf8(d.reportnum)));
+    reportNumber_->setText(toQtUtf8(cp1252ToUtf8(d.reportnum)));
     separator_->setChecked(builder_.separatorOn);
     separatorEvery_->setValue(builder_.separatorEvery);
     separatorColour_->setCurrentIndex(std::clamp<int>(d.ReportSeparatorLineColor, 1, 3) - 1);
@@ -189,10 +190,10 @@ void DefinitionBuilderWindow::takeOptions() {
     d.ReportGolferPerRow = static_cast<int16_t>(perRow_->currentIndex() + 1);
     for (int line = 1; line <= 3; ++line)
         d.ReportTitle[static_cast<size_t>(line)] =
-            bw::definitionText(utf8ToCp1252(titles_[line]->currentText().toStdString()));
+            bw::definitionText(utf8ToCp1252(fromQtUtf8(titles_[line]->currentText())));
     for (int k = 1; k <= 3; ++k)
         d.ReportHeaderItem[static_cast<size_t>(k)] = headerItems_[k]->isChecked();
-    d.reportnum = bw::definitionText(utf8ToCp1252(reportNumber_->text().toStdString()));
+    d.reportnum = bw::definitionText(utf8ToCp1252(fromQtUtf8(reportNumber_->text())));
     builder_.separatorOn = separator_->isChecked();
     builder_.separatorEvery = separatorEvery_->value();
     d.ReportSeparatorLineColor = separatorColour_->currentIndex() + 1;
@@ -203,7 +204,7 @@ void DefinitionBuilderWindow::takeOptions() {
 void DefinitionBuilderWindow::showFonts() {
     for (int f = 0; f < 3; ++f) {
         FontFields ff = fontFields(builder_.definition, f);
-        QString name = QString::fromStdString(cp1252ToUtf8(*ff.name));
+        QString name = toQtUtf8(cp1252ToUtf8(*ff.name));
         fontSamples_[f]->setText(name + " - " + QString::number(*ff.size) + "\n" +
                                  styleName(*ff.style));
         fontSamples_[f]->setFont(qtFont(bw::FontSpec{*ff.name, static_cast<double>(*ff.size),
@@ -217,7 +218,7 @@ void DefinitionBuilderWindow::chooseFont(int which) {
                                         (*ff.style & 1) != 0, (*ff.style & 2) != 0});
     std::optional<QFont> font = ctx_.prompter.chooseFont(initial, "Font");
     if (!font) return;
-    *ff.name = utf8ToCp1252(font->family().toStdString());
+    *ff.name = utf8ToCp1252(fromQtUtf8(font->family()));
     *ff.size = static_cast<int16_t>(std::nearbyint(font->pointSizeF()));
     *ff.style = static_cast<int16_t>((font->bold() ? 1 : 0) | (font->italic() ? 2 : 0));
     showFonts();

@@ -5,6 +5,7 @@
 #include "shell/app_context.h"
 #include "widgets/fonts.h"
 #include "widgets/prompter.h"
+#include "widgets/qt_text.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -44,7 +45,7 @@ DefinitionBuilderWindow::DefinitionBuilderWindow(AppContext& ctx, bw::Definition
     setModal(true);
     if (headerChoices_.isEmpty())
         for (const std::string& c : bw::reportHeaderChoices())
-            headerChoices_ << QString::fromStdString(c);
+            headerChoices_ << toQtUtf8(c);
 
     nameBox_ = new QLineEdit(this);
     nameBox_->setObjectName("definitionName");
@@ -99,7 +100,7 @@ QWidget* DefinitionBuilderWindow::makeColumnsPage() {
     groups_ = new QComboBox(page);
     groups_->setObjectName("groups");
     for (const std::string& g : builder_.groupNames())
-        groups_->addItem(QString::fromStdString(g));
+        groups_->addItem(toQtUtf8(g));
     connect(groups_, &QComboBox::currentIndexChanged, this, [this] { fillAvailable(); });
 
     available_ = new QTableWidget(0, 1, page);
@@ -175,10 +176,10 @@ QWidget* DefinitionBuilderWindow::makeColumnsPage() {
 
 void DefinitionBuilderWindow::start(const std::string& name, bool isNew) {
     if (isNew) {
-        builder_.startNew(headerChoices_.value(0).toStdString());
-        nameBox_->setText(QString::fromStdString(cp1252ToUtf8(name)));
+        builder_.startNew(fromQtUtf8(headerChoices_.value(0)));
+        nameBox_->setText(toQtUtf8(cp1252ToUtf8(name)));
     } else {
-        nameBox_->setText(QString::fromStdString(cp1252ToUtf8(builder_.startEdit(name))));
+        nameBox_->setText(toQtUtf8(cp1252ToUtf8(builder_.startEdit(name))));
     }
     resetButton_->setVisible(builder_.editing());
     groups_->setCurrentIndex(0);
@@ -197,8 +198,8 @@ void DefinitionBuilderWindow::fillAvailable() {
     for (const bw::BuilderItem& item : builder_.available(groups_->currentIndex() + 1)) {
         int r = available_->rowCount();
         available_->insertRow(r);
-        auto* cell = lockedItem(QString::fromStdString(item.description));
-        cell->setData(Qt::UserRole, QString::fromStdString(item.key));
+        auto* cell = lockedItem(toQtUtf8(item.description));
+        cell->setData(Qt::UserRole, toQtUtf8(item.key));
         available_->setItem(r, 0, cell);
     }
     available_->resizeRowsToContents();
@@ -214,10 +215,10 @@ void DefinitionBuilderWindow::fillChosen(int activeRow) {
     for (int r = 0; r <= n; ++r) {
         bool real = r < n;
         const bw::BuilderItem* item = real ? &builder_.chosen[static_cast<size_t>(r)] : nullptr;
-        auto* label = lockedItem(real ? QString::fromStdString(item->description) : QString());
+        auto* label = lockedItem(real ? toQtUtf8(item->description) : QString());
         label->setBackground(menu.button());
         chosen_->setItem(r, 0, label);
-        auto* header = real ? new QTableWidgetItem(QString::fromStdString(item->header))
+        auto* header = real ? new QTableWidgetItem(toQtUtf8(item->header))
                             : lockedItem(QString());
         chosen_->setItem(r, 1, header);
         chosen_->setVerticalHeaderItem(r, new QTableWidgetItem(real ? QString::number(r + 1) : ""));
@@ -230,7 +231,7 @@ void DefinitionBuilderWindow::fillChosen(int activeRow) {
 void DefinitionBuilderWindow::addSelected() {
     int row = available_->currentRow();
     if (row < 0 || row >= available_->rowCount()) return;
-    std::string key = available_->item(row, 0)->data(Qt::UserRole).toString().toStdString();
+    std::string key = fromQtUtf8(available_->item(row, 0)->data(Qt::UserRole).toString());
     for (const bw::BuilderItem& item : builder_.available(groups_->currentIndex() + 1)) {
         if (item.key != key) continue;
         int before = std::max(chosen_->currentRow(), 0);
@@ -261,7 +262,7 @@ void DefinitionBuilderWindow::moveDown() {
 
 void DefinitionBuilderWindow::headerEdited(int row, int col) {
     if (filling_ || col != 1 || row >= static_cast<int>(builder_.chosen.size())) return;
-    builder_.setHeader(row + 1, chosen_->item(row, 1)->text().toStdString());
+    builder_.setHeader(row + 1, fromQtUtf8(chosen_->item(row, 1)->text()));
     // Copies of a special column share their header.
     QMetaObject::invokeMethod(
         this, [this, row] { fillChosen(row); }, Qt::QueuedConnection);
@@ -274,7 +275,7 @@ void DefinitionBuilderWindow::resetWidths() {
 
 void DefinitionBuilderWindow::saveDefinition() {
     takeOptions();
-    if (builder_.save(nameBox_->text().toStdString())) {
+    if (builder_.save(fromQtUtf8(nameBox_->text()))) {
         closing_ = true;
         accept();
         return;
@@ -284,7 +285,7 @@ void DefinitionBuilderWindow::saveDefinition() {
 
 void DefinitionBuilderWindow::cancelBuilder() {
     takeOptions();
-    if (builder_.cancel(nameBox_->text().toStdString())) {
+    if (builder_.cancel(fromQtUtf8(nameBox_->text()))) {
         closing_ = true;
         QDialog::reject();
     }

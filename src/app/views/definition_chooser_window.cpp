@@ -1,6 +1,7 @@
 #include "views/definition_chooser_window.h"
 
 #include "views/definition_builder_window.h"
+#include "widgets/qt_text.h"
 
 #include "common/text.h"
 #include "program/program.h"
@@ -139,16 +140,16 @@ void DefinitionChooserWindow::refresh() {
     list_->setRowCount(static_cast<int>(rows_.size()));
     for (int r = 0; r < static_cast<int>(rows_.size()); ++r) {
         const bw::DefinitionRow& row = rows_[static_cast<size_t>(r)];
-        auto* count = new QTableWidgetItem(QString::fromStdString(row.countText()));
+        auto* count = new QTableWidgetItem(toQtUtf8(row.countText()));
         count->setTextAlignment(Qt::AlignCenter);
         list_->setItem(r, 0, count);
-        list_->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(cp1252ToUtf8(row.name))));
+        list_->setItem(r, 1, new QTableWidgetItem(toQtUtf8(cp1252ToUtf8(row.name))));
     }
     bool any = !rows_.empty();
     useButton_->setVisible(any);
     editButton_->setVisible(any);
     deleteButton_->setVisible(any);
-    QString folder = QString::fromStdString(ctx_.program.store.env().DataFolder);
+    QString folder = toQtUtf8(ctx_.program.store.env().DataFolder);
     folder_->setText(isView(chooser_.kind()) ? "Views in: " + folder : folder);
     if (any && list_->currentRow() < 0) list_->setCurrentCell(0, 1);
 }
@@ -172,7 +173,7 @@ void DefinitionChooserWindow::newDefinition() {
 }
 
 void DefinitionChooserWindow::createNamed() {
-    auto name = chooser_.checkNewName(nameBox_->text().toStdString());
+    auto name = chooser_.checkNewName(fromQtUtf8(nameBox_->text()));
     if (!name) return; // the panel stays open
     refresh();
     openBuilder(*name, true);

@@ -5,6 +5,7 @@
 #include "program/program.h"
 #include "shell/app_context.h"
 #include "views/grid_class.h"
+#include "widgets/qt_text.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -73,22 +74,22 @@ GridPrintList::GridPrintList(AppContext& ctx, bw::print::PrintGrid& workingGrid,
 }
 
 QString GridPrintList::settingsPath() const {
-    if (!bw::GridClass::isSafeDefinitionName(gridName_.toStdString())) return {};
-    return QString::fromStdString(ctx_.program.env.DataFolder) + gridName_ + ".lt2";
+    if (!bw::GridClass::isSafeDefinitionName(fromQtUtf8(gridName_))) return {};
+    return toQtUtf8(ctx_.program.env.DataFolder) + gridName_ + ".lt2";
 }
 
 void GridPrintList::load() {
     bw::ViewPrintSettings s;
-    s.title1 = gridName_.toStdString();
+    s.title1 = fromQtUtf8(gridName_);
     const QString path = settingsPath();
-    if (!path.isEmpty()) bw::loadViewPrintSettings(path.toStdString(), gridName_.toStdString(), s);
+    if (!path.isEmpty()) bw::loadViewPrintSettings(fromQtUtf8(path), fromQtUtf8(gridName_), s);
     show(s);
 }
 
 void GridPrintList::show(const bw::ViewPrintSettings& s) {
     title_->setChecked(s.printTitle);
-    title1_->setText(QString::fromStdString(s.title1));
-    title2_->setText(QString::fromStdString(s.title2));
+    title1_->setText(toQtUtf8(s.title1));
+    title2_->setText(toQtUtf8(s.title2));
     pageNumbers_->setChecked(s.pageNumbers);
     reportDate_->setChecked(s.reportDate);
     columnHeaders_->setChecked(s.columnHeaders);
@@ -106,8 +107,8 @@ void GridPrintList::show(const bw::ViewPrintSettings& s) {
 bw::ViewPrintSettings GridPrintList::settings() const {
     bw::ViewPrintSettings s;
     s.printTitle = title_->isChecked();
-    s.title1 = bw::trim(title1_->text().toStdString());
-    s.title2 = bw::trim(title2_->text().toStdString());
+    s.title1 = bw::trim(fromQtUtf8(title1_->text()));
+    s.title2 = bw::trim(fromQtUtf8(title2_->text()));
     s.pageNumbers = pageNumbers_->isChecked();
     s.reportDate = reportDate_->isChecked();
     s.columnHeaders = columnHeaders_->isChecked();
@@ -123,7 +124,7 @@ bw::ViewPrintSettings GridPrintList::settings() const {
 
 void GridPrintList::saveAndApply() {
     const QString path = settingsPath();
-    if (!path.isEmpty()) bw::saveViewPrintSettings(path.toStdString(), settings());
+    if (!path.isEmpty()) bw::saveViewPrintSettings(fromQtUtf8(path), settings());
     ApplyPrintSetupToGrid();
 }
 

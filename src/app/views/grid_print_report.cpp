@@ -5,6 +5,7 @@
 #include "shell/app_context.h"
 #include "views/grid_class.h"
 #include "widgets/prompter.h"
+#include "widgets/qt_text.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -61,15 +62,15 @@ GridPrintReport::GridPrintReport(AppContext& ctx, bw::print::PrintGrid& workingG
 GridPrintReport::~GridPrintReport() = default;
 
 QString GridPrintReport::settingsPath() const {
-    const std::string name = GridName.trimmed().toStdString();
+    const std::string name = fromQtUtf8(GridName.trimmed());
     if (!bw::GridClass::isSafeDefinitionName(name)) return {};
-    return QString::fromStdString(ctx_.program.env.DataFolder + name + ".rt3");
+    return toQtUtf8(ctx_.program.env.DataFolder + name + ".rt3");
 }
 
 void GridPrintReport::LoadReportSetup() {
     bw::ReportPrintSettings s;
     const QString path = settingsPath();
-    if (!path.isEmpty()) bw::loadReportPrintSettings(path.toStdString(), s);
+    if (!path.isEmpty()) bw::loadReportPrintSettings(fromQtUtf8(path), s);
     setStandardPrinting(s.standardPrinting);
     std::array<double, 4> m{};
     for (int i = 0; i < 4; ++i)
@@ -103,7 +104,7 @@ void GridPrintReport::ApplyPrintSetupToGrid() {
 
 void GridPrintReport::saveAndApply() {
     const QString path = settingsPath();
-    if (!path.isEmpty()) bw::saveReportPrintSettings(path.toStdString(), settings());
+    if (!path.isEmpty()) bw::saveReportPrintSettings(fromQtUtf8(path), settings());
     ApplyPrintSetupToGrid();
 }
 

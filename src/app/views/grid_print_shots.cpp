@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 #include "views/grid_preview.h"
 #include "views/grid_print_list.h"
+#include "widgets/qt_text.h"
 
 #include <QPrinter>
 
@@ -22,7 +23,7 @@ bw::print::PrintGrid& mainPrintGrid(QWidget* main) {
 
 QString viewName(QWidget* main) {
     auto* window = qobject_cast<MainWindow*>(main);
-    return window ? QString::fromStdString(window->mainGrid().viewName) : QString();
+    return window ? toQtUtf8(window->mainGrid().viewName) : QString();
 }
 
 QWidget* opened(QWidget* window) {

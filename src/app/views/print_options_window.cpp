@@ -7,6 +7,7 @@
 #include "views/grid_preview.h"
 #include "views/sheet_export.h"
 #include "widgets/prompter.h"
+#include "widgets/qt_text.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,7 +45,7 @@ int twips(double inches) {
 void showPrintingError(AppContext& ctx, const QString& description) {
     QApplication::beep();
     ctx.prompter.ask(bw::Message::notice("Error " + std::to_string(kPrintErrorNumber),
-                                         "Printing error occured. " + description.toStdString(),
+                                         "Printing error occured. " + fromQtUtf8(description),
                                          bw::Icon::Critical));
 }
 
@@ -197,7 +198,7 @@ void PrintOptionsWindow::exportAsk() {
     saveAndApply();
     QFileDialog dialog(
         this, exportTitle(),
-        QDir(QString::fromStdString(ctx_.program.env.DataFolder)).filePath(exportName()));
+        QDir(toQtUtf8(ctx_.program.env.DataFolder)).filePath(exportName()));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const QStringList filters = {"Microsoft Excel format (*.xls)", "HTML (Web format) (*.htm)",
@@ -216,7 +217,7 @@ void PrintOptionsWindow::exportAsk() {
 
 void PrintOptionsWindow::exportTo(const QString& typedName) {
     saveAndApply();
-    const bw::ExportTarget target = bw::exportTargetFor(typedName.toStdString());
+    const bw::ExportTarget target = bw::exportTargetFor(fromQtUtf8(typedName));
     bw::ExportOptions options;
     options.columnHeadings = grid_.setup.columnHeaders ? 1 : 0;
     options.rowHeadings = grid_.setup.rowHeaders ? 1 : 0;
@@ -235,7 +236,7 @@ void PrintOptionsWindow::exportTo(const QString& typedName) {
         ok = bw::exportTabText(sheet, target.path, error, options);
         break;
     case bw::ExportKind::Pdf:
-        ok = bw::print::printGridToPdf(grid_, QString::fromStdString(target.path)).ok;
+        ok = bw::print::printGridToPdf(grid_, toQtUtf8(target.path)).ok;
         break;
     case bw::ExportKind::None:
         break;
@@ -245,7 +246,7 @@ void PrintOptionsWindow::exportTo(const QString& typedName) {
     else if (target.renamed)
         ctx_.prompter.ask(bw::Message::notice(
             "Notice", "Excel files are saved in the newer workbook form. The file was saved as " +
-                          QFileInfo(QString::fromStdString(target.path)).fileName().toStdString() +
+                          fromQtUtf8(QFileInfo(toQtUtf8(target.path)).fileName()) +
                           "."));
     finished("SAVED");
 }

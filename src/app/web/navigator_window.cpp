@@ -4,6 +4,7 @@
 #include "shell/app_context.h"
 #include "web/website_tools.h"
 #include "widgets/launcher.h"
+#include "widgets/qt_text.h"
 
 #include <QAction>
 #include <QFile>
@@ -32,7 +33,7 @@ NavigatorBrowser::NavigatorBrowser(AppContext& ctx, QWidget* parent)
 }
 
 QString NavigatorBrowser::companionNote() const {
-    const QString folder = QString::fromStdString(ctx_.program.env.AppFolder);
+    const QString folder = toQtUtf8(ctx_.program.env.AppFolder);
     QStringList missing;
     if (!ctx_.launcher.available(folder + bw::kSiteDesigner))
         missing << "the site designer Framewright (REVIZARI.EXE)";
@@ -125,8 +126,8 @@ void NavigatorWindow::setInitialWebSite(const QString& path) {
 
 void NavigatorWindow::navigate(const QUrl& address) {
     const QString text = address.toString();
-    if (auto keyword = bw::linkKeyword(text.toStdString())) {
-        emit LinkClicked(QString::fromStdString(*keyword));
+    if (auto keyword = bw::linkKeyword(fromQtUtf8(text))) {
+        emit LinkClicked(toQtUtf8(*keyword));
         return;
     }
     const QString scheme = address.scheme().toLower();

@@ -44,7 +44,7 @@ OpenSaveWebReports::OpenSaveWebReports(AppContext& ctx, const bw::PageProperties
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel("Files in:", this));
-    auto* folder = new QLabel(QString::fromStdString(properties_.DataPath), this);
+    auto* folder = new QLabel(toQtUtf8(properties_.DataPath), this);
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     top->addWidget(folder, 1);
     layout->addLayout(top);
@@ -123,7 +123,7 @@ void OpenSaveWebReports::fillList() {
         QFont bold = name->font();
         bold.setBold(true);
         name->setFont(bold);
-        name->setData(Qt::UserRole, QString::fromStdString(p.identifier));
+        name->setData(Qt::UserRole, toQtUtf8(p.identifier));
         cell(DateCol, p.date, Qt::AlignHCenter);
         cell(TypeCol, p.type, Qt::AlignHCenter);
         cell(CommentsCol, p.comments, Qt::AlignLeft);
@@ -144,7 +144,7 @@ void OpenSaveWebReports::Save() {
     bw::SaveByNameResult r = bw::savePageByName(properties_, fromQt(name_->text()), ctx_.prompter);
     switch (r.status) {
     case bw::SaveByNameResult::Saved:
-        savedBaseName_ = QString::fromStdString(r.baseName);
+        savedBaseName_ = toQtUtf8(r.baseName);
         accept();
         return;
     case bw::SaveByNameResult::NoName:

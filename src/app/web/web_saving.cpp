@@ -78,7 +78,7 @@ void sendToEditor(AppContext& ctx, QWidget*, bw::PageProperties properties) {
             shown = base + ".htm";
     }
     if (shown.empty() ||
-        !ctx.launcher.openUrl(QUrl::fromLocalFile(QString::fromStdString(shown)).toString()))
+        !ctx.launcher.openUrl(QUrl::fromLocalFile(toQtUtf8(shown)).toString()))
         ctx.prompter.show(bw::Message::notice("Notice", "Editor is not available."));
 }
 

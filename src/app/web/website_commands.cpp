@@ -51,7 +51,7 @@ NavigatorWindow* navigatorOf(AppContext& ctx, QWidget* main) {
     auto* nav = main->findChild<NavigatorWindow*>(kNavigatorName, Qt::FindDirectChildrenOnly);
     if (nav) return nav;
     nav = new NavigatorWindow(ctx, main);
-    nav->setInitialWebSite(QString::fromStdString(ctx.program.navigatorStartPage()));
+    nav->setInitialWebSite(toQtUtf8(ctx.program.navigatorStartPage()));
     QObject::connect(nav, &NavigatorWindow::LinkClicked, mainWindow,
                      [&ctx, mainWindow](const QString& keyword) {
                          handleNavigatorLink(ctx, *mainWindow, keyword);
@@ -82,7 +82,7 @@ void forceShowNavigator(AppContext& ctx, QWidget* main) {
 
 void handleNavigatorLink(AppContext& ctx, MainWindow& main, const QString& keyword) {
     if (main.isMinimized()) main.showMaximized();
-    const bw::NavigatorLink link = bw::navigatorLink(keyword.toStdString());
+    const bw::NavigatorLink link = bw::navigatorLink(fromQtUtf8(keyword));
     if (link.hidesNavigator)
         if (auto* nav =
                 main.findChild<NavigatorWindow*>(kNavigatorName, Qt::FindDirectChildrenOnly))
@@ -98,7 +98,7 @@ void handleNavigatorLink(AppContext& ctx, MainWindow& main, const QString& keywo
             if (a->text() == "&Setup ") main.menuBar()->setActiveAction(a);
         break;
     case bw::NavigatorAction::WebsiteTool:
-        OpenWebsiteTool(ctx, &main, QString::fromStdString(link.toolArgument));
+        OpenWebsiteTool(ctx, &main, toQtUtf8(link.toolArgument));
         break;
     case bw::NavigatorAction::LiveUpdate:
         main.liveUpdate();
@@ -123,7 +123,7 @@ void OpenWebsiteTool(AppContext& ctx, QWidget* main, const QString& argument) {
     case bw::WebsiteToolStep::EntrydeskLogin:
         // The online services' login pages open in the desktop's browser.
         ctx.launcher.openUrl(
-            QString::fromStdString(bw::loginPageAddress(step, ctx.program.env.CustomerNumber)));
+            toQtUtf8(bw::loginPageAddress(step, ctx.program.env.CustomerNumber)));
         break;
     case bw::WebsiteToolStep::StartFramewright:
         // An empty argument still ends the command line in ":" (a null one would not).
@@ -210,7 +210,7 @@ void EmailPlayers(AppContext& ctx, QWidget*, bool selected, int currentSlot) {
     if (!selected && currentSlot > 0 && store.readGolfer(currentSlot, golfer))
         golferGuid = trimmed(golfer.GolferGuid);
     const std::string command = bw::emailCommand(selected, golferGuid, rosterGuid);
-    if (startCompanion(ctx, bw::kWebCompanion, QString::fromStdString(command))) return;
+    if (startCompanion(ctx, bw::kWebCompanion, toQtUtf8(command))) return;
 
     // Without the companion: one message from the desktop's mail program, the
     // golfers as blind copies.
@@ -235,7 +235,7 @@ void EmailPlayers(AppContext& ctx, QWidget*, bool selected, int currentSlot) {
             bw::Icon::Information));
     }
     if (list.addresses.empty()) return;
-    if (!ctx.launcher.openUrl(QString::fromStdString(bw::mailtoAddress(list.addresses))))
+    if (!ctx.launcher.openUrl(toQtUtf8(bw::mailtoAddress(list.addresses))))
         ctx.prompter.show(bw::Message::notice("Email Players",
                                               "No email program could be started on this "
                                               "computer.",

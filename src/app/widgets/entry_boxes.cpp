@@ -2,6 +2,7 @@
 
 #include "common/numbers.h"
 #include "scores/entry_boxes.h"
+#include "widgets/qt_text.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -19,7 +20,7 @@ namespace bw::app {
 namespace {
 
 std::string utf8(const QString& s) {
-    return s.toStdString();
+    return fromQtUtf8(s);
 }
 
 // The character a key event types, '\b' for Backspace, 0 for keys that type nothing
@@ -71,7 +72,7 @@ void EntryBox::keyPressEvent(QKeyEvent* event) {
         insert(QString(QChar::fromLatin1(k.ch)));
         return;
     case bw::BoxKey::Replace:
-        setText(QString::fromStdString(k.text));
+        setText(toQtUtf8(k.text));
         setCursorPosition(static_cast<int>(text().size()));
         return;
     }
@@ -106,7 +107,7 @@ void HcpBox::setHcpStyle(int style) {
 
 void HcpBox::leave() {
     setTextQuietly(
-        QString::fromStdString(bw::hcpBoxLeave(utf8(text()), bw::hcpBoxPattern(style_))));
+        toQtUtf8(bw::hcpBoxLeave(utf8(text()), bw::hcpBoxPattern(style_))));
 }
 
 void HcpBox::changed() {
@@ -119,7 +120,7 @@ float HcpBox::hcpValue() {
 }
 
 void HcpBox::setHcpValue(float value) {
-    setText(QString::fromStdString(bw::hcpBoxText(value, bw::hcpBoxPattern(style_))));
+    setText(toQtUtf8(bw::hcpBoxText(value, bw::hcpBoxPattern(style_))));
 }
 
 QString HcpBox::hcpText() {
@@ -155,7 +156,7 @@ void HcpBox::mousePressEvent(QMouseEvent* event) {
 IndexBox::IndexBox(QWidget* parent) : EntryBox(bw::BoxKind::Index, parent) {}
 
 void IndexBox::leave() {
-    setTextQuietly(QString::fromStdString(bw::hcpBoxLeave(utf8(text()), bw::kIndexBoxPattern)));
+    setTextQuietly(toQtUtf8(bw::hcpBoxLeave(utf8(text()), bw::kIndexBoxPattern)));
 }
 
 void IndexBox::changed() {
@@ -168,7 +169,7 @@ float IndexBox::indexValue() {
 }
 
 void IndexBox::setIndexValue(float value) {
-    setText(QString::fromStdString(bw::hcpBoxText(value, bw::kIndexBoxPattern)));
+    setText(toQtUtf8(bw::hcpBoxText(value, bw::kIndexBoxPattern)));
 }
 
 QString IndexBox::indexText() {
@@ -210,7 +211,7 @@ bool IntegerBox::intValid(bw::Asker& asker) {
 CurrBox::CurrBox(QWidget* parent) : EntryBox(bw::BoxKind::Money, parent) {}
 
 void CurrBox::leave() {
-    setTextQuietly(QString::fromStdString(bw::moneyBoxText(bw::moneyBoxValue(utf8(text())))));
+    setTextQuietly(toQtUtf8(bw::moneyBoxText(bw::moneyBoxValue(utf8(text())))));
 }
 
 void CurrBox::changed() {
@@ -223,7 +224,7 @@ int64_t CurrBox::currValue() {
 }
 
 void CurrBox::setCurrValue(int64_t amount) {
-    setText(QString::fromStdString(
+    setText(toQtUtf8(
         bw::moneyBoxText(std::clamp(amount, bw::kMoneyBoxMin, bw::kMoneyBoxMax))));
 }
 
@@ -238,7 +239,7 @@ RatingBox::RatingBox(QWidget* parent) : EntryBox(bw::BoxKind::Rating, parent) {}
 
 void RatingBox::leave() {
     setTextQuietly(
-        QString::fromStdString(bw::ratingBoxText(bw::ParseNumber(utf8(text())), places_)));
+        toQtUtf8(bw::ratingBoxText(bw::ParseNumber(utf8(text())), places_)));
 }
 
 float RatingBox::ratingValue() {
@@ -247,7 +248,7 @@ float RatingBox::ratingValue() {
 }
 
 void RatingBox::setRatingValue(float value) {
-    setText(QString::fromStdString(bw::ratingBoxText(value, places_)));
+    setText(toQtUtf8(bw::ratingBoxText(value, places_)));
 }
 
 bool RatingBox::ratingValid(bw::Asker& asker, int holes, int sex) {
@@ -263,7 +264,7 @@ bool RatingBox::ratingValid(bw::Asker& asker, int holes, int sex) {
 SlopeBox::SlopeBox(QWidget* parent) : EntryBox(bw::BoxKind::Slope, parent) {}
 
 void SlopeBox::leave() {
-    setTextQuietly(QString::fromStdString(bw::slopeBoxText(bw::integerBoxValue(utf8(text())))));
+    setTextQuietly(toQtUtf8(bw::slopeBoxText(bw::integerBoxValue(utf8(text())))));
 }
 
 int SlopeBox::slopeValue() {
@@ -272,7 +273,7 @@ int SlopeBox::slopeValue() {
 }
 
 void SlopeBox::setSlopeValue(int value) {
-    setText(QString::fromStdString(bw::slopeBoxText(value)));
+    setText(toQtUtf8(bw::slopeBoxText(value)));
 }
 
 bool SlopeBox::slopeValid(bw::Asker& asker) {
@@ -299,7 +300,7 @@ DateBox::DateBox(QWidget* parent) : EntryBox(bw::BoxKind::Date, parent) {
 void DateBox::display(bw::Date value) {
     value_ = value;
     if (bw::dateInBoxRange(value)) {
-        shown_ = QString::fromStdString(bw::dateBoxText(value));
+        shown_ = toQtUtf8(bw::dateBoxText(value));
     } else {
         // Outside the box's years a two-digit year would read back as another date.
         const bw::DateParts p = bw::partsFromDate(value);

@@ -1,6 +1,7 @@
 #include "widgets/sheet_view.h"
 
 #include "common/numbers.h"
+#include "widgets/qt_text.h"
 
 #include <QBrush>
 #include <QColor>
@@ -14,7 +15,7 @@ namespace bw::app {
 namespace {
 
 QString cellText(const std::string& text) {
-    QString s = QString::fromStdString(text);
+    QString s = toQtUtf8(text);
     // The sheet keeps the line breaks it was given (CR, LF or CR LF); Qt draws LF.
     if (s.contains(QLatin1Char('\r'))) {
         s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -44,7 +45,7 @@ QString decimalText(const std::string& text, int decimals) {
     std::string pattern = "0";
     if (decimals > 0)
         pattern += "." + std::string(static_cast<size_t>(std::min(decimals, 15)), '0');
-    return QString::fromStdString(bw::FormatNumber(v, pattern));
+    return toQtUtf8(bw::FormatNumber(v, pattern));
 }
 
 QColor qtColor(bw::Color c) {
@@ -74,7 +75,7 @@ SheetModel::~SheetModel() {
 
 bool SheetModel::isTicked(const std::string& t) {
     if (t.empty() || t == "0") return false;
-    QString s = QString::fromStdString(t).trimmed().toLower();
+    QString s = toQtUtf8(t).trimmed().toLower();
     return s != QLatin1String("false") && s != QLatin1String("no") && s != QLatin1String("0");
 }
 
@@ -164,7 +165,7 @@ bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int ro
     if (role != Qt::EditRole || f.kind == CellKind::CheckBox) return false;
     QString s = value.toString();
     if (f.maxLength > 0 && s.size() > f.maxLength) s.truncate(f.maxLength);
-    sheet_.setText(r, c, s.toStdString()); // the sheet tells cellsChanged
+    sheet_.setText(r, c, fromQtUtf8(s)); // the sheet tells cellsChanged
     return true;
 }
 

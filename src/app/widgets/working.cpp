@@ -1,5 +1,6 @@
 #include "widgets/working.h"
 
+#include "widgets/qt_text.h"
 #include "widgets/sheet_view.h"
 
 #include <QApplication>
@@ -62,7 +63,7 @@ void Working::start(const std::string& title, long range, int delaySeconds) {
     cancelled_ = false;
     range_ = std::max(0L, range);
     delayMs_ = std::max(0, delaySeconds) * 1000;
-    label_->setText(QString::fromStdString(title));
+    label_->setText(toQtUtf8(title));
     bar_->resize(0, track_->height());
     stopButton_->setVisible(cancellable_);
     show();

@@ -1,5 +1,6 @@
 // Writes that change a golfer and its score record together, each one guarded
 // action: a failure, or a crash, leaves the pair (and the header) as it was.
+#include "store/current_commit.h"
 #include "store/roster_store.h"
 #include "store/roster_write_guard.h"
 
@@ -57,7 +58,7 @@ bool RosterStore::postScore(int slot, const ScoreEntry& entry) {
     RosterWriteGuard guard(*this);
     const uint8_t recalc = CurrentHeader.RecalcNeeded;
     CurrentHeader.RecalcNeeded = 1;
-    if (writeGolferAndScores(slot) && writeHeader() && guard.commit()) return true;
+    if (commitCurrent(*this, slot) && guard.commit()) return true;
     CurrentHeader.RecalcNeeded = recalc;
     return false;
 }
@@ -68,6 +69,13 @@ bool RosterStore::removeScore(int slot, int p) {
     readScores(slot);
     DeleteScore(p);
     return writeGolferAndScores(slot);
+}
+
+bool commitCurrent(RosterStore& store, int slot) {
+    if (!store.isOpen()) return false;
+    RosterWriteGuard guard(store);
+    return store.writeScores(slot) && store.writeGolfer(slot) && store.writeHeader() &&
+           guard.commit();
 }
 
 } // namespace bw

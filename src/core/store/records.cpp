@@ -3,9 +3,24 @@
 #include "common/text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace bw {
+
+namespace {
+
+// Every floating-point field of a record passes here once as it is read: a damaged
+// file's NaN or infinity reads as 0, which every later step (rounding, a whole
+// number for a report column) can take.
+float finite(float v) {
+    return std::isfinite(v) ? v : 0.0f;
+}
+double finite(double v) {
+    return std::isfinite(v) ? v : 0.0;
+}
+
+} // namespace
 
 // ---- RosterHeader ----------------------------------------------------------
 
@@ -40,24 +55,24 @@ RosterHeader RosterHeader::decode(const Bytes& b) {
         h.HandicapTee[i] = r.i16(174 + 2 * i);
     for (size_t i = 0; i < 2; ++i)
         h.Reserved1[i] = r.text(194 + i, 1);
-    h.LastRating = r.f32(196);
+    h.LastRating = finite(r.f32(196));
     h.LastSlope = r.u8(200);
     h.LastNineCourse = r.i16(201);
     for (size_t i = 0; i < 2; ++i)
         h.LastNineTee[i] = r.i16(203 + 2 * i);
     for (size_t i = 0; i < 2; ++i)
         h.Reserved2[i] = r.text(207 + i, 1);
-    h.LastNineRating = r.f32(209);
+    h.LastNineRating = finite(r.f32(209));
     h.LastNineSlope = r.u8(213);
     h.HomeCourse = r.i16(214);
     for (size_t i = 0; i < 2; ++i)
         h.HomeTee[i] = r.i16(216 + 2 * i);
-    h.LastRevisionDate = r.f64(220);
-    h.PreviousRevisionDate = r.f64(228);
-    h.SeasonStartDate = r.f64(236);
-    h.HistoryDate = r.f64(244);
+    h.LastRevisionDate = finite(r.f64(220));
+    h.PreviousRevisionDate = finite(r.f64(228));
+    h.SeasonStartDate = finite(r.f64(236));
+    h.HistoryDate = finite(r.f64(244));
     h.HandicapMode = r.u8(252);
-    h.HandicapPercent = r.f32(253);
+    h.HandicapPercent = finite(r.f32(253));
     h.HandicapNumScores = r.i16(257);
     h.HandicapMinScores = r.i16(259);
     for (size_t i = 0; i < 30; ++i)
@@ -75,7 +90,7 @@ RosterHeader RosterHeader::decode(const Bytes& b) {
     for (size_t i = 0; i < 2; ++i)
         h.Reserved4[i] = r.i16(397 + 2 * i);
     for (size_t i = 0; i < 2; ++i)
-        h.IndexCeiling[i] = r.f32(401 + 4 * i);
+        h.IndexCeiling[i] = finite(r.f32(401 + 4 * i));
     for (size_t i = 0; i < 3; ++i)
         h.SortColumn[i] = r.i16(409 + 2 * i);
     for (size_t i = 0; i < 3; ++i)
@@ -221,16 +236,16 @@ void GolferRecord::decodeFrom(const uint8_t* p, size_t size, GolferTexts texts) 
     text(T::GroupText, 396, 20, GroupText);
     text(T::Flight, 416, 1, Flight);
     GroupNumber = r.u8(417);
-    Index = r.f32(418);
+    Index = finite(r.f32(418));
     text(T::IndexScreen, 422, 5, IndexScreen);
-    Handicap = r.f32(427);
+    Handicap = finite(r.f32(427));
     text(T::HandicapScreen, 431, 6, HandicapScreen);
     IndexChanged = r.u8(437);
-    IndexHistory = r.f32(438);
-    HandicapHistory = r.f32(442);
+    IndexHistory = finite(r.f32(438));
+    HandicapHistory = finite(r.f32(442));
     PendingNineCourse = r.i16(446);
     PendingNineTee = r.u8(448);
-    PendingNineRating = r.f32(449);
+    PendingNineRating = finite(r.f32(449));
     PendingNineSlope = r.u8(453);
     PendingNineScore = r.u8(454);
     TotalScores = r.i16(455);
@@ -242,14 +257,14 @@ void GolferRecord::decodeFrom(const uint8_t* p, size_t size, GolferTexts texts) 
     text(T::MiscT3, 513, 20, MiscT3);
     text(T::MiscT4, 533, 10, MiscT4);
     text(T::MiscT5, 543, 10, MiscT5);
-    MiscD1 = r.f64(553);
-    MiscD2 = r.f64(561);
+    MiscD1 = finite(r.f64(553));
+    MiscD2 = finite(r.f64(561));
     MiscC1 = r.i64(569);
     MiscC2 = r.i64(577);
     MiscC3 = r.i64(585);
     MiscC4 = r.i64(593);
     MiscC5 = r.i64(601);
-    DueDate = r.f64(609);
+    DueDate = finite(r.f64(609));
     DueAmount = r.i64(617);
     text(T::DueNotes, 625, 30, DueNotes);
     text(T::Comments, 655, 200, Comments);
@@ -338,9 +353,9 @@ ScoreEntry ScoreEntry::decode(const uint8_t* p) {
     ScoreEntry e;
     e.CourseNumber = r.i16(0);
     e.TeeNumber = r.u8(2);
-    e.Rating = r.f32(3);
+    e.Rating = finite(r.f32(3));
     e.Slope = r.u8(7);
-    e.ScoreDate = r.f64(8);
+    e.ScoreDate = finite(r.f64(8));
     std::memcpy(e.HoleScores.data(), p + 16, e.HoleScores.size());
     e.GrossScore = r.u8(34);
     e.AdjustedScore = r.u8(35);
@@ -348,7 +363,7 @@ ScoreEntry ScoreEntry::decode(const uint8_t* p) {
     e.ScoreHandicap = r.i16(37);
     e.Pcc = static_cast<int8_t>(r.u8(39));
     e.WhsFlags = r.u8(40);
-    e.OfficialDifferential = r.f64(41);
+    e.OfficialDifferential = finite(r.f64(41));
     return e;
 }
 

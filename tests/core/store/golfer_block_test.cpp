@@ -11,10 +11,14 @@
 namespace bw::test {
 namespace {
 
+// Random bytes without 0x7F and 0xFF, so that no float field holds a NaN or an
+// infinity (those read as 0 and would not come back as stored).
 Bytes randomRecord(std::mt19937& rng) {
     Bytes b(GolferRecord::kSize);
     for (auto& x : b)
-        x = static_cast<uint8_t>(rng());
+        do
+            x = static_cast<uint8_t>(rng());
+        while ((x & 0x7F) == 0x7F);
     return b;
 }
 

@@ -4,17 +4,23 @@
 #include "store_fixture.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 
 namespace bw::test {
 namespace {
 
+// Random bytes without 0x7F and 0xFF: no float field can then hold a NaN or an
+// infinity, which a decoder reads as 0 (tested on its own below).
 Bytes randomBytes(std::mt19937& rng, size_t n) {
     Bytes b(n);
     for (auto& x : b)
-        x = static_cast<uint8_t>(rng());
+        do
+            x = static_cast<uint8_t>(rng());
+        while ((x & 0x7F) == 0x7F);
     return b;
 }
 
@@ -40,6 +46,93 @@ TEST(Robustness, DecodersTakeAnyBytes) {
     decodeAnything<GolferRecord>(rng);
     decodeAnything<ScoreHistory>(rng);
     decodeAnything<SystemRecord>(rng);
+}
+
+// A float field of each record type holding a NaN or an infinity: decoding reads it
+// as 0 and keeps every other field; the record written back has zeros there only.
+struct FloatField {
+    const char* name;
+    size_t offset, width;
+    std::function<double(const Bytes&)> read;
+};
+
+template <typename Rec> FloatField field(const char* name, size_t offset, size_t width,
+                                         std::function<double(const Rec&)> get) {
+    return {name, offset, width, [get](const Bytes& b) { return get(Rec::decode(b)); }};
+}
+
+template <typename Rec> Bytes decodedAgain(const Bytes& b) {
+    return Rec::decode(b).encode();
+}
+
+TEST(Robustness, FloatFieldsThatAreNoNumberReadAsZero) {
+    using H = RosterHeader;
+    using G = GolferRecord;
+    using S = ScoreHistory;
+    const size_t e2 = ScoreEntry::kSize; // the second score's fields
+    const std::vector<std::pair<FloatField, std::function<Bytes(const Bytes&)>>> table = {
+        {field<H>("LastRating", 196, 4, [](const H& h) { return h.LastRating; }), decodedAgain<H>},
+        {field<H>("LastNineRating", 209, 4, [](const H& h) { return h.LastNineRating; }),
+         decodedAgain<H>},
+        {field<H>("LastRevisionDate", 220, 8, [](const H& h) { return h.LastRevisionDate; }),
+         decodedAgain<H>},
+        {field<H>("PreviousRevisionDate", 228, 8,
+                  [](const H& h) { return h.PreviousRevisionDate; }),
+         decodedAgain<H>},
+        {field<H>("SeasonStartDate", 236, 8, [](const H& h) { return h.SeasonStartDate; }),
+         decodedAgain<H>},
+        {field<H>("HistoryDate", 244, 8, [](const H& h) { return h.HistoryDate; }),
+         decodedAgain<H>},
+        {field<H>("HandicapPercent", 253, 4, [](const H& h) { return h.HandicapPercent; }),
+         decodedAgain<H>},
+        {field<H>("IndexCeiling[1]", 405, 4, [](const H& h) { return h.IndexCeiling[1]; }),
+         decodedAgain<H>},
+        {field<G>("Index", 418, 4, [](const G& g) { return g.Index; }), decodedAgain<G>},
+        {field<G>("Handicap", 427, 4, [](const G& g) { return g.Handicap; }), decodedAgain<G>},
+        {field<G>("IndexHistory", 438, 4, [](const G& g) { return g.IndexHistory; }),
+         decodedAgain<G>},
+        {field<G>("HandicapHistory", 442, 4, [](const G& g) { return g.HandicapHistory; }),
+         decodedAgain<G>},
+        {field<G>("PendingNineRating", 449, 4, [](const G& g) { return g.PendingNineRating; }),
+         decodedAgain<G>},
+        {field<G>("MiscD1", 553, 8, [](const G& g) { return g.MiscD1; }), decodedAgain<G>},
+        {field<G>("MiscD2", 561, 8, [](const G& g) { return g.MiscD2; }), decodedAgain<G>},
+        {field<G>("DueDate", 609, 8, [](const G& g) { return g.DueDate; }), decodedAgain<G>},
+        {field<S>("Rating", e2 + 3, 4, [](const S& s) { return s.at(2).Rating; }),
+         decodedAgain<S>},
+        {field<S>("ScoreDate", e2 + 8, 8, [](const S& s) { return s.at(2).ScoreDate; }),
+         decodedAgain<S>},
+        {field<S>("OfficialDifferential", e2 + 41, 8,
+                  [](const S& s) { return s.at(2).OfficialDifferential; }),
+         decodedAgain<S>},
+    };
+    const float nan32 = std::numeric_limits<float>::quiet_NaN();
+    const float inf32 = std::numeric_limits<float>::infinity();
+    const double nan64 = std::numeric_limits<double>::quiet_NaN();
+    const double inf64 = std::numeric_limits<double>::infinity();
+    std::mt19937 rng(1252);
+    for (const auto& [f, again] : table) {
+        SCOPED_TRACE(f.name);
+        for (int kind = 0; kind < 3; ++kind) {
+            // Finite values everywhere else; long enough for any of the records (a
+            // decoder reads its own size and the rest is left).
+            Bytes stored = randomBytes(
+                rng, std::max({RosterHeader::kSize, GolferRecord::kSize, ScoreHistory::kSize}));
+            if (f.width == 4) {
+                const float v = kind == 0 ? nan32 : kind == 1 ? inf32 : -inf32;
+                std::memcpy(stored.data() + f.offset, &v, 4);
+            } else {
+                const double v = kind == 0 ? nan64 : kind == 1 ? inf64 : -inf64;
+                std::memcpy(stored.data() + f.offset, &v, 8);
+            }
+            EXPECT_EQ(f.read(stored), 0.0) << kind;
+            const Bytes back = again(stored);
+            for (size_t i = 0; i < back.size(); ++i) {
+                const bool inField = i >= f.offset && i < f.offset + f.width;
+                ASSERT_EQ(back[i], inField ? 0 : stored[i]) << "byte " << i << ", kind " << kind;
+            }
+        }
+    }
 }
 
 TEST(Robustness, ScoreCountIsClampedWhateverTheFileHolds) {
