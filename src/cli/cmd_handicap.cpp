@@ -199,7 +199,7 @@ int options(CliContext& ctx, const CliArgs& args) {
                                                           : s.WhsOptions | kWhsNoRatingMinusPar);
     }
     if (auto v = args.get("allowance"))
-        s.WhsAllowance = static_cast<int16_t>(args.intValue(*v, "--allowance", 1, 200));
+        s.WhsAllowance = static_cast<int16_t>(args.intValue(*v, "--allowance", 1, 100));
     const std::string label = s.HandicapMode == kMethodRcga ? "Factor" : "Index";
     if (auto c = args.get("ceiling")) {
         auto [men, ladies] = pairArg(*c, "--ceiling");

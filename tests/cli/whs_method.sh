@@ -86,6 +86,7 @@ grep -E 'Lee, Ann' "$HOME_DIR/PAGE0001.TXT" >"$HOME_DIR/ann.txt" || true
 # Ann's index 5.4: 5.4 x 140 / 113 = 6.69, x 90% = 6.02 -> 6 (7 without the allowance).
 grep -qE 'Lee, Ann +5\.4 +6 +6 ' "$HOME_DIR/ann.txt" || fail "group sheet HCP2: $(cat "$HOME_DIR/ann.txt")"
 expect_ok "allowance back" bw options WHS --allowance 100
+expect_error "allowance over 100" "--allowance" bw options WHS --allowance 150
 # Older methods refuse the WHS options; going back to USGA runs the older method.
 expect_ok "usga" bw options WHS --method usga
 expect_error "pcc on usga" "World Handicap System rosters" bw score add WHS 1 --date 2026-05-08 --score 90 --rating 70 --slope 113 --pcc 1
