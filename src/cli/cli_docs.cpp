@@ -94,9 +94,10 @@ std::string joined(const std::vector<std::string>& words, const std::string& pre
 }
 
 // A word list for a value's placeholder: "9|18" offers 9 and 18, FILE and DIR ask
-// bash for paths, anything else offers nothing.
+// bash for paths, ROSTER offers the rosters, anything else offers nothing.
 std::string valueKind(const std::string& placeholder) {
     if (placeholder == "DIR") return "dir";
+    if (placeholder == "ROSTER") return "roster";
     if (placeholder.find("FILE") != std::string::npos || placeholder == "ARCHIVE") return "file";
     if (placeholder.find('|') != std::string::npos &&
         placeholder.find_first_of("=,") == std::string::npos) {
@@ -229,7 +230,9 @@ std::string cliBashCompletion() {
         const CommandShape shape = shapeOf(c);
         std::vector<std::string> positional;
         for (const auto& p : shape.positional)
-            positional.push_back(namesRoster(c, p) ? "roster" : p == "ARCHIVE" ? "file" : "-");
+            positional.push_back(namesRoster(c, p)                 ? "roster"
+                                 : valueKind(p) == "file" ? "file"
+                                                          : "-");
         os << "    " << shellQuoted(c.name) << ")\n"
            << "        values=" << shellQuoted(joined(spec.valueOptions, "--")) << "\n"
            << "        flags=" << shellQuoted(joined(spec.flagOptions, "--")) << "\n"
@@ -287,6 +290,10 @@ std::string cliBashCompletion() {
         case ${kinds[$prev]-} in
             dir) COMPREPLY=($(compgen -d -- "$cur")) ;;
             file) COMPREPLY=($(compgen -f -- "$cur")) ;;
+            roster)
+                local IFS=$'\n'
+                COMPREPLY=($(_brackwell_cli_rosters "$cur"))
+                ;;
             words:*) COMPREPLY=($(compgen -W "${kinds[$prev]#words:}" -- "$cur")) ;;
         esac
         return 0

@@ -49,6 +49,8 @@ check "roster show takes a roster" "CLUB" roster show C
 check "roster create takes a new name" "" roster create ""
 check "second positional is no roster" "" golfer show CLUB ""
 check "option values skipped when counting" "CLUB" calc --date 2026-01-01 C
+check "a roster as an option's value" "CLUB" transfer --from C
+check "a file as a positional argument" "$HOME_DIR/completion.bash" import CLUB "$HOME_DIR/completion.b"
 check "listed choices" "$(printf '18\n9')" roster create X --holes ""
 check "score types" "$(printf 'T\nTI')" score add CLUB 1 --type T
 check "options of the command" "$(printf -- '--date\n--golfer\n--help\n--history\n--json\n--previous')" calc CLUB --
