@@ -9,10 +9,10 @@ grep -qE '^brackwell-cli [0-9]+\.[0-9]+\.[0-9]+$' <<<"$OUT" || fail "version lin
 expect_ok "man page" "$CLI" --man-page
 MAN=$OUT
 grep -q '^\.TH BRACKWELL\\-CLI 1 ' <<<"$MAN" || fail "man page header: $(head -1 <<<"$MAN")"
-# Usage lines of --help, as roff writes them after .B
+# Usage lines of --help, as roff writes them in bold
 while IFS= read -r usage; do
     roff=$(sed -e 's/\\/\\e/g' -e 's/-/\\-/g' <<<"$usage")
-    grep -qxF ".B $roff" <<<"$MAN" || fail "man page lacks the command $usage"
+    grep -qxF "\\fB$roff\\fR" <<<"$MAN" || fail "man page lacks the command $usage"
 done < <("$CLI" --help | sed -n 's/^  \([a-z].*\)/\1/p')
 grep -qF 'BRACKWELL_HOME' <<<"$MAN" || fail "man page lacks the environment"
 

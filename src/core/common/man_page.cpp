@@ -66,7 +66,9 @@ std::string renderManPage(const ManPage& page) {
             writeBlock(os, section.paragraphs[i]);
         }
         for (const auto& entry : section.entries) {
-            os << ".TP\n.B " << roffText(entry.term) << "\n";
+            // Bold by font escapes rather than the .B macro, which would read quotes
+            // in the term as argument quoting.
+            os << ".TP\n\\fB" << roffText(entry.term) << "\\fR\n";
             writeBlock(os, entry.text);
         }
     }

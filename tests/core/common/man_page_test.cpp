@@ -36,7 +36,7 @@ TEST(ManPageTest, PageHasHeaderNameSynopsisAndEntries) {
     EXPECT_NE(roff.find(".SH NAME\ntool \\- does things\n"), std::string::npos) << roff;
     EXPECT_NE(roff.find(".SH SYNOPSIS\n.nf\ntool [\\-\\-flag] FILE\n.fi\n"), std::string::npos)
         << roff;
-    EXPECT_NE(roff.find(".SH OPTIONS\nIntro.\n.TP\n.B \\-\\-flag\nSets the flag.\n"),
+    EXPECT_NE(roff.find(".SH OPTIONS\nIntro.\n.TP\n\\fB\\-\\-flag\\fR\nSets the flag.\n"),
               std::string::npos)
         << roff;
 }
@@ -47,9 +47,10 @@ TEST(ManPageTest, PageHasHeaderNameSynopsisAndEntries) {
 TEST(ManPageTest, IndentedLinesStayAsTheyAre) {
     ManPage page;
     page.name = "t";
-    page.sections = {{"Commands", {}, {{"cmd", "Fields:\n  NAME   width 20\n  .dot  odd\nAfter."}}}};
+    page.sections = {
+        {"Commands", {}, {{"cmd \"quoted\"", "Fields:\n  NAME   width 20\n  .dot  odd\nAfter."}}}};
     const std::string roff = renderManPage(page);
-    EXPECT_NE(roff.find("Fields:\n.nf\n  NAME   width 20\n  .dot  odd\n.fi\nAfter.\n"),
+    EXPECT_NE(roff.find("\\fBcmd \"quoted\"\\fR\nFields:\n.nf\n  NAME   width 20\n  .dot  odd\n.fi\nAfter.\n"),
               std::string::npos)
         << roff;
 }
