@@ -4,6 +4,7 @@
 
 #include "common/files.h"
 #include "common/text.h"
+#include "program/folder_check.h"
 #include "program/program.h"
 
 #include <ostream>
@@ -50,9 +51,8 @@ CliContext::~CliContext() {
 Program& CliContext::program() {
     if (state_->program) return *state_->program;
     auto p = std::make_unique<Program>(home_);
-    if (!makeFolder(p->env.AppFolder))
-        throw CliError("cannot create the program folder " + p->env.AppFolder);
     if (state_->wantWrite) {
+        if (auto problem = programFolderProblem(p->env.AppFolder)) throw CliError(*problem);
         AppLock::Holder kept = p->lock().acquireForCommand(AppLock::Mode::Exclusive, kLockWaitMs);
         if (kept != AppLock::Holder::None) throw CliError(keptOutMessage(p->lock(), kept));
         state_->locked = true;
@@ -60,6 +60,11 @@ Program& CliContext::program() {
         if (!p->start(notices, noProgress(), false))
             throw CliError("the program could not start");
     } else {
+        // A reader needs the folder, not to write in it: a folder on a read-only disk
+        // is read as it is. One that cannot be made is the first start on such a disk.
+        if (!makeFolder(p->env.AppFolder)) {
+            if (auto problem = programFolderProblem(p->env.AppFolder)) throw CliError(*problem);
+        }
         // Kept out by a running program (or a writer that outlasts the wait), a reader
         // still reads: without a lock, as before.
         p->lock().acquireForCommand(AppLock::Mode::Shared, kLockWaitMs);
@@ -81,6 +86,7 @@ void CliContext::lockForWrite() {
     // Started as a reader: nothing was written yet, so the shared lock is given up
     // for the exclusive one and the start-up steps run now.
     Program& p = *state_->program;
+    if (auto problem = programFolderProblem(p.env.AppFolder)) throw CliError(*problem);
     AppLock::Holder kept = p.lock().acquireForCommand(AppLock::Mode::Exclusive, kLockWaitMs);
     if (kept != AppLock::Holder::None) throw CliError(keptOutMessage(p.lock(), kept));
     state_->locked = true;
@@ -98,6 +104,11 @@ void CliContext::openRoster(const std::string& typed) {
             const std::string path =
                 p.env.DataFolder + (*file ? name + file : std::string("REPORTS.CFG"));
             if (auto refusal = linkRefusal(path)) throw CliError(toTerminal(*refusal));
+        }
+        // Roster files are opened for writing too: on a read-only disk they cannot be,
+        // which is to be said as such rather than as a roster that is not there.
+        if (FileExists(p.env.DataFolder + name + ".bw5")) {
+            if (auto problem = programFolderProblem(p.env.AppFolder)) throw CliError(*problem);
         }
         throw CliError("no roster named " + toTerminal(name));
     }

@@ -1,8 +1,11 @@
 // brackwell-cli: the engine from the command line. Arguments are read strictly:
 // an option a command does not know, a value given to a flag, a missing value or a
 // stray argument is refused (exit 2) before the command runs.
+#include "cli_docs.h"
 #include "command.h"
 #include "usage.h"
+
+#include "common/version.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,13 +17,8 @@ using namespace bw::cli;
 
 namespace {
 
-constexpr const char* kVersion = "brackwell-cli 0.1";
-
-std::vector<Command> sortedCommands() {
-    auto table = commandTable();
-    std::sort(table.begin(), table.end(),
-              [](const Command& a, const Command& b) { return a.name < b.name; });
-    return table;
+std::string versionLine() {
+    return std::string("brackwell-cli ") + bw::programVersion();
 }
 
 void printCommandList(std::ostream& os, const std::string& group) {
@@ -32,11 +30,7 @@ void printCommandList(std::ostream& os, const std::string& group) {
 void printHelp(std::ostream& os) {
     os << "Usage: brackwell-cli [--home DIR] [--json] COMMAND [ARGS...]\n"
           "       brackwell-cli COMMAND --help | --version\n\n"
-          "Keeps a golf club's rosters, scores, courses and handicaps.\n"
-          "Data lives in --home DIR, else $BRACKWELL_HOME, else $XDG_DATA_HOME/brackwell\n"
-          "(~/.local/share/brackwell). Dates are YYYY-MM-DD, from 1980-01-01 to 2079-12-31.\n"
-          "Every command answers --json; a refusal goes to stderr with a non-zero exit code\n"
-          "(2 for arguments the command does not take).\n\nCommands:\n";
+       << overviewText() << "\nCommands:\n";
     printCommandList(os, "");
 }
 
@@ -86,10 +80,20 @@ int main(int argc, char** argv) {
         printHelp(std::cout);
         return 0;
     }
+    // The manual page and the bash completion script, written at build time from
+    // the same command table the parser is built from.
+    if (words.size() == 1 && words[0] == "--man-page") {
+        std::cout << cliManPage();
+        return 0;
+    }
+    if (words.size() == 1 && words[0] == "--bash-completion") {
+        std::cout << cliBashCompletion();
+        return 0;
+    }
 
     CLI::App app{"Keeps a golf club's rosters, scores, courses and handicaps.", "brackwell-cli"};
     app.set_help_flag("-h,--help");
-    app.set_version_flag("--version", kVersion);
+    app.set_version_flag("--version", versionLine());
     app.require_subcommand(1);
     std::string home;
     bool json = false;
@@ -155,7 +159,7 @@ int main(int argc, char** argv) {
             printHelp(std::cout);
         return 0;
     } catch (const CLI::CallForVersion&) {
-        std::cout << kVersion << "\n";
+        std::cout << versionLine() << "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
         if (Leaf* leaf = chosenLeaf()) {

@@ -3,6 +3,7 @@
 #include "app_test_support.h"
 #include "common/asker.h"
 #include "common/text.h"
+#include "common/version.h"
 #include "program/program.h"
 #include "shell/app_context.h"
 #include "shell/main_window.h"
@@ -155,6 +156,15 @@ class MainWindowTest : public QObject, protected AppTestHome {
         type("ab");
         QCOMPARE(window->searchText(), QString());
         QVERIFY(script.shown.empty());
+    }
+
+    void aboutShowsTheProjectVersion() {
+        openWindow();
+        window->menuAction("&About Brackwell")->trigger();
+        QCOMPARE(script.titles(), std::vector<std::string>{"About Brackwell"});
+        const std::string text = script.texts().at(0);
+        QVERIFY2(text.rfind(std::string("Brackwell 2009\nVersion ") + programVersion() + "\n", 0) == 0,
+                 text.c_str());
     }
 
     void aRosterOpensInTheDefaultView() {

@@ -63,6 +63,22 @@ class ShellTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // A program folder that cannot be made (here: under a file; on a first start,
+    // a read-only or full disk) is said as it is, not taken for a second copy.
+    void unwritableFolderIsToldAndNothingStarts() {
+        QTemporaryDir tmp;
+        QFile file(tmp.filePath("plain"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        TestProgram program(tmp.filePath("plain/brackwell"));
+        QVERIFY(!startProgram(program.ctx));
+        QCOMPARE(program.script.shown.size(), size_t(1));
+        const bw::Message& m = program.script.shown[0].message;
+        QCOMPARE(m.icon, bw::Icon::Critical);
+        QVERIFY2(m.text.find("cannot be created") != std::string::npos, m.text.c_str());
+        QVERIFY(!program.program.started());
+        QVERIFY(!program.program.lock().held());
+    }
     void secondCopyIsRefusedAndRaisesTheFirst() {
         QTemporaryDir home;
         TestProgram first(home.path());
@@ -383,6 +399,10 @@ class ShellTest : public QObject {
                                              << ""
                                              << "main"
                                              << "-" << true;
+        QTest::newRow("version") << QStringList{"--version"} << ""
+                                 << ""
+                                 << "main"
+                                 << "-" << false;
         QTest::newRow("unknown option") << QStringList{"--colour"} << ""
                                         << ""
                                         << "main"

@@ -103,6 +103,14 @@ int runProgram(int argc, char** argv) {
         printTo(stdout, startUsage());
         return 0;
     }
+    if (options.version) {
+        printTo(stdout, versionLine() + "\n");
+        return 0;
+    }
+    if (options.manPage) {
+        printTo(stdout, startManPage());
+        return 0;
+    }
     if (options.listWindows) return listWindows();
     // A picture needs no screen.
     if (!options.screenshot.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY") &&

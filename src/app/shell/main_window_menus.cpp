@@ -3,6 +3,7 @@
 #include "views/marking.h" // before Qt, whose "slots" keyword it would meet
 
 #include "common/text.h"
+#include "common/version.h"
 #include "courses/course_library_window.h"
 #include "handicap/calc_options_window.h"
 #include "handicap/handicap_run_window.h"
@@ -462,8 +463,9 @@ void MainWindow::liveUpdate() {
 void MainWindow::about() {
     ctx_.prompter.show(bw::Message::notice(
         "About Brackwell",
-        "Brackwell 2009\nKeeps a golf club's handicaps: rosters, scores, handicap "
-        "indexes, views and reports.",
+        std::string("Brackwell 2009\nVersion ") + bw::programVersion() +
+            "\nKeeps a golf club's handicaps: rosters, scores, handicap indexes, views and "
+            "reports.",
         bw::Icon::Information));
 }
 

@@ -1,6 +1,34 @@
 #include "shell/start_options.h"
 
+#include "common/man_page.h"
+#include "common/version.h"
+
+#include <vector>
+
 namespace bw::app {
+namespace {
+
+// text: lines of the --help column; the manual page fills them into one paragraph.
+struct OptionLine {
+    const char* syntax;
+    const char* text;
+};
+
+const std::vector<OptionLine>& optionLines() {
+    static const std::vector<OptionLine> lines{
+        {"--home DIR",
+         "the program folder (default: $BRACKWELL_HOME, else\n"
+         "$XDG_DATA_HOME/brackwell, else ~/.local/share/brackwell)"},
+        {"--screenshot FILE", "open the program and the named window, save it as PNG, end"},
+        {"--window NAME", "the window to photograph (default: main)"},
+        {"--list-windows", "print the names and captions of the named windows"},
+        {"--version", "print the version and end"},
+        {"-h, --help", "print this help and end"},
+    };
+    return lines;
+}
+
+} // namespace
 
 StartOptions parseStartOptions(const QStringList& arguments) {
     StartOptions o;
@@ -28,6 +56,10 @@ StartOptions parseStartOptions(const QStringList& arguments) {
             o.listWindows = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--man-page") {
+            o.manPage = true;
         } else if (a.startsWith("-")) {
             o.error = "unknown option " + a;
         } else if (a.startsWith("ImportSheet") && !o.importType) {
@@ -41,13 +73,49 @@ StartOptions parseStartOptions(const QStringList& arguments) {
 }
 
 QString startUsage() {
-    return "Usage: brackwell [--home DIR] [--screenshot FILE.png [--window NAME]]\n"
-           "                 [--list-windows] [ImportSheet:TYPE]\n"
-           "  --home DIR        the program folder (default: $BRACKWELL_HOME, else\n"
-           "                    $XDG_DATA_HOME/brackwell)\n"
-           "  --screenshot FILE open the program and the named window, save it as PNG, end\n"
-           "  --window NAME     the window to photograph (default: main)\n"
-           "  --list-windows    print the names and captions of the named windows\n";
+    QString text = "Usage: brackwell [--home DIR] [--screenshot FILE.png [--window NAME]]\n"
+                   "                 [--list-windows] [--version] [ImportSheet:TYPE]\n";
+    for (const auto& line : optionLines())
+        text += QString("  %1 %2\n")
+                    .arg(QString(line.syntax), -18)
+                    .arg(QString(line.text).replace("\n", "\n" + QString(21, ' ')));
+    return text;
+}
+
+QString versionLine() {
+    return QString("brackwell ") + bw::programVersion();
+}
+
+QString startManPage() {
+    bw::ManPage page;
+    page.name = "brackwell";
+    page.version = bw::programVersion();
+    page.summary = "keep a golf club's golfers, scores and handicaps";
+    page.synopsis = {"brackwell [--home DIR] [--screenshot FILE.png [--window NAME]]",
+                     "brackwell --list-windows | --version | --help"};
+    bw::ManSection description{
+        "Description",
+        {"Brackwell keeps a golf club's or league's handicaps: rosters of golfers with their "
+         "score histories, a shared course library, handicap indexes and course handicaps, "
+         "standard and custom reports, import and export, and pages for a club website.",
+         "All files live in one program folder. Only one copy of the program uses a folder at "
+         "a time; starting a second one brings the first to the front. The manual is under "
+         "the Help menu. brackwell-cli(1) does the same work from the command line."},
+        {}};
+    bw::ManSection options{"Options", {}, {}};
+    for (const auto& line : optionLines())
+        options.entries.push_back({line.syntax, QString(line.text).replace("\n", " ").toStdString()});
+    options.entries.push_back(
+        {"ImportSheet:TYPE", "import a sign-up sheet of the given type, then end"});
+    bw::ManSection environment{
+        "Environment", {}, {
+            {"BRACKWELL_HOME", "The program folder when --home is not given."},
+            {"XDG_DATA_HOME", "Without either, the program folder is $XDG_DATA_HOME/brackwell, or "
+                              "~/.local/share/brackwell when it is unset."},
+        }};
+    bw::ManSection seeAlso{"See also", {"brackwell-cli(1)"}, {}};
+    page.sections = {description, options, environment, seeAlso};
+    return QString::fromStdString(bw::renderManPage(page));
 }
 
 } // namespace bw::app

@@ -2,6 +2,7 @@
 
 #include "common/files.h"
 #include "program/backup.h"
+#include "program/folder_check.h"
 #include "program/program.h"
 #include "shell/app_context.h"
 #include "shell/companions.h"
@@ -15,7 +16,12 @@ namespace bw::app {
 
 bool startProgram(AppContext& ctx) {
     Program& program = ctx.program;
-    makeFolder(program.env.AppFolder);
+    // Before the lock: on a read-only or full disk the lock file cannot be made
+    // either, which is no second copy of the program.
+    if (auto problem = programFolderProblem(program.env.AppFolder)) {
+        ctx.prompter.show(bw::Message::notice("Brackwell", *problem, bw::Icon::Critical));
+        return false;
+    }
     if (!program.lock().tryAcquire()) {
         ctx.prompter.show(
             bw::Message::notice("Notice", AppLock::kAlreadyRunning, bw::Icon::Information));

@@ -2,6 +2,7 @@
 
 #include "common/files.h"
 #include "program/app_folder.h"
+#include "program/folder_check.h"
 
 namespace bw {
 namespace {
@@ -25,7 +26,12 @@ Program::~Program() {
 
 bool Program::start(Asker& asker, Progress& repairProgress, bool takeLock) {
     if (started_) return true;
-    makeFolder(env.AppFolder);
+    // A folder on a read-only or full disk is told once, here, rather than as a
+    // string of failed writes (or a lock "held by another copy") later.
+    if (auto problem = programFolderProblem(env.AppFolder)) {
+        asker.show(Message::notice("Brackwell", *problem, Icon::Critical));
+        return false;
+    }
     if (takeLock && !lock_.tryAcquire()) {
         asker.show(Message::notice("Notice", AppLock::kAlreadyRunning, Icon::Information));
         return false;
