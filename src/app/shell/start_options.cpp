@@ -2,6 +2,7 @@
 
 #include "common/man_page.h"
 #include "common/version.h"
+#include "widgets/qt_text.h"
 
 #include <vector>
 
@@ -104,7 +105,7 @@ QString startManPage() {
         {}};
     bw::ManSection options{"Options", {}, {}};
     for (const auto& line : optionLines())
-        options.entries.push_back({line.syntax, QString(line.text).replace("\n", " ").toStdString()});
+        options.entries.push_back({line.syntax, fromQtUtf8(QString(line.text).replace("\n", " "))});
     options.entries.push_back(
         {"ImportSheet:TYPE", "import a sign-up sheet of the given type, then end"});
     bw::ManSection environment{
@@ -115,7 +116,7 @@ QString startManPage() {
         }};
     bw::ManSection seeAlso{"See also", {"brackwell-cli(1)"}, {}};
     page.sections = {description, options, environment, seeAlso};
-    return QString::fromStdString(bw::renderManPage(page));
+    return toQtUtf8(bw::renderManPage(page));
 }
 
 } // namespace bw::app
