@@ -160,7 +160,7 @@ void saveScore(CliAsker& asker, ScoreEntryModel& form, RosterStore& st, int slot
     Outcome r = form.ok(asker);
     asker.throwIfRefused();
     if (!r) throw CliError(toTerminal(r.message.title + ": " + r.message.text));
-    if (!st.writeGolferAndScores(slot) || !st.writeHeader())
+    if (!st.writeGolferScoresAndHeader(slot))
         throw CliError("the score could not be written");
 }
 
@@ -274,7 +274,7 @@ int scoreCombine(CliContext& ctx, const CliArgs& args) {
     Outcome r = form.ok(asker);
     asker.throwIfRefused();
     if (!r) throw CliError(toTerminal(r.message.title + ": " + r.message.text));
-    if (!st.writeGolferAndScores(slot) || !st.writeHeader())
+    if (!st.writeGolferScoresAndHeader(slot))
         throw CliError("the score could not be written");
     const GolferRecord& g = st.CurrentGolfer;
     if (ctx.json()) {

@@ -11,6 +11,12 @@ bool RosterStore::writeGolferAndScores(int slot) {
     return writeScores(slot) && writeGolfer(slot) && guard.commit();
 }
 
+bool RosterStore::writeGolferScoresAndHeader(int slot) {
+    if (!isOpen()) return false;
+    RosterWriteGuard guard(*this);
+    return writeScores(slot) && writeGolfer(slot) && writeHeader() && guard.commit();
+}
+
 int RosterStore::saveNewGolfer(int hint) {
     if (!isOpen()) return 0;
     int slot = FindFreeSlot(hint);
