@@ -307,7 +307,7 @@ int scoreDelete(CliContext& ctx, const CliArgs& args) {
     Outcome r = form.activate(ScoreAction::Delete, pos, asker);
     asker.throwIfRefused();
     if (!r) throw CliError(toTerminal(r.message.title + ": " + r.message.text));
-    if (!st.writeGolferAndScores(slot)) throw CliError("the score could not be deleted");
+    if (!st.writeGolferScoresAndHeader(slot)) throw CliError("the score could not be deleted");
     ctx.out() << (ctx.json() ? std::string("{\"deleted\":") + std::to_string(pos) + "}"
                              : "Deleted score " + std::to_string(pos))
               << "\n";

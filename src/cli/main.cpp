@@ -244,7 +244,12 @@ int main(int argc, char** argv) {
     CliContext ctx(home, json, std::cout, std::cerr);
     try {
         const int code = cmd.run(ctx, parsed);
-        if (!ctx.finish() && code == 0) {
+        const bool finished = ctx.finish();
+        // A command that reported its refusals itself still owes the cause of a
+        // failed write.
+        if (code != 0 && bw::lastIoFailure())
+            std::cerr << "brackwell-cli: " << writeCause("") << "\n";
+        if (!finished && code == 0) {
             std::cerr << "brackwell-cli: " << writeCause("the roster could not be closed") << "\n";
             return 1;
         }

@@ -16,9 +16,10 @@
 //                             is appended to FILE, so a test knows when k is past
 //                             the last operation
 //   BW_FAULT_TRACE=FILE       each counted operation appends "<kind> <file>" to FILE
-//   BW_FAULT_SEED=n           getrandom gives a fixed sequence from seed n, so two
-//                             runs of a command that draws identifiers write the
-//                             same bytes
+//   BW_FAULT_SEED=n           getrandom gives a fixed sequence from seed n and the
+//                             wall clock stands still at 2026-06-01 12:00 UTC, so
+//                             two runs of a command that draws identifiers or stamps
+//                             records with the time write the same bytes
 // The sanitizer runtime interposes most of these calls too; dlsym(RTLD_NEXT) finds
 // its interceptor (or libc's call), so both layers see every call. With the
 // sanitizer build, ASAN_OPTIONS needs verify_asan_link_order=0 since this library
@@ -32,6 +33,8 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/random.h>
+#include <sys/time.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -229,16 +232,52 @@ ssize_t getrandom(void* buf, size_t n, unsigned flags) {
     NEXT(getrandom);
     const char* seed = getenv("BW_FAULT_SEED");
     if (!seed || !*seed) return next_getrandom(buf, n, flags);
-    static unsigned long long state = 0;
-    if (state == 0) state = strtoull(seed, NULL, 10) * 2654435761ULL + 0x9E3779B97F4A7C15ULL;
+    // Identifiers (16 bytes) draw from their own sequence, so the temporary file
+    // names a failed write leaves out do not shift the identifiers drawn after it.
+    static unsigned long long states[2];
+    unsigned long long* state = &states[n == 16 ? 0 : 1];
+    if (*state == 0)
+        *state = strtoull(seed, NULL, 10) * 2654435761ULL + 0x9E3779B97F4A7C15ULL + (n == 16);
     unsigned char* out = buf;
     for (size_t i = 0; i < n; ++i) {
-        state ^= state << 13;
-        state ^= state >> 7;
-        state ^= state << 17;
-        out[i] = (unsigned char)(state >> 24);
+        *state ^= *state << 13;
+        *state ^= *state >> 7;
+        *state ^= *state << 17;
+        out[i] = (unsigned char)(*state >> 24);
     }
     return (ssize_t)n;
+}
+
+static const time_t kFixedNow = 1780315200; // 2026-06-01 12:00:00 UTC
+
+static int fixedClock(void) {
+    const char* seed = getenv("BW_FAULT_SEED");
+    return seed && *seed;
+}
+
+int clock_gettime(clockid_t id, struct timespec* ts) {
+    NEXT(clock_gettime);
+    if (id == CLOCK_REALTIME && fixedClock()) {
+        ts->tv_sec = kFixedNow;
+        ts->tv_nsec = 0;
+        return 0;
+    }
+    return next_clock_gettime(id, ts);
+}
+
+time_t time(time_t* out) {
+    NEXT(time);
+    if (!fixedClock()) return next_time(out);
+    if (out) *out = kFixedNow;
+    return kFixedNow;
+}
+
+int gettimeofday(struct timeval* tv, void* tz) {
+    NEXT(gettimeofday);
+    if (!fixedClock()) return next_gettimeofday(tv, tz);
+    tv->tv_sec = kFixedNow;
+    tv->tv_usec = 0;
+    return 0;
 }
 
 __attribute__((destructor)) static void reportCount(void) {

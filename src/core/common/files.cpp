@@ -283,6 +283,17 @@ bool RecordFile::open(const std::string& path, size_t recordLength, bool create)
     return true;
 }
 
+bool RecordFile::openForReading(const std::string& path, size_t recordLength) {
+    close();
+    const std::string target = writeTarget(path);
+    if (target.empty()) return false;
+    fd_ = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd_ < 0) return false;
+    recLen_ = recordLength;
+    path_ = path;
+    return true;
+}
+
 void RecordFile::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
