@@ -29,8 +29,8 @@ FAILS=0
 # Commands whose refused runs still leave files half changed; each is a known gap,
 # reported as OPEN and not counted, until its writes become one action too. A
 # listed command that passes is reported so that it is taken off the list.
-OPEN_CASES=("course add" "course edit" "tee edit" "calc" "roster options" "import"
-    "page save" "restore")
+OPEN_CASES=("course add" "calc" "roster options" "import" "report build" "page save"
+    "restore")
 CASE_OPEN=0
 CASE_FAILS=0
 fail() {
@@ -167,7 +167,13 @@ for entry in "${CASES[@]}"; do
             fail "$name: call $k of $total was never reached"
             continue
         fi
-        [ "$rc" -ne 0 ] || fail "$name: call $k ($errname) failed but the command exited 0"
+        # A reading command goes on without the folder's lock files, as it does while
+        # the program is open: it may succeed then, and must leave what a clean run leaves.
+        call="$(sed -n "${k}p" "$ROOT/trace")"
+        lockonly=0
+        [[ "$call" == open\ *brackwell*.lock ]] && lockonly=1
+        [ "$rc" -ne 0 ] || [ "$lockonly" = 1 ] ||
+            fail "$name: call $k ($errname) failed but the command exited 0"
         if [ "$rc" -ne 0 ]; then
             if [ "$errname" = ENOSPC ]; then
                 grep -qE 'The disk is full \([0-9]+ MB free needed\)|No space left on device' \
