@@ -14,7 +14,6 @@
 #include "scores/nine_combine_model.h"
 #include "scores/score_card_model.h"
 #include "scores/score_entry_model.h"
-#include "store/current_commit.h"
 
 #include <cmath>
 #include <ostream>
@@ -152,7 +151,7 @@ void saveScore(CliAsker& asker, ScoreEntryModel& form, RosterStore& st, int slot
     Outcome r = form.ok(asker);
     asker.throwIfRefused();
     if (!r) throw CliError(toTerminal(r.message.title + ": " + r.message.text));
-    if (!commitCurrent(st, slot))
+    if (!st.writeGolferScoresAndHeader(slot))
         throw CliError("the score could not be written");
 }
 
@@ -266,7 +265,7 @@ int scoreCombine(CliContext& ctx, const CliArgs& args) {
     Outcome r = form.ok(asker);
     asker.throwIfRefused();
     if (!r) throw CliError(toTerminal(r.message.title + ": " + r.message.text));
-    if (!commitCurrent(st, slot))
+    if (!st.writeGolferScoresAndHeader(slot))
         throw CliError("the score could not be written");
     const GolferRecord& g = st.CurrentGolfer;
     if (ctx.json()) {
@@ -299,7 +298,7 @@ int scoreDelete(CliContext& ctx, const CliArgs& args) {
     Outcome r = form.activate(ScoreAction::Delete, pos, asker);
     asker.throwIfRefused();
     if (!r) throw CliError(toTerminal(r.message.title + ": " + r.message.text));
-    if (!st.writeGolferAndScores(slot)) throw CliError("the score could not be deleted");
+    if (!st.writeGolferScoresAndHeader(slot)) throw CliError("the score could not be deleted");
     ctx.out() << (ctx.json() ? std::string("{\"deleted\":") + std::to_string(pos) + "}"
                              : "Deleted score " + std::to_string(pos))
               << "\n";

@@ -68,6 +68,13 @@ class CliContext {
     void lockForWrite();
     // Opens a roster by name (the name as given, upper-cased); CliError when absent.
     void openRoster(const std::string& name);
+    // Ends the run after the command did its work: a writer writes the open roster's
+    // header back and clears its repair markers. False when a write failed on the
+    // way (lastIoFailure says which).
+    bool finish();
+    // Ends the run after the command was refused: the roster's header in memory may
+    // hold the refused action's changes, so it is not written back.
+    void abandon();
 
   private:
     std::string home_;

@@ -3,6 +3,7 @@
 #include "cli_asker.h"
 
 #include "common/files.h"
+#include "common/io_failure.h"
 #include "common/text.h"
 #include "program/folder_check.h"
 #include "program/program.h"
@@ -37,11 +38,23 @@ CliContext::CliContext(std::string home, bool json, std::ostream& out, std::ostr
 }
 
 CliContext::~CliContext() {
-    if (!state_->program) return;
+    finish();
+}
+
+bool CliContext::finish() {
+    if (!state_->program) return true;
+    std::unique_ptr<Program> p = std::move(state_->program);
     // A reader leaves the roster exactly as it found it: the header is not written
     // back, and it made no repair markers to clear.
-    if (!state_->locked) state_->program->store.CloseRosterFiles();
-    state_->program->exit();
+    if (!state_->locked) p->store.CloseRosterFiles();
+    const bool written = !state_->locked || !p->store.isOpen() || p->store.closeRoster();
+    p->exit();
+    return written && !(state_->locked && lastIoFailure());
+}
+
+void CliContext::abandon() {
+    if (state_->program) state_->program->store.CloseRosterFiles();
+    finish();
 }
 
 // A writer takes the folder's lock exclusively and runs the program's start-up; a
@@ -59,6 +72,12 @@ Program& CliContext::program() {
         CliAsker notices(false, err_); // start-up only shows notices
         if (!p->start(notices, noProgress(), false))
             throw CliError("the program could not start");
+        // Start-up that could not write its markers or settings is no start: the
+        // command would fail on the same full or failing disk, half-way.
+        if (auto why = lastIoFailure()) {
+            p->exit();
+            throw CliError("the program could not start: " + toTerminal(ioFailureText(*why)));
+        }
     } else {
         // A reader needs the folder, not to write in it: a folder on a read-only disk
         // is read as it is. One that cannot be made is the first start on such a disk.
@@ -68,9 +87,12 @@ Program& CliContext::program() {
         // Kept out by a running program (or a writer that outlasts the wait), a reader
         // still reads: without a lock, as before.
         p->lock().acquireForCommand(AppLock::Mode::Shared, kLockWaitMs);
+        clearIoFailure(); // a reader goes on without its lock files
         makeFolder(p->env.DataFolder);
         p->courses.selection().ProductCode = p->env.ProgramCode;
         p->store.OpenSystemFile();
+        if (auto why = lastIoFailure())
+            throw CliError("the program could not start: " + toTerminal(ioFailureText(*why)));
     }
     state_->program = std::move(p);
     return *state_->program;
@@ -92,6 +114,10 @@ void CliContext::lockForWrite() {
     state_->locked = true;
     CliAsker notices(false, err_); // start-up only shows notices
     if (!p.start(notices, noProgress(), false)) throw CliError("the program could not start");
+    if (auto why = lastIoFailure()) {
+        state_->program.reset(); // runs the exit steps, clearing what start-up wrote
+        throw CliError("the program could not start: " + toTerminal(ioFailureText(*why)));
+    }
 }
 
 void CliContext::openRoster(const std::string& typed) {
@@ -99,7 +125,12 @@ void CliContext::openRoster(const std::string& typed) {
     std::string name = toUpper(trim(fromTerminal(typed)));
     if (!RosterStore::isSafeRosterName(name)) throw CliError("not a roster name: " + typed);
     p.courses.OpenCourseFile();
+    if (auto why = lastIoFailure())
+        throw CliError("the course library cannot be opened: " + toTerminal(ioFailureText(*why)));
     if (!p.store.OpenRosterFiles(name)) {
+        if (auto why = lastIoFailure())
+            throw CliError("roster " + toTerminal(name) +
+                           " cannot be opened: " + toTerminal(ioFailureText(*why)));
         for (const char* file : {".bw5", ".bwg", ".bws", ""}) {
             const std::string path =
                 p.env.DataFolder + (*file ? name + file : std::string("REPORTS.CFG"));

@@ -5,6 +5,7 @@
 #include "command.h"
 #include "usage.h"
 
+#include "common/io_failure.h"
 #include "common/version.h"
 
 #include <CLI/CLI.hpp>
@@ -39,6 +40,22 @@ void printCommandHelp(std::ostream& os, const Command& c) {
     auto details = helpDetails().find(c.name);
     if (details != helpDetails().end()) os << "\n" << details->second();
     os << "\nEvery command also takes --home DIR, --json and -h/--help.\n";
+}
+
+// Why a write failed, as the user can act on it; otherwise the fallback text.
+std::string writeCause(const std::string& fallback) {
+    auto why = bw::lastIoFailure();
+    return why ? toTerminal(bw::ioFailureText(*why)) : fallback;
+}
+
+// A refusal with the reason a file could not be written, when one was noted and the
+// refusal does not say it already.
+std::string withCause(const std::string& message) {
+    auto why = bw::lastIoFailure();
+    if (!why) return message;
+    const std::string cause = toTerminal(bw::ioFailureText(*why));
+    if (message.find(cause) != std::string::npos) return message;
+    return message + "\n" + cause;
 }
 
 // One command's place in the parser: its CLI11 app and the options it accepts.
@@ -226,14 +243,27 @@ int main(int argc, char** argv) {
             parsed.options.emplace(name, v);
     }
 
+    bw::clearIoFailure();
     CliContext ctx(home, json, std::cout, std::cerr);
     try {
-        return cmd.run(ctx, parsed);
+        const int code = cmd.run(ctx, parsed);
+        const bool finished = ctx.finish();
+        // A command that reported its refusals itself still owes the cause of a
+        // failed write.
+        if (code != 0 && bw::lastIoFailure())
+            std::cerr << "brackwell-cli: " << writeCause("") << "\n";
+        if (!finished && code == 0) {
+            std::cerr << "brackwell-cli: " << writeCause("the roster could not be closed") << "\n";
+            return 1;
+        }
+        return code;
     } catch (const CliError& e) {
-        std::cerr << "brackwell-cli: " << e.what() << "\n";
+        ctx.abandon();
+        std::cerr << "brackwell-cli: " << withCause(e.what()) << "\n";
         return e.code;
     } catch (const std::exception& e) {
-        std::cerr << "brackwell-cli: " << e.what() << "\n";
+        ctx.abandon();
+        std::cerr << "brackwell-cli: " << withCause(e.what()) << "\n";
         return 1;
     }
 }

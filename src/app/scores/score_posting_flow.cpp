@@ -6,7 +6,6 @@
 #include "scores/nine_combine_window.h"
 #include "scores/score_entry_window.h"
 #include "scores/score_list_window.h"
-#include "store/current_commit.h"
 #include "widgets/prompter.h"
 
 #include <QWidget>
@@ -62,7 +61,7 @@ bool ScorePostingFlow::readCurrent(int slot) {
 
 bool ScorePostingFlow::writeCurrent(int slot) {
     bw::RosterStore& store = ctx_.program.store;
-    if (bw::commitCurrent(store, slot)) {
+    if (store.writeGolferScoresAndHeader(slot)) {
         if (listAfterWrite_) listAfterWrite_();
         return true;
     }

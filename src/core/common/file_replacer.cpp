@@ -1,6 +1,7 @@
 #include "common/file_replacer.h"
 
 #include "common/files.h"
+#include "common/io_failure.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -32,7 +33,10 @@ int createTemp(const std::string& target, std::string& tmp) {
 FileReplacer::FileReplacer(const std::string& path) : target_(writeTarget(path)) {
     if (target_.empty()) return;
     fd_ = createTemp(target_, tmp_);
-    if (fd_ < 0) return;
+    if (fd_ < 0) {
+        noteIoFailure(target_);
+        return;
+    }
     // A file written again keeps the permissions its owner gave it.
     struct stat old {};
     if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode))
@@ -56,6 +60,7 @@ bool FileReplacer::write(std::string_view bytes) {
         ssize_t w = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) {
+            noteIoFailure(target_, w < 0 ? errno : ENOSPC, bytes.size() - done);
             discard();
             break;
         }
@@ -67,9 +72,12 @@ bool FileReplacer::write(std::string_view bytes) {
 bool FileReplacer::commit() {
     if (fd_ < 0) return false;
     const bool synced = ::fsync(fd_) == 0;
+    if (!synced) noteIoFailure(target_);
     const bool closed = ::close(fd_) == 0;
+    if (!closed) noteIoFailure(target_);
     fd_ = -1;
     if (!synced || !closed || ::rename(tmp_.c_str(), target_.c_str()) != 0) {
+        if (synced && closed) noteIoFailure(target_);
         ::unlink(tmp_.c_str());
         return false;
     }

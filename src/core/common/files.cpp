@@ -1,6 +1,7 @@
 #include "common/files.h"
 
 #include "common/file_replacer.h"
+#include "common/io_failure.h"
 
 #include "common/text.h"
 
@@ -173,13 +174,19 @@ bool writeWholeFile(const std::string& path, std::string_view content) {
 // followed.
 bool writeFileInPlace(const std::string& path, std::string_view content) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        noteIoFailure(path, content.size());
+        return false;
+    }
     // Cut only a longer old file: truncating to the same length still walks the cache.
     struct stat st {};
     const off_t size = static_cast<off_t>(content.size());
     const bool written = ::fstat(fd, &st) == 0 && writeAll(fd, content) &&
                          (st.st_size <= size || ::ftruncate(fd, size) == 0);
-    return ::close(fd) == 0 && written;
+    if (!written) noteIoFailure(path, content.size());
+    const bool closed = ::close(fd) == 0;
+    if (!closed) noteIoFailure(path, content.size());
+    return closed && written;
 }
 
 bool makeFolder(const std::string& path) {
@@ -187,7 +194,10 @@ bool makeFolder(const std::string& path) {
     for (size_t i = 0; i < path.size(); ++i) {
         cur += path[i];
         if ((path[i] == '/' && i > 0) || i + 1 == path.size()) {
-            if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) return false;
+            if (::mkdir(cur.c_str(), 0755) != 0 && errno != EEXIST) {
+                noteIoFailure(cur);
+                return false;
+            }
         }
     }
     struct stat st {};
@@ -263,6 +273,21 @@ bool RecordFile::open(const std::string& path, size_t recordLength, bool create)
     if (target.empty()) return false;
     int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0);
     fd_ = ::open(target.c_str(), flags, 0644);
+    if (fd_ < 0) {
+        // A file that is simply absent is the caller's to report.
+        if (errno != ENOENT) noteIoFailure(path, recordLength);
+        return false;
+    }
+    recLen_ = recordLength;
+    path_ = path;
+    return true;
+}
+
+bool RecordFile::openForReading(const std::string& path, size_t recordLength) {
+    close();
+    const std::string target = writeTarget(path);
+    if (target.empty()) return false;
+    fd_ = ::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd_ < 0) return false;
     recLen_ = recordLength;
     path_ = path;
@@ -292,7 +317,9 @@ long long RecordFile::byteLength() const {
 
 bool RecordFile::truncate(long long length) {
     if (fd_ < 0 || length < 0 || !WriteFaults::step()) return false;
-    return ::ftruncate(fd_, static_cast<off_t>(length)) == 0;
+    if (::ftruncate(fd_, static_cast<off_t>(length)) == 0) return true;
+    noteIoFailure(path_);
+    return false;
 }
 
 void RecordFile::holdWrites(bool on) {
@@ -383,14 +410,20 @@ bool RecordFile::writeThrough(long long n, const Bytes& data) {
         ssize_t w =
             ::pwrite(fd_, data.data() + done, recLen_ - done, off + static_cast<off_t>(done));
         if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
+        if (w <= 0) {
+            noteIoFailure(path_, w < 0 ? errno : ENOSPC, recLen_);
+            return false;
+        }
         done += static_cast<size_t>(w);
     }
     return true;
 }
 
 bool RecordFile::sync() {
-    return fd_ >= 0 && ::fsync(fd_) == 0;
+    if (fd_ < 0) return false;
+    if (::fsync(fd_) == 0) return true;
+    noteIoFailure(path_);
+    return false;
 }
 
 } // namespace bw

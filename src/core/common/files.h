@@ -80,6 +80,8 @@ class RecordFile {
     // Opens (creating when create is true and the file is absent) for reading and writing.
     // A link is followed only to a file in the link's own folder (linkRefusal).
     bool open(const std::string& path, size_t recordLength, bool create = true);
+    // Opens an existing file for reading only (every write fails).
+    bool openForReading(const std::string& path, size_t recordLength);
     void close();
     bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }

@@ -87,7 +87,7 @@ int CourseLibrary::LoadCourseList(int kind) {
     courseList_.clear();
     courseList_.push_back(awayCourseEntry(kind));
     RecordFile index;
-    if (!index.open(indexFilePath(kind), kIndexRecord, false)) return 0;
+    if (!index.openForReading(indexFilePath(kind), kIndexRecord)) return 0;
     // The stored count is untrusted: never read past the entries the file holds.
     long long stored = FieldReader(index.read(1)).i16(0);
     long long count = std::clamp(stored, 0LL, std::max(0LL, index.recordCount() - 1));

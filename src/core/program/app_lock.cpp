@@ -1,5 +1,7 @@
 #include "program/app_lock.h"
 
+#include "common/io_failure.h"
+
 #include "common/files.h"
 
 #include <cerrno>
@@ -31,7 +33,11 @@ int AppLock::openLockFile(const std::string& path) {
         // A link to a file inside the folder: linkRefusal allowed it.
         fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     }
-    if (fd < 0) error_ = "The lock file " + path + " cannot be opened.";
+    if (fd < 0) {
+        const IoFailure why{path, errno, 0};
+        noteIoFailure(path, why.error, 0);
+        error_ = "The lock file " + path + " cannot be opened. " + ioFailureText(why);
+    }
     return fd;
 }
 

@@ -183,9 +183,14 @@ struct Fd {
     }
 };
 
+// The library's text, with the system's reason when it only says that a write failed.
 std::string archiveError(archive* a) {
     const char* text = archive_error_string(a);
-    return text ? text : "unknown error";
+    std::string out = text ? text : "unknown error";
+    const int err = archive_errno(a);
+    if (err > 0 && out.find(std::strerror(err)) == std::string::npos)
+        out += std::string(": ") + std::strerror(err);
+    return out;
 }
 
 // Renames done while moving data, undone in reverse order when a later one fails.

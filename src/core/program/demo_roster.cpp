@@ -77,13 +77,16 @@ std::vector<CourseChoice> coursesFor(CourseLibrary& lib, int holes) {
 
 // A program that has never had a roster to open opens the sample roster next; a
 // roster the user chose (even one deleted since) stays the one to open.
-void nameAsLastRosterWhenNone(Program& p, const std::string& name) {
-    p.store.OpenSystemFile();
+bool nameAsLastRosterWhenNone(Program& p, const std::string& name) {
+    if (!p.store.OpenSystemFile()) return false;
     const std::string last = trim(p.store.CurrentSystem.LastRoster);
-    if (!last.empty() && !equalsNoCase(last, "None")) return;
+    if (!last.empty() && !equalsNoCase(last, "None")) return true;
     p.store.CurrentSystem.LastRoster = name;
-    p.store.SaveSystemRecord();
+    return p.store.SaveSystemRecord();
 }
+
+Outcome fillDemoRoster(Program& p, const DemoRosterOptions& o,
+                       const std::vector<CourseChoice>& courses, Rng& rng);
 
 } // namespace
 
@@ -115,6 +118,18 @@ Outcome makeDemoRoster(Program& p, DemoRosterOptions o) {
 
     if (!p.store.CreateRoster(o.name, o.holes))
         return Outcome::refused("Notice", "The roster files could not be written.");
+    // A roster that could not be filled is removed again: no half-made roster stays.
+    Outcome filled = fillDemoRoster(p, o, courses, rng);
+    if (filled && !nameAsLastRosterWhenNone(p, o.name))
+        filled = Outcome::refused("Notice", "The system file could not be written.");
+    if (!filled) p.store.DeleteRosterFiles(o.name);
+    return filled;
+}
+
+namespace {
+
+Outcome fillDemoRoster(Program& p, const DemoRosterOptions& o,
+                       const std::vector<CourseChoice>& courses, Rng& rng) {
     if (!p.store.OpenRosterFiles(o.name) || !p.store.readHeader())
         return Outcome::refused("Notice", "The new roster cannot be opened.");
     RosterHeader& h = p.store.CurrentHeader;
@@ -217,9 +232,10 @@ Outcome makeDemoRoster(Program& p, DemoRosterOptions o) {
     }
     if (!p.store.writeHeader() || !guard.commit())
         return Outcome::refused("Notice", "The sample roster could not be written.");
-    nameAsLastRosterWhenNone(p, o.name);
     return Outcome::done();
 }
+
+} // namespace
 
 std::string freeDemoRosterName(Program& p) {
     for (int n = 1;; ++n) {

@@ -17,7 +17,7 @@ std::vector<RosterRow> RosterChooserModel::rosters() const {
         // Read into a local header: the open roster's CurrentHeader stays as it is.
         RecordFile f;
         int holes = 0;
-        if (f.open(store_.rosterFilePath(name, ".bw5"), RosterHeader::kSize, false))
+        if (f.openForReading(store_.rosterFilePath(name, ".bw5"), RosterHeader::kSize))
             holes = RosterHeader::decode(f.read(1)).NumberHolesMode;
         rows.push_back({std::to_string(holes) + " hole", toUpper(name)});
     }

@@ -1,6 +1,5 @@
 // Writes that change a golfer and its score record together, each one guarded
 // action: a failure, or a crash, leaves the pair (and the header) as it was.
-#include "store/current_commit.h"
 #include "store/roster_store.h"
 #include "store/roster_write_guard.h"
 
@@ -10,6 +9,12 @@ bool RosterStore::writeGolferAndScores(int slot) {
     if (!isOpen()) return false;
     RosterWriteGuard guard(*this);
     return writeScores(slot) && writeGolfer(slot) && guard.commit();
+}
+
+bool RosterStore::writeGolferScoresAndHeader(int slot) {
+    if (!isOpen()) return false;
+    RosterWriteGuard guard(*this);
+    return writeScores(slot) && writeGolfer(slot) && writeHeader() && guard.commit();
 }
 
 int RosterStore::saveNewGolfer(int hint) {
@@ -58,7 +63,7 @@ bool RosterStore::postScore(int slot, const ScoreEntry& entry) {
     RosterWriteGuard guard(*this);
     const uint8_t recalc = CurrentHeader.RecalcNeeded;
     CurrentHeader.RecalcNeeded = 1;
-    if (commitCurrent(*this, slot) && guard.commit()) return true;
+    if (writeGolferScoresAndHeader(slot) && guard.commit()) return true;
     CurrentHeader.RecalcNeeded = recalc;
     return false;
 }
@@ -69,13 +74,6 @@ bool RosterStore::removeScore(int slot, int p) {
     readScores(slot);
     DeleteScore(p);
     return writeGolferAndScores(slot);
-}
-
-bool commitCurrent(RosterStore& store, int slot) {
-    if (!store.isOpen()) return false;
-    RosterWriteGuard guard(store);
-    return store.writeScores(slot) && store.writeGolfer(slot) && store.writeHeader() &&
-           guard.commit();
 }
 
 } // namespace bw

@@ -2,6 +2,7 @@
 
 #include "common/bytes.h"
 #include "common/checksum.h"
+#include "common/io_failure.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -147,14 +148,26 @@ bool RosterJournal::writeSegment(const std::string& payload) {
     if (fd_ < 0) {
         fd_ = ::open(path_.c_str(),
                      O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd_ < 0) return false;
+        if (fd_ < 0) {
+            noteIoFailure(path_, payload.size());
+            return false;
+        }
         syncFolder(path_);
     }
     std::string segment(kMagic, 4);
     putLe(segment, payload.size(), 4);
     segment += payload;
     putLe(segment, checksum(payload.data(), payload.size()), 4);
-    return WriteFaults::step() && writeAllFd(fd_, segment) && ::fsync(fd_) == 0;
+    if (!WriteFaults::step()) return false;
+    if (!writeAllFd(fd_, segment)) {
+        noteIoFailure(path_, errno == 0 ? ENOSPC : errno, segment.size());
+        return false;
+    }
+    if (::fsync(fd_) != 0) {
+        noteIoFailure(path_);
+        return false;
+    }
+    return true;
 }
 
 bool RosterJournal::flush() {

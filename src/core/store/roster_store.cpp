@@ -175,9 +175,11 @@ bool RosterStore::CreateRoster(const std::string& name, int holes) {
     for (const char* ext : {".bwj", ".bwr"})
         if (FileExists(rosterFilePath(name, ext))) DeleteFiles(rosterFilePath(name, ext), 1);
     NewRosterHeader(holes);
-    bool ok = header_.open(path, RosterHeader::kSize) && writeHeader();
-    CloseRosterFiles();
-    return ok;
+    // The header file appears whole or not at all: a roster that could not be
+    // written leaves no file behind to block its name.
+    const Bytes header = CurrentHeader.encode();
+    return writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(header.data()),
+                                                 header.size()));
 }
 
 void RosterStore::DeleteRosterFiles(const std::string& name) {

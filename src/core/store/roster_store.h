@@ -125,6 +125,9 @@ class RosterStore {
     // records are written, or none.
     // Writes CurrentScores and CurrentGolfer at slot.
     bool writeGolferAndScores(int slot);
+    // The same with CurrentHeader, as one action: after a score was saved, its header
+    // marks (RecalcNeeded, the last course and tee) go to disk with it or not at all.
+    bool writeGolferScoresAndHeader(int slot);
     // Saves CurrentGolfer as a new golfer: slot = FindFreeSlot(hint), RecordNumber =
     // slot, a cleared score history beside it, IDNum added to Ids. Returns the slot,
     // 0 on failure (nothing half written).
