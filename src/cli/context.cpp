@@ -8,6 +8,7 @@
 #include "program/folder_check.h"
 #include "program/program.h"
 
+#include <cerrno>
 #include <ostream>
 
 namespace bw::cli {
@@ -91,8 +92,13 @@ Program& CliContext::program() {
         makeFolder(p->env.DataFolder);
         p->courses.selection().ProductCode = p->env.ProgramCode;
         p->store.OpenSystemFile();
-        if (auto why = lastIoFailure())
-            throw CliError("the program could not start: " + toTerminal(ioFailureText(*why)));
+        if (auto why = lastIoFailure()) {
+            // On a read-only disk a reader goes on: what it opens next says what it
+            // finds (a roster that is not there, or one that cannot be opened there).
+            if (why->error != EROFS)
+                throw CliError("the program could not start: " + toTerminal(ioFailureText(*why)));
+            clearIoFailure();
+        }
     }
     state_->program = std::move(p);
     return *state_->program;
@@ -125,10 +131,15 @@ void CliContext::openRoster(const std::string& typed) {
     std::string name = toUpper(trim(fromTerminal(typed)));
     if (!RosterStore::isSafeRosterName(name)) throw CliError("not a roster name: " + typed);
     p.courses.OpenCourseFile();
-    if (auto why = lastIoFailure())
-        throw CliError("the course library cannot be opened: " + toTerminal(ioFailureText(*why)));
+    if (auto why = lastIoFailure()) {
+        // On a read-only disk the roster's own files say more (see below).
+        if (why->error != EROFS)
+            throw CliError("the course library cannot be opened: " +
+                           toTerminal(ioFailureText(*why)));
+        clearIoFailure();
+    }
     if (!p.store.OpenRosterFiles(name)) {
-        if (auto why = lastIoFailure())
+        if (auto why = lastIoFailure(); why && why->error != EROFS)
             throw CliError("roster " + toTerminal(name) +
                            " cannot be opened: " + toTerminal(ioFailureText(*why)));
         for (const char* file : {".bw5", ".bwg", ".bws", ""}) {

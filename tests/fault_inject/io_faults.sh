@@ -176,7 +176,7 @@ for entry in "${CASES[@]}"; do
             fail "$name: call $k ($errname) failed but the command exited 0"
         if [ "$rc" -ne 0 ]; then
             if [ "$errname" = ENOSPC ]; then
-                grep -qE 'The disk is full \([0-9]+ MB free needed\)|No space left on device' \
+                grep -qE 'The disk is full \([0-9]+ MB free needed\)|No space left on device|the disk is full' \
                     "$ROOT/stderr" ||
                     fail "$name: call $k ($errname): no cause in: $(cat "$ROOT/stderr")"
             else
