@@ -226,7 +226,7 @@ std::string cliBashCompletion() {
     // value option's value is.
     os << "_brackwell_cli_shape() {\n    case $1 in\n";
     for (const Command& c : commands) {
-        const UsageSpec spec = readUsage(c);
+        const UsageShape usage = readUsage(c);
         const CommandShape shape = shapeOf(c);
         std::vector<std::string> positional;
         for (const auto& p : shape.positional)
@@ -234,8 +234,8 @@ std::string cliBashCompletion() {
                                  : valueKind(p) == "file" ? "file"
                                                           : "-");
         os << "    " << shellQuoted(c.name) << ")\n"
-           << "        values=" << shellQuoted(joined(spec.valueOptions, "--")) << "\n"
-           << "        flags=" << shellQuoted(joined(spec.flagOptions, "--")) << "\n"
+           << "        values=" << shellQuoted(joined(usage.valueOptions, "--")) << "\n"
+           << "        flags=" << shellQuoted(joined(usage.flagOptions, "--")) << "\n"
            << "        positional=(" << joined(positional) << ")\n";
         for (const auto& [name, placeholder] : shape.values)
             if (std::string kind = valueKind(placeholder); !kind.empty())

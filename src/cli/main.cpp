@@ -62,7 +62,7 @@ std::string withCause(const std::string& message) {
 struct Leaf {
     const Command* command = nullptr;
     CLI::App* app = nullptr;
-    UsageSpec shape;
+    UsageShape shape;
     std::vector<std::string> positional;
     std::map<std::string, CLI::Option*> options;
 };

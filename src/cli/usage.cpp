@@ -20,7 +20,7 @@ void addOnce(std::vector<std::string>& list, const std::string& name) {
 }
 
 // One alternative of a usage line ("calc ROSTER --golfer ID" of "... | calc ...").
-void readAlternative(const Command& command, const std::string& text, UsageSpec& shape) {
+void readAlternative(const Command& command, const std::string& text, UsageShape& shape) {
     std::istringstream words(text);
     std::vector<std::string> tokens;
     for (std::string w; words >> w;)
@@ -76,8 +76,8 @@ void readAlternative(const Command& command, const std::string& text, UsageSpec&
 
 } // namespace
 
-UsageSpec readUsage(const Command& command) {
-    UsageSpec shape;
+UsageShape readUsage(const Command& command) {
+    UsageShape shape;
     std::string first = command.name.substr(0, command.name.find(' '));
     std::string separator = " | " + first + " ";
     size_t from = 0;

@@ -11,7 +11,7 @@
 
 namespace bw::cli {
 
-struct UsageSpec {
+struct UsageShape {
     std::vector<std::string> valueOptions; // without the leading "--"
     std::vector<std::string> flagOptions;
     std::vector<std::string> repeatable; // value options shown with "..." after them
@@ -19,6 +19,6 @@ struct UsageSpec {
     size_t optional = 0;                 // further positional arguments that may be given
 };
 
-UsageSpec readUsage(const Command& command);
+UsageShape readUsage(const Command& command);
 
 } // namespace bw::cli

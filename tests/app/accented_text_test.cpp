@@ -27,16 +27,6 @@ using namespace bw::app;
 
 namespace {
 
-// Runs fn on the modal dialog of type T as soon as it is open.
-template <class T> void onModal(std::function<void(T*)> fn, int triesLeft = 200) {
-    QTimer::singleShot(10, [fn, triesLeft] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()))
-            fn(w);
-        else if (triesLeft > 0)
-            onModal<T>(fn, triesLeft - 1);
-    });
-}
-
 // Types text key by key, each key carrying its character (QTest::keyClicks sends
 // Latin-1 only, and "Ł" is beyond it).
 void typeText(QWidget* box, const QString& text) {

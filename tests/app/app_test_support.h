@@ -8,11 +8,32 @@
 #include "widgets/launcher.h"
 #include "widgets/prompter.h"
 
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
+
+// Runs fn on the modal dialog of type T as soon as it is open (exec'd windows).
+template <class T> void onModal(std::function<void(T*)> fn, int triesLeft = 200) {
+    QTimer::singleShot(10, [fn, triesLeft] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()))
+            fn(w);
+        else if (triesLeft > 0)
+            onModal<T>(fn, triesLeft - 1);
+    });
+}
+
+// A file's bytes; empty when it cannot be read.
+inline QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class NoLauncher : public bw::app::Launcher {
   public:

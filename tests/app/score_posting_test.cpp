@@ -29,20 +29,6 @@ using namespace bw::app;
 
 namespace {
 
-template <class T> void onModal(std::function<void(T*)> fn, int triesLeft = 200) {
-    QTimer::singleShot(10, [fn, triesLeft] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()))
-            fn(w);
-        else if (triesLeft > 0)
-            onModal<T>(fn, triesLeft - 1);
-    });
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList items(QComboBox* list) {
     QStringList out;
     for (int i = 0; i < list->count(); ++i)

@@ -108,11 +108,6 @@ void retype(QLineEdit* box, const char* text) {
     QTest::keyClicks(box, text);
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A score file's bytes with the time of day taken off each history's last entry: a
 // deletion fills that entry with an empty score dated now, so two runs a second apart
 // differ there and nowhere else.

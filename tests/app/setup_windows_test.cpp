@@ -64,16 +64,6 @@ bool copyTree(const QString& from, const QString& to) {
     return true;
 }
 
-// Runs fn on the modal dialog of type T as soon as it is open (exec'd windows).
-template <class T> void onModal(std::function<void(T*)> fn, int triesLeft = 200) {
-    QTimer::singleShot(10, [fn, triesLeft] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()))
-            fn(w);
-        else if (triesLeft > 0)
-            onModal<T>(fn, triesLeft - 1);
-    });
-}
-
 // Types text into whatever box has the focus (so that the boxes' own moving on is used).
 void typeIntoFocus(const QString& text) {
     QTest::keyClicks(QApplication::focusWidget(), text);

@@ -125,15 +125,19 @@ void ReportEngine::ReportXData(int& record, int& pageLine, int lastLine, bool re
     if (readScores) {
         // Only the scores the report prints are read.
         const int count = std::clamp(std::min(scoresToRead, line.TotalScores), 0, kMaxScores);
-        if (heldScores_ < count) {
+        // On a World Handicap System roster the differentials come from a replay of the
+        // golfer's whole history, so all of it is read.
+        const bool whs = isWhsMethod(source_.header().HandicapMode);
+        const int needed = whs ? std::max(count, golfer.scoreCount()) : count;
+        if (heldScores_ < needed) {
             heldScores_ = -1;
-            // Entries past count are never looked at: a history reused from the golfer
-            // before needs no clearing.
-            if (source_.readScores(slot, count, heldHistory_)) heldScores_ = count;
+            // Entries past what is read are never looked at: a history reused from the
+            // golfer before needs no clearing.
+            if (source_.readScores(slot, needed, heldHistory_)) heldScores_ = needed;
         }
-        if (heldScores_ >= count) {
+        if (heldScores_ >= needed) {
             fillScoreLines(heldHistory_, count);
-            if (isWhsMethod(source_.header().HandicapMode)) fillWhsDifferentials(slot);
+            if (whs) fillWhsDifferentials();
         }
     }
     ++pageLine;
@@ -166,7 +170,7 @@ void ReportEngine::fillGolferLine(const GolferRecord& g) {
     l.PreviousScores = g.PreviousScores;
 }
 
-void ReportEngine::fillWhsDifferentials(int slot) {
+void ReportEngine::fillWhsDifferentials() {
     // A nine's differential depends on the index in effect when it was played, so the
     // golfer's whole history is replayed.
     if (!expectedNine_) {
@@ -174,11 +178,9 @@ void ReportEngine::fillWhsDifferentials(int slot) {
         expectedNine_ = whs::ExpectedNine::load(appFolder_ + whs::kExpectedNineFile, error);
         if (!expectedNine_) expectedNine_ = whs::ExpectedNine{}; // the run reports a bad table
     }
-    const int total = golfer.scoreCount();
-    if (!source_.readScores(slot, total, whsHistory_)) return;
-    const whs::Result r = whs::replay(
-        WhsInput(source_.header(), golfer, whsHistory_, total, dateFromParts(2079, 12, 31)),
-        *expectedNine_);
+    const whs::Result r = whs::replay(WhsInput(source_.header(), golfer, heldHistory_,
+                                               golfer.scoreCount(), dateFromParts(2079, 12, 31)),
+                                      *expectedNine_);
     for (const whs::RoundResult& round : r.rounds) {
         const size_t i = static_cast<size_t>(round.position - 1);
         if (round.position < 1 || i >= scores.size()) continue;

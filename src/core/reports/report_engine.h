@@ -125,7 +125,7 @@ class ReportEngine {
     void fillGolferLine(const GolferRecord& g);
     void fillScoreLines(const ScoreHistory& history, int count);
     // The World Handicap System's differentials of the current golfer's score lines.
-    void fillWhsDifferentials(int slot);
+    void fillWhsDifferentials();
 
     // One page line as it goes to the page file: quotes to apostrophes, cut to
     // width, "INDEX " / "INDEX:" worded as a factor in a roster of method 2.
@@ -145,7 +145,6 @@ class ReportEngine {
     int heldSlot_ = 0;
     int heldScores_ = -1;
     ScoreHistory heldHistory_;
-    ScoreHistory whsHistory_;
     std::optional<whs::ExpectedNine> expectedNine_;
     int report_ = 0;
     int openPage_ = 0; // the page number ReportXHeader opened
