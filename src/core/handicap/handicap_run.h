@@ -115,6 +115,8 @@ class HandicapRun {
     ScoreHistory scores_; // entries 1..the golfer's score count only
     Bytes record_, scoreBytes_;
     std::vector<uint8_t> flagsBefore_; // the World Handicap System run: marks as read
+    whs::GolferInput whsInput_;
+    whs::Result whsResult_;
 };
 
 } // namespace bw

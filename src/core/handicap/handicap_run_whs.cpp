@@ -40,7 +40,9 @@ bool HandicapRun::runWhsGolfer(Kind kind, bool allGolfers, int slot, const uint8
         scores.at(p) =
             ScoreEntry::decode(stored.data() + static_cast<size_t>(p - 1) * ScoreEntry::kSize);
 
-    const whs::Result r = whs::replay(WhsInput(h, g, scores, count, asOf), expected_);
+    WhsInput(h, g, scores, count, asOf, whsInput_);
+    whs::replay(whsInput_, expected_, whsResult_);
+    const whs::Result& r = whsResult_;
     const CourseRecord& home = courses_.peekCourse(h.HomeCourse);
     const int homeTee = h.HomeTee[static_cast<size_t>(sex)];
 

@@ -67,7 +67,16 @@ std::optional<Date> WhsStoredDate(const std::string& text) {
 whs::GolferInput WhsInput(const RosterHeader& h, const GolferRecord& g, const ScoreHistory& scores,
                           int count, Date asOf) {
     whs::GolferInput in;
+    WhsInput(h, g, scores, count, asOf, in);
+    return in;
+}
+
+void WhsInput(const RosterHeader& h, const GolferRecord& g, const ScoreHistory& scores, int count,
+              Date asOf, whs::GolferInput& in) {
+    in.rounds.clear(); // keeps its room for the next golfer
     in.asOf = asOf;
+    in.startIndexTenths.reset();
+    in.startDate = 0;
     const auto start = WhsIndexTenths(g.WhsStartIndex);
     const auto startDate = WhsStoredDate(g.WhsStartDate);
     if (start && startDate) {
@@ -78,7 +87,7 @@ whs::GolferInput WhsInput(const RosterHeader& h, const GolferRecord& g, const Sc
     in.rounds.reserve(static_cast<size_t>(count));
     for (int p = 1; p <= count; ++p) {
         const ScoreEntry& e = scores.at(p);
-        whs::RoundInput r;
+        whs::RoundInput& r = in.rounds.emplace_back(); // filled in place: no copy of the optional
         r.position = p;
         r.date = e.ScoreDate;
         r.adjusted = e.AdjustedScore;
@@ -89,9 +98,7 @@ whs::GolferInput WhsInput(const RosterHeader& h, const GolferRecord& g, const Sc
         if ((e.WhsFlags & ScoreWhsOfficial) && std::isfinite(e.OfficialDifferential) &&
             std::fabs(e.OfficialDifferential) < 1000)
             r.officialTenths = static_cast<int>(std::lround(e.OfficialDifferential * 10));
-        in.rounds.push_back(r);
     }
-    return in;
 }
 
 std::string WhsMark(const whs::Result& r) {

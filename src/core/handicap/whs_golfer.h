@@ -31,6 +31,9 @@ std::optional<Date> WhsStoredDate(const std::string& text);
 // golfer's starting index. A nine-hole roster's scores are all nines.
 whs::GolferInput WhsInput(const RosterHeader& header, const GolferRecord& golfer,
                           const ScoreHistory& scores, int count, Date asOf);
+// The same into `into`, whose list of rounds keeps its room from one golfer to the next.
+void WhsInput(const RosterHeader& header, const GolferRecord& golfer, const ScoreHistory& scores,
+              int count, Date asOf, whs::GolferInput& into);
 
 // The mark after a WHS index: "H" hard cap, "S" soft cap, "R" a reduction counts, "".
 std::string WhsMark(const whs::Result& result);

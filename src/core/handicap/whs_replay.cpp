@@ -20,21 +20,41 @@ class Timeline {
         bool fromStart = false;
     };
     InEffect at(Date day) const {
+        int value = 0;
+        bool fromStart = false;
+        if (!valueAt(day, value, fromStart)) return {};
+        return {value, fromStart};
+    }
+    // As `at`, in plain values: read back whole right after being written piecewise, an
+    // optional stalls the replay's loops, which run for every day played.
+    bool valueAt(Date day, int& value, bool& fromStart) const {
         auto it = std::upper_bound(entries_.begin(), entries_.end(), day,
                                    [](Date d, const auto& e) { return d < e.first; });
         const bool fromEntry = it != entries_.begin();
         // The starting index holds until a revision after its date.
-        if (start_ && startDate_ <= day && (!fromEntry || std::prev(it)->first <= startDate_))
-            return {start_, true};
-        if (fromEntry) return {std::prev(it)->second, false};
-        return {};
+        fromStart = start_ && startDate_ <= day && (!fromEntry || std::prev(it)->first <= startDate_);
+        if (fromStart) value = *start_;
+        else if (fromEntry) value = std::prev(it)->second;
+        return fromStart || fromEntry;
     }
     std::optional<int> inEffect(Date day) const { return at(day).value; }
+
+    // The index in effect on `day` when no revision starts after it, as in the replay,
+    // which asks for each day after the revisions of the days before: the latest one.
+    bool latest(Date day, int& index) const {
+        const bool any = !entries_.empty();
+        if (start_ && startDate_ <= day && (!any || entries_.back().first <= startDate_)) {
+            index = *start_;
+            return true;
+        }
+        if (any) index = entries_.back().second;
+        return any;
+    }
 
     // The lowest index in effect on any of the 365 days before `day`. The replay asks
     // for later days each time, so the revisions inside the window are kept as a queue
     // whose values rise from its head: each is looked at a bounded number of times.
-    std::optional<int> lowest(Date day) {
+    bool lowest(Date day, int& low) {
         const Date first = day - 365;
         for (; next_ < entries_.size() && entries_[next_].first < day; ++next_) {
             while (window_.size() > head_ && entries_[window_.back()].second >= entries_[next_].second)
@@ -43,11 +63,15 @@ class Timeline {
         }
         while (head_ < window_.size() && entries_[window_[head_]].first <= first)
             ++head_;
-        std::optional<int> low = inEffect(first);
-        auto take = [&low](int v) { low = low ? std::min(*low, v) : v; };
+        bool fromStart = false;
+        bool any = valueAt(first, low, fromStart);
+        auto take = [&](int v) {
+            low = any ? std::min(low, v) : v;
+            any = true;
+        };
         if (head_ < window_.size()) take(entries_[window_[head_]].second);
         if (start_ && startDate_ > first && startDate_ < day) take(*start_);
-        return low;
+        return any;
     }
 
   private:
@@ -72,25 +96,40 @@ struct Revision {
     bool maximum = false;
     bool reduced = false;
     int index = 0;
-    // Into the rounds; at most the 20 most recent, of which at most 8 are used. Fixed
-    // arrays: a revision follows every day played, and most are never looked at again.
-    std::array<size_t, kRecentDifferentials> considered{}, used{};
-    int consideredCount = 0;
 };
 
 } // namespace
 
 Result replay(const GolferInput& input, const ExpectedNine& expected) {
     Result res;
-    std::vector<RoundInput> rounds;
-    rounds.reserve(input.rounds.size());
-    for (const RoundInput& r : input.rounds)
-        if (r.date <= input.asOf) rounds.push_back(r);
-    // Oldest first; within a day in the order they were posted (the stored history is
-    // newest first, so the higher position is the earlier round).
-    std::stable_sort(rounds.begin(), rounds.end(), [](const RoundInput& a, const RoundInput& b) {
-        return a.date != b.date ? a.date < b.date : a.position > b.position;
-    });
+    replay(input, expected, res);
+    return res;
+}
+
+void replay(const GolferInput& input, const ExpectedNine& expected, Result& res) {
+    // Start afresh, keeping the room of the lists for the next golfer.
+    std::vector<RoundResult> rounds = std::move(res.rounds);
+    std::vector<std::pair<Date, int>> history = std::move(res.history);
+    rounds.clear();
+    history.clear();
+    res = Result{};
+    res.rounds = std::move(rounds);
+    res.history = std::move(history);
+    // The rounds looked at, oldest first; within a day in the order they were posted
+    // (the stored history is newest first, so the higher position is the earlier round).
+    // Handed over in stored order, as the run does, they need only be walked backwards.
+    const std::vector<RoundInput>& all = input.rounds;
+    std::vector<uint32_t> order;
+    order.reserve(all.size());
+    auto before = [&](uint32_t a, uint32_t b) {
+        const RoundInput &x = all[a], &y = all[b];
+        return x.date != y.date ? x.date < y.date : x.position > y.position;
+    };
+    for (size_t k = all.size(); k-- > 0;)
+        if (all[k].date <= input.asOf) order.push_back(static_cast<uint32_t>(k));
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::stable_sort(order.begin(), order.end(), before);
+    auto round = [&](size_t k) -> const RoundInput& { return all[order[k]]; };
 
     const bool hasStart = input.startIndexTenths && input.startDate <= input.asOf;
     Timeline timeline(hasStart ? input.startIndexTenths : std::nullopt, input.startDate);
@@ -111,25 +150,27 @@ Result replay(const GolferInput& input, const ExpectedNine& expected) {
     };
     std::array<int64_t, kRecentDifferentials + 1> recent;
     size_t recentCount = 0;
-    record.reserve(rounds.size());
-    res.history.reserve(rounds.size() + 1);
-    std::optional<size_t> waitingNine;
+    record.reserve(order.size());
+    res.history.reserve(order.size() + 1);
+    constexpr size_t kNoNine = SIZE_MAX;
+    size_t waitingNine = kNoNine; // a first nine waiting for its partner
     Revision last;
-    res.rounds.reserve(rounds.size());
+    res.rounds.reserve(order.size());
 
     size_t i = 0;
-    while (i < rounds.size()) {
-        const Date day = rounds[i].date;
-        const std::optional<int> inEffect = timeline.inEffect(day);
-        for (; i < rounds.size() && rounds[i].date == day; ++i) {
-            const RoundInput& in = rounds[i];
-            RoundResult out;
+    while (i < order.size()) {
+        const Date day = round(i).date;
+        int indexInEffect = 0;
+        const bool hasIndex = timeline.latest(day, indexInEffect);
+        for (; i < order.size() && round(i).date == day; ++i) {
+            const RoundInput& in = round(i);
+            const size_t at = res.rounds.size();
+            RoundResult& out = res.rounds.emplace_back(); // room was reserved for all
             out.position = in.position;
             out.date = in.date;
             out.pcc = std::clamp(in.pcc, kMinPcc, kMaxPcc);
             out.nine = in.nine;
-            out.inEffect = inEffect;
-            const size_t at = res.rounds.size();
+            if (hasIndex) out.inEffect = indexInEffect;
             if (in.officialTenths) {
                 out.hasDifferential = true;
                 out.official = true;
@@ -140,17 +181,17 @@ Result replay(const GolferInput& input, const ExpectedNine& expected) {
                 if (!in.nine) {
                     out.hasDifferential = true;
                     out.exact = own;
-                } else if (waitingNine) {
+                } else if (waitingNine != kNoNine) {
                     // Two nines before the golfer had an index make one 18-hole round.
-                    RoundResult& first = res.rounds[*waitingNine];
+                    RoundResult& first = res.rounds[waitingNine];
                     first.waiting = false;
                     first.pairedWith = in.position;
                     out.pairedWith = first.position;
                     out.hasDifferential = true;
                     out.exact = sum(first.exact, own);
-                    waitingNine.reset();
-                } else if (inEffect) {
-                    out.expectedThousandths = static_cast<int>(expected.thousandths(*inEffect));
+                    waitingNine = kNoNine;
+                } else if (hasIndex) {
+                    out.expectedThousandths = static_cast<int>(expected.thousandths(indexInEffect));
                     out.hasDifferential = true;
                     out.estimated = true;
                     out.exact = sum(own, fromThousandths(out.expectedThousandths));
@@ -162,7 +203,7 @@ Result replay(const GolferInput& input, const ExpectedNine& expected) {
             }
             if (out.hasDifferential) {
                 out.differential = out.exact.rounded();
-                if (inEffect) out.exceptional = exceptionalReduction(*inEffect, out.exact);
+                if (hasIndex) out.exceptional = exceptionalReduction(indexInEffect, out.exact);
                 record.push_back(at);
                 if (recentCount == kRecentDifferentials) {
                     const size_t leaving = record[record.size() - 1 - kRecentDifferentials];
@@ -172,13 +213,13 @@ Result replay(const GolferInput& input, const ExpectedNine& expected) {
                     --recentCount;
                 }
                 const int64_t key = keyOf(out.differential, at);
-                auto place = std::upper_bound(recent.begin(), recent.begin() + recentCount, key);
-                std::copy_backward(place, recent.begin() + recentCount,
-                                   recent.begin() + recentCount + 1);
-                *place = key;
+                // Twenty keys at most: moving up from the top beats a binary search.
+                size_t place = recentCount;
+                for (; place > 0 && recent[place - 1] > key; --place)
+                    recent[place] = recent[place - 1];
+                recent[place] = key;
                 ++recentCount;
             }
-            res.rounds.push_back(out);
             if (out.exceptional) {
                 const size_t from = record.size() > kRecentDifferentials
                                         ? record.size() - kRecentDifferentials
@@ -204,13 +245,9 @@ Result replay(const GolferInput& input, const ExpectedNine& expected) {
         rev.cap = Cap::None;
         rev.maximum = false;
         rev.reduced = false;
-        const int n = std::min(m, kRecentDifferentials);
-        rev.consideredCount = n;
-        std::copy(record.end() - n, record.end(), rev.considered.begin());
-        rev.row = fewScoresRow(n);
+        rev.row = fewScoresRow(std::min(m, kRecentDifferentials));
         for (int u = 0; u < rev.row.used; ++u) {
             const size_t k = roundOf(recent[static_cast<size_t>(u)]);
-            rev.used[static_cast<size_t>(u)] = k;
             rev.sum += res.rounds[k].value();
             if (res.rounds[k].reduction) rev.reduced = true;
         }
@@ -218,9 +255,10 @@ Result replay(const GolferInput& input, const ExpectedNine& expected) {
         rev.beforeCaps = rev.average + rev.row.adjustment;
         int index = rev.beforeCaps;
         if (m >= kRecentDifferentials) {
-            rev.low = timeline.lowest(day);
-            if (rev.low) {
-                const Capped c = applyCaps(index, *rev.low);
+            int low = 0;
+            if (timeline.lowest(day, low)) {
+                rev.low = low;
+                const Capped c = applyCaps(index, low);
                 index = c.index;
                 rev.cap = c.cap;
             }
@@ -237,13 +275,13 @@ Result replay(const GolferInput& input, const ExpectedNine& expected) {
     // The index in effect the day after the last round looked at.
     const Date after = input.asOf + 1;
     const auto final = timeline.at(after);
-    if (!final.value) return res;
+    if (!final.value) return;
     res.hasIndex = true;
     res.index = *final.value;
     if (!last.done || final.fromStart) {
         res.fromStart = true;
         res.differentials = static_cast<int>(record.size());
-        return res;
+        return;
     }
     res.differentials = last.differentials;
     res.row = last.row;
@@ -262,11 +300,12 @@ Result replay(const GolferInput& input, const ExpectedNine& expected) {
                 if (p.position == r.pairedWith) (used ? p.used : p.considered) = true;
         }
     };
-    for (int c = 0; c < last.consideredCount; ++c)
-        mark(last.considered[static_cast<size_t>(c)], false);
+    // The last revision followed the last day walked, so the record and the most
+    // recent 20 are still as it saw them.
+    const size_t n = std::min(record.size(), static_cast<size_t>(kRecentDifferentials));
+    for (size_t c = record.size() - n; c < record.size(); ++c) mark(record[c], false);
     for (int u = 0; u < last.row.used; ++u)
-        mark(last.used[static_cast<size_t>(u)], true);
-    return res;
+        mark(roundOf(recent[static_cast<size_t>(u)]), true);
 }
 
 } // namespace bw::whs

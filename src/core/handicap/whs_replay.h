@@ -75,5 +75,7 @@ struct Result {
 };
 
 Result replay(const GolferInput& input, const ExpectedNine& expected);
+// The same into `out`, whose lists keep their room from one golfer to the next.
+void replay(const GolferInput& input, const ExpectedNine& expected, Result& out);
 
 } // namespace bw::whs

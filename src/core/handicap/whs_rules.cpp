@@ -5,58 +5,8 @@
 
 namespace bw::whs {
 
-int64_t floorDiv(int64_t num, int64_t den) {
-    if (den < 0) num = -num, den = -den;
-    int64_t q = num / den;
-    if ((num % den != 0) && (num < 0)) --q;
-    return q;
-}
-
-int64_t roundHalfUp(int64_t num, int64_t den) {
-    if (den < 0) num = -num, den = -den;
-    return floorDiv(2 * num + den, 2 * den);
-}
-
-int ratingTenths(double rating) {
-    if (!std::isfinite(rating)) return 0;
-    return static_cast<int>(std::lround(std::clamp(rating, -999.0, 999.0) * 10.0));
-}
-
-int usableSlope(int slope) {
-    return slope < 55 ? 113 : slope;
-}
-
-Exact differential(int adjusted, int rating, int slope, int pcc, bool nine) {
-    // In hundredths of a stroke so that half a PCC stays whole.
-    const int64_t strokes = 100LL * adjusted - 10LL * rating - (nine ? 50LL : 100LL) * pcc;
-    return {113 * strokes, 10LL * usableSlope(slope)};
-}
-
-Exact sum(const Exact& a, const Exact& b) {
-    return {a.num * b.den + b.num * a.den, a.den * b.den};
-}
-
 Exact fromThousandths(int64_t thousandths) {
     return {thousandths, 100};
-}
-
-TableRow fewScoresRow(int n) {
-    if (n < 3) return {0, 0};
-    if (n == 3) return {1, -20};
-    if (n == 4) return {1, -10};
-    if (n == 5) return {1, 0};
-    if (n == 6) return {2, -10};
-    if (n <= 8) return {2, 0};
-    if (n <= 11) return {3, 0};
-    if (n <= 14) return {4, 0};
-    if (n <= 16) return {5, 0};
-    if (n <= 18) return {6, 0};
-    if (n == 19) return {7, 0};
-    return {8, 0};
-}
-
-int averageTenths(int64_t total, int count) {
-    return count > 0 ? static_cast<int>(roundHalfUp(total, count)) : 0;
 }
 
 Capped applyCaps(int index, int low) {
