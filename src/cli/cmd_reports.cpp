@@ -290,6 +290,7 @@ int reportBuild(CliContext& ctx, const CliArgs& args) {
     std::vector<int> order;
     if (report != 9 && report != 10 && report != 12) {
         MainGrid grid(p.store);
+        grid.orderOnly = true; // the order and the marks are all the report takes
         loadMainGrid(p, args, grid, kDefaultViewName);
         for (int r = 1; r <= grid.grid.rowCount(); ++r) {
             const int slot = grid.slotOfRow(r);

@@ -153,6 +153,7 @@ int runExportScores(CliContext& ctx, const CliArgs& args) {
 
     // Golfers in the main grid's order.
     MainGrid grid(p.store);
+    grid.orderOnly = true; // the order is all the export takes of the grid
     loadMainGrid(p, args, grid, trim(p.store.CurrentSystem.MainView));
     std::vector<int> slots = gridSlots(grid);
 

@@ -1,5 +1,5 @@
 // brackwell-cli's --pdf: a built standard report drawn into a PDF file by the same
-// code the program prints with. Qt's GUI module is started only for this.
+// code the program prints with. The drawing lives in a module loaded only for this.
 #pragma once
 #include "reports/report_build.h"
 

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <string_view>
 #include <unistd.h>
 
@@ -70,6 +72,13 @@ std::string writeFailureReason(int error) {
 std::optional<std::string> programFolderProblem(const std::string& appFolder) {
     ProgramEnv env;
     env.setFolders(appFolder);
+    // A folder found writable is not probed again by the same process: a command
+    // checks before taking its lock and the start-up after, and each probe syncs a
+    // file to the disk.
+    static std::mutex lock;
+    static std::set<std::string> writable;
+    const std::lock_guard<std::mutex> hold(lock);
+    if (writable.count(env.AppFolder)) return std::nullopt;
     for (const std::string& folder : {env.AppFolder, env.DataFolder}) {
         if (!makeFolder(folder)) {
             const int error = errno;
@@ -80,6 +89,7 @@ std::optional<std::string> programFolderProblem(const std::string& appFolder) {
             return "Brackwell cannot write in its program folder " + withoutSlash(folder) + ": " +
                    writeFailureReason(error) + ". " + advice(error);
     }
+    writable.insert(env.AppFolder);
     return std::nullopt;
 }
 

@@ -8,7 +8,8 @@ namespace bw {
 
 // Creates appFolder and its bwdata folder when absent, then writes, syncs and removes
 // a small probe file in each. A message for the user when any step fails (why, and
-// what to do); nothing when the program can write there.
+// what to do); nothing when the program can write there. A folder found writable once
+// is not probed again by the same process.
 std::optional<std::string> programFolderProblem(const std::string& appFolder);
 
 // The user's words for an errno from creating or writing a file.

@@ -190,12 +190,33 @@ void ReportEngine::fillWhsDifferentials() {
     }
 }
 
+const ReportEngine::CourseTexts& ReportEngine::courseTexts(int number) {
+    if (number >= static_cast<int>(courseTexts_.size()))
+        courseTexts_.resize(static_cast<size_t>(number) + 1);
+    CourseTexts& t = courseTexts_[static_cast<size_t>(number)];
+    if (!t.known) {
+        const CourseRecord& c = source_.course(number);
+        t.name = field(c.CourseName, 30);
+        t.shortName = t.name.substr(0, 13);
+        for (int tee = 1; tee <= kTeeSlots; ++tee)
+            t.tees[static_cast<size_t>(tee - 1)] =
+                field(c.TeeAbbrev[static_cast<size_t>(tee - 1)], 1);
+        t.known = true;
+    }
+    return t;
+}
+
 void ReportEngine::fillScoreLines(const ScoreHistory& history, int count) {
-    scores.clear();
     const int n = std::clamp(std::min(count, line.TotalScores), 0, kMaxScores);
+    // The lines of the golfer before are rewritten in place: their texts keep their
+    // room, so a report of thousands of golfers does not allocate for every score.
+    scores.resize(static_cast<size_t>(n));
     for (int j = 1; j <= n; ++j) {
         const ScoreEntry& s = history.at(j);
-        ReportScoreLine sl;
+        ReportScoreLine& sl = scores[static_cast<size_t>(j - 1)];
+        sl.whs = false;
+        sl.WhsDiffTenths.reset();
+        sl.WhsEstimated = false;
         sl.Used = (s.ScoreFlags & ScoreUsed) != 0;
         sl.DateText = formatDate(s.ScoreDate, "mm/dd/yy");
         sl.Score = s.AdjustedScore;
@@ -203,11 +224,16 @@ void ReportEngine::fillScoreLines(const ScoreHistory& history, int count) {
         sl.Rating = s.Rating;
         sl.TypeLetter = typeLetter(s.ScoreFlags);
         sl.LibraryCourse = s.CourseNumber != 0;
-        if (sl.LibraryCourse) {
+        if (sl.LibraryCourse && s.CourseNumber > 0) {
+            const CourseTexts& c = courseTexts(s.CourseNumber);
+            sl.CourseShort = c.shortName;
+            sl.CourseLong = c.name;
+            const int tee = s.TeeNumber;
+            sl.TeeLetter = tee >= 1 && tee <= kTeeSlots ? c.tees[static_cast<size_t>(tee - 1)] : " ";
+        } else if (sl.LibraryCourse) {
             const CourseRecord& c = source_.course(s.CourseNumber);
-            const std::string name = field(c.CourseName, 30);
-            sl.CourseShort = name.substr(0, 13);
-            sl.CourseLong = name;
+            sl.CourseLong = field(c.CourseName, 30);
+            sl.CourseShort = sl.CourseLong.substr(0, 13);
             const int tee = s.TeeNumber;
             sl.TeeLetter = tee >= 1 && tee <= kTeeSlots
                                ? field(c.TeeAbbrev[static_cast<size_t>(tee - 1)], 1)
@@ -219,7 +245,6 @@ void ReportEngine::fillScoreLines(const ScoreHistory& history, int count) {
             sl.CourseLong = "(Away course) " + rs;
             sl.TeeLetter = " ";
         }
-        scores.push_back(std::move(sl));
     }
 }
 

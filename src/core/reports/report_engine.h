@@ -133,6 +133,14 @@ class ReportEngine {
     void appendOutputLine(std::string& out, const std::string& pageLine, int width) const;
 
   private:
+    // A library course's texts as score lines print them, found once per report.
+    struct CourseTexts {
+        bool known = false;
+        std::string name, shortName;
+        std::array<std::string, kTeeSlots> tees;
+    };
+    const CourseTexts& courseTexts(int number);
+
     void writePositions(int report, const ReportPage& page);
     void save(const std::string& name, std::string content);
 
@@ -156,6 +164,7 @@ class ReportEngine {
     bool stopped_ = false;
     std::vector<Message> messages_;
     std::map<std::pair<int, int>, std::string> homeLabels_;
+    std::vector<CourseTexts> courseTexts_; // by course number
     PageFileWriter writer_;
 };
 

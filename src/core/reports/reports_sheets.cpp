@@ -145,15 +145,22 @@ void runGroupHandicapSheet(ReportEngine& x) {
             if (group) put(x, page, m, g + 59, " " + l.GroupText30);
             int t = m;
             if (readScores) {
+                std::string item; // built in place: twenty items for every golfer
                 for (size_t i = 0; i < x.scores.size(); ++i) {
                     const ReportScoreLine& s = x.scores[i];
                     const int n = static_cast<int>(i) + 1;
-                    std::string course;
-                    if (coursesOn)
-                        course = s.LibraryCourse ? s.CourseShort.substr(0, 8) + "-" + s.TeeLetter
-                                                 : s.CourseShort.substr(0, 10);
-                    std::string item = (datesOn ? s.DateText : "") + " " + course + " " +
-                                       (scoresOn ? scorePart(s, -3) : "");
+                    item.clear();
+                    if (datesOn) item += s.DateText;
+                    item += ' ';
+                    if (coursesOn && s.LibraryCourse) {
+                        item.append(s.CourseShort, 0, 8);
+                        item += '-';
+                        item += s.TeeLetter;
+                    } else if (coursesOn) {
+                        item.append(s.CourseShort, 0, 10);
+                    }
+                    item += ' ';
+                    if (scoresOn) item += scorePart(s, -3);
                     const int line = m + ReportXFGetRowy(W, itemWidth, n);
                     put(x, page, line, ReportXFGetColx(W, itemWidth, n), item);
                     t = std::max(t, line);

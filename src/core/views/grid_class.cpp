@@ -112,9 +112,10 @@ void GridClass::BuildRowList(Sheet& grid, int row,
                              const std::vector<GridColumnClass::ResolvedColumn>& columns,
                              int ColumnToStartAt) {
     const int last = std::min(columnCount(), static_cast<int>(columns.size()));
-    for (int i = std::max(ColumnToStartAt, 1); i <= last; ++i)
-        grid.setText(row, i,
-                     GridColProp.RetrieveDataforGrid(columns[static_cast<size_t>(i - 1)]).text);
+    for (int i = std::max(ColumnToStartAt, 1); i <= last; ++i) {
+        const GridColumnClass::ResolvedColumn& column = columns[static_cast<size_t>(i - 1)];
+        if (!column.skipped) grid.setText(row, i, GridColProp.RetrieveDataforGrid(column).text);
+    }
 }
 
 GolferTexts GridClass::textsUsed() const {

@@ -94,6 +94,7 @@ class GridColumnClass {
     struct ResolvedColumn {
         std::string key;
         const GolferField* field = nullptr;
+        bool skipped = false; // left empty by a fill that does not need it
     };
     static ResolvedColumn resolve(std::string_view key);
     // RetrieveDataforGrid for a column looked up before.

@@ -141,8 +141,21 @@ bool MainGrid::FillGrid(Progress& progress) {
 
     // Golfers are read a block of slots at a time, and of their texts only those
     // the view's columns show.
-    const std::vector<GridColumnClass::ResolvedColumn> columns = RosterView.resolvedColumns();
-    const GolferTexts texts = RosterView.textsUsed();
+    std::vector<GridColumnClass::ResolvedColumn> columns = RosterView.resolvedColumns();
+    GolferTexts texts = RosterView.textsUsed();
+    const RosterHeader& h = store_.CurrentHeader;
+    if (orderOnly) {
+        texts = GolferText::None;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const int col = static_cast<int>(i) + 1;
+            const bool key = col == h.SortColumn[0] || col == h.SortColumn[1] ||
+                             col == h.SortColumn[2];
+            if (key || toLower(columns[i].key) == "printflag")
+                texts |= GridColumnClass::textsUsedBy(columns[i].key);
+            else
+                columns[i].skipped = true;
+        }
+    }
     constexpr int kBlock = 256;
     Bytes block;
     GolferRecord g;
@@ -167,12 +180,13 @@ bool MainGrid::FillGrid(Progress& progress) {
     }
     grid.setRowCount(n);
 
-    const RosterHeader& h = store_.CurrentHeader;
     bool sorted = sorter.GridAutoSort(h.SortColumn[0], h.SortHow[0] != 0, h.SortColumn[1],
                                       h.SortHow[1] != 0, h.SortColumn[2], h.SortHow[2] != 0);
     rosterSortApplied = sorted;
-    applyRowColours();
-    RosterView.EndListBuild(grid);
+    if (!orderOnly) {
+        applyRowColours();
+        RosterView.EndListBuild(grid);
+    }
     progress.step(slots);
     progress.stop();
     findColumns();

@@ -33,6 +33,10 @@ class MainGrid {
     int PrintColumn = 0, IdColumn = 0, NameColumn = 0;
     bool rosterSortApplied = false; // the last fill was sorted by the roster's keys
     bool fillStopped = false;       // the last fill was cancelled before its last golfer
+    // For a command that wants only the golfers' order and print marks, not a grid to
+    // show: fills then build only the sort key and print columns, and leave widths and
+    // colours alone.
+    bool orderOnly = false;
 
     // Loads the named view into the grid and fills it; a name that stands for the
     // default view, or a view that cannot be loaded, gives the default view. Returns

@@ -1,6 +1,8 @@
 #include "views/main_grid.h"
 #include "views_fixture.h"
 
+#include <array>
+
 using namespace bw;
 using bw::test::ViewsFixture;
 
@@ -73,6 +75,37 @@ TEST_F(MainGridTest, DefaultViewRowsOrderAndColumns) {
     ASSERT_TRUE(main.FillGrid());
     EXPECT_EQ(column(g, 3),
               (std::vector<std::string>{"Young, A", "Moss, A", "Baker, Z", "Adams, A"}));
+}
+
+// A command that wants only the order (reports, the score export) fills the key and
+// print columns alone, and gets the rows and marks of a full fill.
+TEST_F(MainGridTest, OrderOnlyFillGivesTheFullFillsRowsAndMarks) {
+    GolferRecord marked;
+    ASSERT_TRUE(store->readGolfer(3, marked));
+    marked.PrintFlag = 255;
+    put(3, marked);
+    RosterHeader& h = store->CurrentHeader;
+    struct Keys {
+        std::array<int16_t, 3> col, how;
+    } cases[] = {{{3, 1, 1}, {-1, -1, -1}},  // name
+                 {{5, 3, 3}, {0, -1, -1}},   // handicap descending, then name
+                 {{11, 2, 3}, {-1, 0, -1}},  // group (all equal), then ID descending
+                 {{1, 3, 3}, {-1, -1, -1}}}; // print marks first
+    for (const Keys& k : cases) {
+        h.SortColumn = k.col;
+        h.SortHow = k.how;
+        MainGrid full(*store, gridEnv());
+        ASSERT_TRUE(full.LoadMainView(kDefaultViewName));
+        MainGrid order(*store, gridEnv());
+        order.orderOnly = true;
+        ASSERT_TRUE(order.LoadMainView(kDefaultViewName));
+        EXPECT_EQ(column(order.grid, 0), column(full.grid, 0)) << "sort column " << k.col[0];
+        EXPECT_EQ(column(order.grid, order.PrintColumn), column(full.grid, full.PrintColumn));
+        // Columns the order does not need stay empty (the group column shows
+        // "Tuesday" in a full fill).
+        const bool groupIsKey = k.col[0] == 11 || k.col[1] == 11 || k.col[2] == 11;
+        EXPECT_EQ(order.grid.text(1, 11), groupIsKey ? full.grid.text(1, 11) : "");
+    }
 }
 
 // Golfers are read many slots at a time: a roster longer than one read, with free
