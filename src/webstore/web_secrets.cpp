@@ -1,0 +1,61 @@
+#include "webstore/web_secrets.h"
+
+#include <sodium.h>
+
+#include <vector>
+
+namespace bw::web {
+
+bool secretsReady() {
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+std::string hashPassword(std::string_view password) {
+    char out[crypto_pwhash_STRBYTES];
+    if (!secretsReady() ||
+        crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        return {};
+    return out;
+}
+
+bool verifyPassword(const std::string& hash, std::string_view password) {
+    if (!secretsReady() || hash.empty() || hash.size() >= crypto_pwhash_STRBYTES) return false;
+    return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+void verifyNothing(std::string_view password) {
+    static const std::string decoy = hashPassword("decoy password of no one");
+    verifyPassword(decoy, password);
+}
+
+std::string randomHex(size_t bytes) {
+    secretsReady();
+    std::vector<unsigned char> raw(bytes);
+    randombytes_buf(raw.data(), raw.size());
+    std::string hex(bytes * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), raw.data(), raw.size());
+    hex.pop_back();
+    return hex;
+}
+
+std::string digestHex(std::string_view text, std::string_view key) {
+    secretsReady();
+    unsigned char out[32];
+    if (key.size() > crypto_generichash_KEYBYTES_MAX) key = key.substr(0, crypto_generichash_KEYBYTES_MAX);
+    crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(text.data()),
+                       text.size(),
+                       key.empty() ? nullptr : reinterpret_cast<const unsigned char*>(key.data()),
+                       key.size());
+    char hex[65];
+    sodium_bin2hex(hex, sizeof hex, out, sizeof out);
+    return hex;
+}
+
+bool sameSecret(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    return sodium_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+} // namespace bw::web
