@@ -105,6 +105,14 @@ std::string signupText(SignupResult r) {
     return "";
 }
 
+// A page name as a path step: braces percent-encoded, the rest is letters, digits and "-".
+std::string pagePath(const std::string& name) {
+    std::string out = "/page/";
+    for (char c : name)
+        out += c == '{' ? "%7B" : c == '}' ? "%7D" : std::string(1, c);
+    return out;
+}
+
 void redirect(httplib::Response& res, const std::string& to) {
     res.status = 303;
     res.set_header("Location", to);
@@ -192,7 +200,7 @@ void WebApp::index(const httplib::Request& req, httplib::Response& res) {
     else {
         b += "<ul>";
         for (const auto& p : pages)
-            b += "<li><a href=\"/page/" + escapeHtml(p.name) + "\">" +
+            b += "<li><a href=\"" + escapeHtml(pagePath(p.name)) + "\">" +
                  escapeHtml(p.title.empty() ? p.name : p.title) + "</a> <small>" +
                  escapeHtml(p.type) + "</small></li>";
         b += "</ul>";

@@ -44,13 +44,13 @@ URL=$(sed -n 's/^Listening on \(.*\)\/$/\1/p' "$HOME_DIR/server.out")
 # get PATH [JAR]: the page into $PAGE, its status into $STATUS.
 get() {
     local jar=${2:-$JAR}
-    STATUS=$(curl -s -o "$HOME_DIR/page" -w '%{http_code}' -c "$jar" -b "$jar" "$URL$1")
+    STATUS=$(curl -g -s -o "$HOME_DIR/page" -w '%{http_code}' -c "$jar" -b "$jar" "$URL$1")
     PAGE=$(cat "$HOME_DIR/page")
 }
 # post PATH JAR CURL_ARGS...: a form; status and page as for get.
 post() {
     local path=$1 jar=$2; shift 2
-    STATUS=$(curl -s -o "$HOME_DIR/page" -w '%{http_code}' -c "$jar" -b "$jar" "$@" "$URL$path")
+    STATUS=$(curl -g -s -o "$HOME_DIR/page" -w '%{http_code}' -c "$jar" -b "$jar" "$@" "$URL$path")
     PAGE=$(cat "$HOME_DIR/page")
 }
 token() { grep -o 'name="csrf" value="[0-9a-f]*"' <<<"$PAGE" | head -1 | sed 's/.*value="//;s/"$//'; }
@@ -111,6 +111,15 @@ post /post "$JAR" -d "csrf=$T" -d "date=$TODAY" -d "tee=$TEE" -d score=72 -d id=
 expect_status "posting" 303
 get /me
 expect_page "the posted score waits" "pending"
+post /post "$JAR" -d "csrf=$T" -d "date=$TODAY" -d "tee=$TEE" -d score=72
+expect_status "the same score again (refused at the sync)" 303
+HOLES=$(printf '5,%.0s' $(seq 1 17))5
+post /post "$JAR" -d "csrf=$T" -d "date=$TODAY" -d "tee=$TEE" -d "holes=5,5,5"
+expect_status "too few holes" 400
+post /post "$JAR" -d "csrf=$T" -d "date=$TODAY" -d "tee=$TEE" -d "holes=$HOLES" -d score=90
+expect_status "score and holes both" 400
+post /post "$JAR" -d "csrf=$T" -d "date=$TODAY" -d "tee=$TEE" -d "holes=$HOLES"
+expect_status "a hole-by-hole card" 303
 
 # Hostile paths and sizes.
 get "/page/..%2F..%2Fetc%2Fpasswd"
@@ -120,6 +129,26 @@ STATUS=$(curl -s -o /dev/null -w '%{http_code}' -b "$JAR" -H "X-Long: $(head -c 
 STATUS=$(head -c 100000 /dev/zero | tr '\0' a | curl -s -o /dev/null -w '%{http_code}' -b "$JAR" \
     --data-binary @- "$URL/post")
 [ "$STATUS" -ge 400 ] || fail "a long body was taken: $STATUS"
+
+# ---- published pages: saved text pages go up, are replaced whole and come down
+mkdir -p "$HOME_DIR/FRData"
+printf 'Ladder <top>\r\n1. Carver & Co\r\n' >"$HOME_DIR/ladder.txt"
+bw page save --folder "$HOME_DIR/FRData" --name "Ladder" --type text --text-file "$HOME_DIR/ladder.txt" >/dev/null
+expect_ok "publish" bw web publish
+expect_contains "the page goes up" "1 pages published, 0 removed"
+expect_ok "publish again" bw web publish
+expect_contains "an unchanged page is left" "0 pages published, 0 removed"
+get /
+PAGE_LINK=$(grep -o 'href="/page/[^"]*"' <<<"$PAGE" | head -1 | sed 's/href="//;s/"$//')
+[ -n "$PAGE_LINK" ] || fail "the index lists no page"
+get "$PAGE_LINK"
+expect_status "a published page" 200
+expect_page "its text is escaped" "Ladder &lt;top&gt;"
+bw page delete --folder "$HOME_DIR/FRData" --name "Ladder" >/dev/null
+expect_ok "publish after a deletion" bw web publish
+expect_contains "the page comes down" "0 pages published, 1 removed"
+get "$PAGE_LINK"
+expect_status "a page taken down" 404
 
 # ---- the secretary makes a sheet; the golfer signs up, withdraws and signs up again
 get /admin "$ADMIN_JAR"
@@ -151,7 +180,7 @@ expect_page "the golfer is on the sheet" "you among them"
 
 # ---- the score comes into the roster
 expect_ok "sync with a pending score" bw web sync DEMO
-expect_contains "the score is accepted" "1 accepted, 0 refused"
+expect_contains "the scores are accepted, the repeated one refused" "2 accepted, 1 refused"
 expect_ok "sync again" bw web sync DEMO
 expect_contains "a second sync changes nothing" "No changes."
 expect_ok "score list" bw score list DEMO 1001
@@ -160,6 +189,9 @@ expect_ok "score list of another golfer" bw score list DEMO 1003
 grep -Eq "^ *[0-9]+ +$(date +%m/%d/%y) +72I" <<<"$OUT" && fail "a golfer's session posted for another golfer: $OUT"
 get /me
 expect_page "the posting is accepted" "accepted"
+expect_page "the golfer sees why a score was refused" "refused: This score is already in the roster."
+get /admin "$ADMIN_JAR"
+expect_page "the secretary sees why a score was refused" "refused: This score is already in the roster."
 bw calc DEMO >/dev/null
 expect_ok "sync after the handicap run" bw web sync DEMO
 expect_contains "the new index goes up" "Golfers: "
