@@ -35,7 +35,7 @@ echo "club-secretary-9" | "$WEB" admin --home "$HOME_DIR" --set-password >/dev/n
 "$WEB" serve --home "$HOME_DIR" --listen 127.0.0.1:0 >"$HOME_DIR/server.out" 2>&1 &
 SERVER_PID=$!
 for _ in $(seq 1 100); do
-    grep -q '^Listening on ' "$HOME_DIR/server.out" && break
+    grep -qs '^Listening on ' "$HOME_DIR/server.out" && break
     sleep 0.1
 done
 URL=$(sed -n 's/^Listening on \(.*\)\/$/\1/p' "$HOME_DIR/server.out")
