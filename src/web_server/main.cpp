@@ -147,7 +147,10 @@ int serve(bw::web::WebStore& store, const Args& a) {
     if (port == 0) port = server.bind_to_any_port(host);
     else if (!server.bind_to_port(host, port)) port = -1;
     if (port <= 0) fail("cannot listen on " + a.listen, 1);
-    std::cout << "Listening on http://" << host << ":" << port << "/" << std::endl;
+    const std::string address = "http://" + host + ":" + std::to_string(port) + "/";
+    // The desktop program's website commands open the companion where it listens.
+    store.putSetting("address", address);
+    std::cout << "Listening on " << address << std::endl;
     std::thread stopper([&] {
         int sig = 0;
         sigwait(&signals, &sig);

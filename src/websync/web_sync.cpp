@@ -226,6 +226,23 @@ std::string scoreTypeLetters(uint8_t f) {
     return "";
 }
 
+std::string syncReport(const SyncResult& r) {
+    if (r.changes() == 0) return "The website was up to date: nothing changed.";
+    std::string text = "Scores posted online: " + std::to_string(r.accepted) + " accepted, " +
+                       std::to_string(r.refused) + " refused.\nGolfers on the website: " +
+                       std::to_string(r.golfersChanged) + " changed, " +
+                       std::to_string(r.golfersRemoved) + " removed, " +
+                       std::to_string(r.credentialsChanged) + " passwords changed.";
+    if (r.teesChanged) text += "\nThe courses and tees for posting changed.";
+    for (const auto& line : r.refusals)
+        text += "\nRefused: " + line;
+    return text;
+}
+
+std::string companionAddress(WebStore& store) {
+    return store.setting("address").value_or("http://127.0.0.1:8080/");
+}
+
 std::string fingerprintKey(const std::string& dataFolder) {
     const std::string path = dataFolder + "webstore.key";
     if (auto key = readWholeFile(path); key && key->size() == 64) return *key;
@@ -241,19 +258,22 @@ std::string fingerprintKey(const std::string& dataFolder) {
 SyncResult synchronize(Program& p, WebStore& store) {
     SyncResult result;
     RosterStore& st = p.store;
-    if (st.CurrentHeader.InternetFlag != 1) return {false, kNotOnWebText};
+    if (st.CurrentHeader.InternetFlag != 1) return SyncResult::failed(kNotOnWebText);
     const std::string key = fingerprintKey(p.env.DataFolder);
     if (key.empty())
-        return {false, "The key file " + p.env.DataFolder + "webstore.key cannot be made."};
+        return SyncResult::failed("The key file " + p.env.DataFolder +
+                                  "webstore.key cannot be made.");
 
     // Scores first, so that the data going up already holds them.
     for (const PendingScore& s : store.pendingScores()) {
         Posting r = postScore(p, s);
         if (r.writeFailed)
-            return {false, "The roster could not be written; the score posted online as number " +
-                               std::to_string(s.id) + " waits for the next synchronization."};
+            return SyncResult::failed(
+                "The roster could not be written; the score posted online as number " +
+                std::to_string(s.id) + " waits for the next synchronization.");
         store.settleScore(s.id, r.accepted ? PendingStatus::Accepted : PendingStatus::Refused,
                           r.reason);
+        if (!r.accepted) result.refusals.push_back("ID " + s.golferId + ", " + s.date + ": " + r.reason);
         ++(r.accepted ? result.accepted : result.refused);
     }
 
@@ -283,7 +303,7 @@ SyncResult synchronize(Program& p, WebStore& store) {
             if (old) u.credential = WebCredential{};
         } else if (!old || !sameSecret(old->fingerprint, print)) {
             u.credential = WebCredential{hashPassword(cp1252ToUtf8(pw)), print};
-            if (u.credential->hash.empty()) return {false, "A password could not be hashed."};
+            if (u.credential->hash.empty()) return SyncResult::failed("A password could not be hashed.");
         }
         up.push_back(std::move(u));
     }

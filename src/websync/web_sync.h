@@ -23,6 +23,13 @@ struct SyncResult {
     int accepted = 0, refused = 0;
     int golfersChanged = 0, golfersRemoved = 0, credentialsChanged = 0;
     bool teesChanged = false;
+    std::vector<std::string> refusals; // "ID 1001, 2026-05-02: why" (UTF-8)
+    static SyncResult failed(std::string why) {
+        SyncResult r;
+        r.ok = false;
+        r.error = std::move(why);
+        return r;
+    }
     int changes() const {
         return accepted + refused + golfersChanged + golfersRemoved + credentialsChanged +
                (teesChanged ? 1 : 0);
@@ -35,6 +42,12 @@ std::string fingerprintKey(const std::string& dataFolder);
 
 // Posts the pending scores, then uploads the public data. The roster must be open.
 SyncResult synchronize(Program& program, WebStore& store);
+
+// What a synchronization did, in a few lines for the secretary (UTF-8).
+std::string syncReport(const SyncResult& result);
+
+// The companion's address as it last started ("address" in its store), else the default.
+std::string companionAddress(WebStore& store);
 
 // The score type letters of a score's flags ("", "T", "I", "CI", ...).
 std::string scoreTypeLetters(uint8_t flags);
