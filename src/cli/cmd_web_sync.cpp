@@ -4,10 +4,10 @@
 #include "json.h"
 
 #include "program/program.h"
+#include "webstore/web_store.h"
 #include "websync/web_publish.h"
 #include "websync/web_signups.h"
 #include "websync/web_sync.h"
-#include "webstore/web_store.h"
 
 #include <ostream>
 
@@ -50,8 +50,8 @@ int webSync(CliContext& ctx, const CliArgs& args) {
         ctx.out() << "No changes.\n";
     } else {
         ctx.out() << "Scores posted online: " << r.accepted << " accepted, " << r.refused
-                  << " refused\nGolfers: " << r.golfersChanged << " changed, "
-                  << r.golfersRemoved << " removed, " << r.credentialsChanged
+                  << " refused\nGolfers: " << r.golfersChanged << " changed, " << r.golfersRemoved
+                  << " removed, " << r.credentialsChanged
                   << " passwords changed\nCourses and tees: "
                   << (r.teesChanged ? "changed" : "unchanged") << "\n";
     }
@@ -108,20 +108,23 @@ int webSignups(CliContext& ctx, const CliArgs& args) {
 }
 
 CommandRegistration syncReg{
-    {"web sync", "web sync ROSTER",
+    {"web sync",
+     "web sync ROSTER",
      "Synchronize the web companion with the roster: scores posted online enter the roster as "
      "internet scores (or are refused with a reason), then golfers' public data and password "
      "hashes go up.",
      {},
      webSync}};
 CommandRegistration publishReg{
-    {"web publish", "web publish [--folder DIR] [--keep-others]",
+    {"web publish",
+     "web publish [--folder DIR] [--keep-others]",
      "Put the pages saved for the website (FRData unless --folder) on the web companion, each "
      "replaced in one step; pages no longer saved are taken off unless --keep-others.",
      {"keep-others"},
      webPublish}};
 CommandRegistration signupsReg{
-    {"web signups", "web signups ROSTER --sheet N [--type TYPE]",
+    {"web signups",
+     "web signups ROSTER --sheet N [--type TYPE]",
      "Write a sign-up sheet of the web companion as a delimited file with its import type "
      "(WebSignupN unless --type), for the import wizard's sign-up mode.",
      {},

@@ -9,12 +9,23 @@ std::string escapeHtml(std::string_view text) {
     out.reserve(text.size() + 16);
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -32,10 +43,14 @@ bool cleanText(std::string_view s, bool multiline) {
         }
         int n = 0;
         uint32_t cp = 0;
-        if ((c & 0xe0) == 0xc0) n = 1, cp = c & 0x1f;
-        else if ((c & 0xf0) == 0xe0) n = 2, cp = c & 0x0f;
-        else if ((c & 0xf8) == 0xf0) n = 3, cp = c & 0x07;
-        else return false;
+        if ((c & 0xe0) == 0xc0)
+            n = 1, cp = c & 0x1f;
+        else if ((c & 0xf0) == 0xe0)
+            n = 2, cp = c & 0x0f;
+        else if ((c & 0xf8) == 0xf0)
+            n = 3, cp = c & 0x07;
+        else
+            return false;
         if (i + static_cast<size_t>(n) >= s.size()) return false;
         for (int k = 1; k <= n; ++k) {
             const auto d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
@@ -70,7 +85,8 @@ button{background:#063;color:#fff;border:0;border-radius:4px;padding:.5em 1em;ma
 std::string framePage(const PageFrame& f, const std::string& body) {
     std::string h = "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-                    "<title>" + escapeHtml(f.title) + "</title><style>" + kStyle +
+                    "<title>" +
+                    escapeHtml(f.title) + "</title><style>" + kStyle +
                     "</style></head><body><header><a class=\"club\" href=\"/\">" +
                     escapeHtml(f.club.empty() ? "Club website" : f.club) + "</a>";
     if (f.who.empty()) {
@@ -82,9 +98,11 @@ std::string framePage(const PageFrame& f, const std::string& body) {
             h += "<a href=\"/me\">My handicap</a><a href=\"/post\">Post a score</a>"
                  "<a href=\"/sheets\">Sign-up sheets</a>";
         h += "<form method=\"post\" action=\"/logout\"><input type=\"hidden\" name=\"csrf\" "
-             "value=\"" + escapeHtml(f.csrf) + "\"><button>Sign out</button></form>";
+             "value=\"" +
+             escapeHtml(f.csrf) + "\"><button>Sign out</button></form>";
     }
-    h += "</header><main><h1>" + escapeHtml(f.title) + "</h1>\n" + body + "\n</main></body></html>\n";
+    h += "</header><main><h1>" + escapeHtml(f.title) + "</h1>\n" + body +
+         "\n</main></body></html>\n";
     return h;
 }
 

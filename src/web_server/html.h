@@ -12,10 +12,10 @@ std::string escapeHtml(std::string_view text);
 bool cleanText(std::string_view text, bool multiline = false);
 
 struct PageFrame {
-    std::string club;     // shown at the top
-    std::string title;    // escaped here
-    std::string who;      // "" signed out, "admin", or the golfer's name
-    std::string csrf;     // the session's form token, for the sign-out button
+    std::string club;  // shown at the top
+    std::string title; // escaped here
+    std::string who;   // "" signed out, "admin", or the golfer's name
+    std::string csrf;  // the session's form token, for the sign-out button
 };
 // A whole page around body (already HTML): phone-sized layout, no outside resources.
 std::string framePage(const PageFrame& frame, const std::string& body);

@@ -144,8 +144,10 @@ int serve(bw::web::WebStore& store, const Args& a) {
     options.secureCookies = a.secure;
     bw::web::WebApp app(store, options);
     app.install(server);
-    if (port == 0) port = server.bind_to_any_port(host);
-    else if (!server.bind_to_port(host, port)) port = -1;
+    if (port == 0)
+        port = server.bind_to_any_port(host);
+    else if (!server.bind_to_port(host, port))
+        port = -1;
     if (port <= 0) fail("cannot listen on " + a.listen, 1);
     const std::string address = "http://" + host + ":" + std::to_string(port) + "/";
     // The desktop program's website commands open the companion where it listens.

@@ -17,7 +17,9 @@ constexpr const char* kFormCookie = "bw_form";
 constexpr int64_t kSessionSeconds = 8 * 3600;
 constexpr size_t kMaxField = 200;
 
-int64_t now() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t now() {
+    return static_cast<int64_t>(std::time(nullptr));
+}
 
 std::string cookie(const httplib::Request& req, const std::string& name) {
     const std::string all = req.get_header_value("Cookie");
@@ -95,12 +97,18 @@ std::string hidden(const std::string& csrf) {
 
 std::string signupText(SignupResult r) {
     switch (r) {
-    case SignupResult::Done: return "Done.";
-    case SignupResult::NoSheet: return "There is no such sign-up sheet.";
-    case SignupResult::Closed: return "This sign-up sheet is closed.";
-    case SignupResult::Full: return "This sign-up sheet is full.";
-    case SignupResult::Already: return "You are already signed up.";
-    case SignupResult::NotSignedUp: return "You are not signed up on this sheet.";
+    case SignupResult::Done:
+        return "Done.";
+    case SignupResult::NoSheet:
+        return "There is no such sign-up sheet.";
+    case SignupResult::Closed:
+        return "This sign-up sheet is closed.";
+    case SignupResult::Full:
+        return "This sign-up sheet is full.";
+    case SignupResult::Already:
+        return "You are already signed up.";
+    case SignupResult::NotSignedUp:
+        return "You are not signed up on this sheet.";
     }
     return "";
 }
@@ -196,7 +204,8 @@ void WebApp::index(const httplib::Request& req, httplib::Response& res) {
     Visitor v = visitor(req);
     std::string b = "<h2>Pages</h2>";
     auto pages = store_.pages();
-    if (pages.empty()) b += "<p>No pages are published yet.</p>";
+    if (pages.empty())
+        b += "<p>No pages are published yet.</p>";
     else {
         b += "<ul>";
         for (const auto& p : pages)
@@ -224,8 +233,8 @@ void WebApp::page(const httplib::Request& req, httplib::Response& res) {
 void WebApp::loginForm(const httplib::Request& req, httplib::Response& res, bool admin) {
     Visitor v = visitor(req);
     const std::string t = formCookie(res);
-    std::string b = "<form method=\"post\" action=\"" + std::string(admin ? "/admin/login" : "/login") +
-                    "\">" + hidden(t);
+    std::string b = "<form method=\"post\" action=\"" +
+                    std::string(admin ? "/admin/login" : "/login") + "\">" + hidden(t);
     if (!admin)
         b += "<label for=\"id\">ID number</label><input type=\"text\" id=\"id\" name=\"id\" "
              "inputmode=\"numeric\" autocomplete=\"username\" required>";
@@ -252,8 +261,10 @@ void WebApp::login(const httplib::Request& req, httplib::Response& res, bool adm
         return refuse(res, v, 429,
                       "Too many failed sign-ins. Wait 15 minutes before you try again.");
     std::optional<std::string> hash;
-    if (admin) hash = store_.setting("admin-hash");
-    else if (auto c = store_.credential(id)) hash = c->hash;
+    if (admin)
+        hash = store_.setting("admin-hash");
+    else if (auto c = store_.credential(id))
+        hash = c->hash;
     const bool ok = hash ? verifyPassword(*hash, password) : (verifyNothing(password), false);
     if (!ok) {
         store_.noteFailure(who, t, options_.lockoutSeconds);
@@ -271,8 +282,8 @@ void WebApp::logout(const httplib::Request& req, httplib::Response& res) {
     Visitor v = visitor(req);
     if (!v.session || !formTokenOk(req, v)) return redirect(res, "/");
     store_.removeSession(digestHex(v.token));
-    res.set_header("Set-Cookie", std::string(kSessionCookie) +
-                                     "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0");
+    res.set_header("Set-Cookie",
+                   std::string(kSessionCookie) + "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0");
     redirect(res, "/");
 }
 
@@ -293,14 +304,15 @@ void WebApp::me(const httplib::Request& req, httplib::Response& res) {
         b += "</table>";
     }
     b += "<h2>Last scores</h2>";
-    if (g->scores.empty()) b += "<p>No scores yet.</p>";
+    if (g->scores.empty())
+        b += "<p>No scores yet.</p>";
     else {
         b += "<table><tr><th>Date</th><th>Course</th><th>Score</th><th>Type</th></tr>";
         for (const auto& s : g->scores)
             b += std::string("<tr") + (s.used ? " class=\"used\"" : "") + "><td>" +
                  escapeHtml(s.date) + "</td><td>" + escapeHtml(s.course) + "</td><td>" +
-                 std::to_string(s.score) + (s.used ? "*" : "") + "</td><td>" +
-                 escapeHtml(s.type) + "</td></tr>";
+                 std::to_string(s.score) + (s.used ? "*" : "") + "</td><td>" + escapeHtml(s.type) +
+                 "</td></tr>";
         b += "</table><p><small>* used for the index</small></p>";
     }
     auto posted = store_.scoresOf(g->id);
@@ -323,7 +335,8 @@ void WebApp::me(const httplib::Request& req, httplib::Response& res) {
     send(res, 200, frame(v, g->name, b));
 }
 
-void WebApp::postForm(const httplib::Request& req, httplib::Response& res, const std::string& error) {
+void WebApp::postForm(const httplib::Request& req, httplib::Response& res,
+                      const std::string& error) {
     Visitor v = visitor(req);
     if (!v.golfer()) return redirect(res, "/login");
     std::string b;
@@ -335,7 +348,9 @@ void WebApp::postForm(const httplib::Request& req, httplib::Response& res, const
     }
     b += "<form method=\"post\" action=\"/post\">" + hidden(v.session->csrf) +
          "<label for=\"date\">Date</label><input type=\"date\" id=\"date\" name=\"date\" "
-         "required value=\"" + today() + "\" max=\"" + today() + "\">"
+         "required value=\"" +
+         today() + "\" max=\"" + today() +
+         "\">"
          "<label for=\"tee\">Course and tee</label><select id=\"tee\" name=\"tee\">";
     for (const auto& t : tees)
         b += "<option value=\"" + std::to_string(t.course) + ":" + std::to_string(t.tee) + "\">" +
@@ -382,16 +397,19 @@ void WebApp::post(const httplib::Request& req, httplib::Response& res) {
             size_t end = holesText.find(',', pos);
             if (end == std::string::npos) end = holesText.size();
             std::string part = holesText.substr(pos, end - pos);
-            while (!part.empty() && part.front() == ' ') part.erase(part.begin());
-            while (!part.empty() && part.back() == ' ') part.pop_back();
+            while (!part.empty() && part.front() == ' ')
+                part.erase(part.begin());
+            while (!part.empty() && part.back() == ' ')
+                part.pop_back();
             auto strokes = number(part, 1, 20);
             if (!strokes) return postForm(req, res, "Each hole needs its strokes, 1 to 20.");
             list += (count++ ? "," : "") + std::to_string(*strokes);
             pos = end + 1;
         }
         if (count != chosen->holes)
-            return postForm(req, res, "The card needs the strokes of " +
-                                          std::to_string(chosen->holes) + " holes.");
+            return postForm(req, res,
+                            "The card needs the strokes of " + std::to_string(chosen->holes) +
+                                " holes.");
         s.holes = list;
     } else {
         auto score = number(scoreText, 21, 198);
@@ -415,14 +433,14 @@ void WebApp::sheets(const httplib::Request& req, httplib::Response& res) {
         for (const auto& e : store_.entries(s.id))
             if (e.golferId == v.session->who) mine = true;
         const bool open = t < s.closesAt;
-        b += "<section><h2>" + escapeHtml(s.event) + "</h2><p>" + escapeHtml(s.date) +
-             ", closes " + escapeHtml(timeText(s.closesAt)) + "; " + std::to_string(s.entries) +
+        b += "<section><h2>" + escapeHtml(s.event) + "</h2><p>" + escapeHtml(s.date) + ", closes " +
+             escapeHtml(timeText(s.closesAt)) + "; " + std::to_string(s.entries) +
              (s.limit ? " of " + std::to_string(s.limit) : "") + " signed up" +
              (mine ? ", you among them" : "") + ".</p>";
         if (open)
             b += "<form method=\"post\" action=\"/sheets/" + std::to_string(s.id) +
-                 (mine ? "/withdraw" : "/signup") + "\">" + hidden(v.session->csrf) +
-                 "<button>" + (mine ? "Withdraw" : "Sign up") + "</button></form>";
+                 (mine ? "/withdraw" : "/signup") + "\">" + hidden(v.session->csrf) + "<button>" +
+                 (mine ? "Withdraw" : "Sign up") + "</button></form>";
         else
             b += "<p>Closed.</p>";
         b += "</section>";
@@ -469,9 +487,9 @@ void WebApp::admin(const httplib::Request& req, httplib::Response& res, const st
     b += "<h2>Scores posted online</h2><table><tr><th>ID</th><th>Date</th><th>Score</th>"
          "<th>Status</th></tr>";
     for (const auto& s : store_.recentScores(100))
-        b += "<tr><td>" + escapeHtml(s.golferId) + "</td><td>" + escapeHtml(s.date) +
-             "</td><td>" + (s.holes.empty() ? std::to_string(s.score) : "by holes") +
-             "</td><td>" + escapeHtml(statusText(s.status)) +
+        b += "<tr><td>" + escapeHtml(s.golferId) + "</td><td>" + escapeHtml(s.date) + "</td><td>" +
+             (s.holes.empty() ? std::to_string(s.score) : "by holes") + "</td><td>" +
+             escapeHtml(statusText(s.status)) +
              (s.reason.empty() ? "" : ": " + escapeHtml(s.reason)) + "</td></tr>";
     b += "</table>";
     send(res, error.empty() ? 200 : 400, frame(v, "Secretary", b));
@@ -484,8 +502,10 @@ void WebApp::addSheet(const httplib::Request& req, httplib::Response& res) {
         return refuse(res, v, 403, "The form has expired. Go back, reload the page and try again.");
     SignupSheet s;
     s.event = param(req, "event");
-    while (!s.event.empty() && s.event.back() == ' ') s.event.pop_back();
-    if (s.event.empty() || s.event.size() > 60) return admin(req, res, "Name the event (60 characters at most).");
+    while (!s.event.empty() && s.event.back() == ' ')
+        s.event.pop_back();
+    if (s.event.empty() || s.event.size() > 60)
+        return admin(req, res, "Name the event (60 characters at most).");
     s.date = param(req, "date");
     if (!isDate(s.date)) return admin(req, res, "The date must be a day such as 2026-05-31.");
     const std::string closes = param(req, "closes"); // YYYY-MM-DDTHH:MM, local time
@@ -516,8 +536,8 @@ void WebApp::sheetEntries(const httplib::Request& req, httplib::Response& res) {
     std::string b = "<p>" + escapeHtml(s->date) + ", closes " + escapeHtml(timeText(s->closesAt)) +
                     "</p><table><tr><th>ID</th><th>Name</th><th>Signed up</th></tr>";
     for (const auto& e : store_.entries(s->id))
-        b += "<tr><td>" + escapeHtml(e.golferId) + "</td><td>" + escapeHtml(e.name) +
-             "</td><td>" + escapeHtml(timeText(e.signedAt)) + "</td></tr>";
+        b += "<tr><td>" + escapeHtml(e.golferId) + "</td><td>" + escapeHtml(e.name) + "</td><td>" +
+             escapeHtml(timeText(e.signedAt)) + "</td></tr>";
     b += "</table>";
     send(res, 200, frame(v, s->event, b));
 }
@@ -526,47 +546,54 @@ void WebApp::install(httplib::Server& svr) {
     svr.set_payload_max_length(16 * 1024);
     svr.set_read_timeout(10, 0);
     svr.set_write_timeout(10, 0);
-    // Every value a request brings must be text; forms are throttled per address.
+    // Forms are throttled per address before anything else is done with them.
     svr.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        bool clean = cleanText(req.path);
-        for (const auto& [k, val] : req.params)
-            if (!cleanText(k) || !cleanText(val) || val.size() > kMaxField) clean = false;
-        if (!clean) {
-            send(res, 400, frame(Visitor{}, "Not done",
-                                 "<p class=\"error\">The request holds text that cannot be read."
-                                 "</p>"));
-            return httplib::Server::HandlerResponse::Handled;
-        }
         if (req.method == "POST" && tooManyPosts(req.remote_addr)) {
-            send(res, 429, frame(Visitor{}, "Not done",
-                                 "<p class=\"error\">Too many forms sent. Wait a minute.</p>"));
+            send(res, 429,
+                 frame(Visitor{}, "Not done",
+                       "<p class=\"error\">Too many forms sent. Wait a minute.</p>"));
             return httplib::Server::HandlerResponse::Handled;
         }
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    svr.set_exception_handler([this](const httplib::Request&, httplib::Response& res,
-                                     std::exception_ptr) {
-        send(res, 500, framePage({}, "<p class=\"error\">Something went wrong; nothing was changed "
-                                     "by this request. Try again.</p>"));
-    });
+    svr.set_exception_handler(
+        [this](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+            send(res, 500,
+                 framePage({}, "<p class=\"error\">Something went wrong; nothing was changed "
+                               "by this request. Try again.</p>"));
+        });
     using Req = const httplib::Request&;
     using Res = httplib::Response&;
-    svr.Get("/", [this](Req q, Res r) { index(q, r); });
-    svr.Get(R"(/page/([A-Za-z0-9{}\-]{1,80}))", [this](Req q, Res r) { page(q, r); });
-    svr.Get("/login", [this](Req q, Res r) { loginForm(q, r, false); });
-    svr.Post("/login", [this](Req q, Res r) { login(q, r, false); });
-    svr.Get("/admin/login", [this](Req q, Res r) { loginForm(q, r, true); });
-    svr.Post("/admin/login", [this](Req q, Res r) { login(q, r, true); });
-    svr.Post("/logout", [this](Req q, Res r) { logout(q, r); });
-    svr.Get("/me", [this](Req q, Res r) { me(q, r); });
-    svr.Get("/post", [this](Req q, Res r) { postForm(q, r); });
-    svr.Post("/post", [this](Req q, Res r) { post(q, r); });
-    svr.Get("/sheets", [this](Req q, Res r) { sheets(q, r); });
-    svr.Post(R"(/sheets/(\d{1,18})/signup)", [this](Req q, Res r) { signup(q, r, false); });
-    svr.Post(R"(/sheets/(\d{1,18})/withdraw)", [this](Req q, Res r) { signup(q, r, true); });
-    svr.Get("/admin", [this](Req q, Res r) { admin(q, r); });
-    svr.Post("/admin/sheets", [this](Req q, Res r) { addSheet(q, r); });
-    svr.Get(R"(/admin/sheets/(\d{1,18}))", [this](Req q, Res r) { sheetEntries(q, r); });
+    // Every value a request brings (query and form alike, the form read by now) must
+    // be text before a route sees it.
+    auto checked = [this](auto route) {
+        return [this, route](Req q, Res r) {
+            bool clean = cleanText(q.path);
+            for (const auto& [k, val] : q.params)
+                if (!cleanText(k) || !cleanText(val) || val.size() > kMaxField) clean = false;
+            if (!clean)
+                return refuse(r, Visitor{}, 400, "The request holds text that cannot be read.");
+            route(q, r);
+        };
+    };
+    svr.Get("/", checked([this](Req q, Res r) { index(q, r); }));
+    svr.Get(R"(/page/([A-Za-z0-9{}\-]{1,80}))", checked([this](Req q, Res r) { page(q, r); }));
+    svr.Get("/login", checked([this](Req q, Res r) { loginForm(q, r, false); }));
+    svr.Post("/login", checked([this](Req q, Res r) { login(q, r, false); }));
+    svr.Get("/admin/login", checked([this](Req q, Res r) { loginForm(q, r, true); }));
+    svr.Post("/admin/login", checked([this](Req q, Res r) { login(q, r, true); }));
+    svr.Post("/logout", checked([this](Req q, Res r) { logout(q, r); }));
+    svr.Get("/me", checked([this](Req q, Res r) { me(q, r); }));
+    svr.Get("/post", checked([this](Req q, Res r) { postForm(q, r); }));
+    svr.Post("/post", checked([this](Req q, Res r) { post(q, r); }));
+    svr.Get("/sheets", checked([this](Req q, Res r) { sheets(q, r); }));
+    svr.Post(R"(/sheets/(\d{1,18})/signup)",
+             checked([this](Req q, Res r) { signup(q, r, false); }));
+    svr.Post(R"(/sheets/(\d{1,18})/withdraw)",
+             checked([this](Req q, Res r) { signup(q, r, true); }));
+    svr.Get("/admin", checked([this](Req q, Res r) { admin(q, r); }));
+    svr.Post("/admin/sheets", checked([this](Req q, Res r) { addSheet(q, r); }));
+    svr.Get(R"(/admin/sheets/(\d{1,18}))", checked([this](Req q, Res r) { sheetEntries(q, r); }));
     svr.set_error_handler([this](Req q, Res r) {
         if (r.status == 404 && r.body.empty()) refuse(r, visitor(q), 404, "There is no such page.");
     });

@@ -153,8 +153,8 @@ class SqliteWebStore final : public WebStore {
                 g.handicaps.push_back({l.text(1), l.text(2)});
                 break;
             case kScore:
-                g.scores.push_back({l.text(1), l.text(2), static_cast<int>(l.integer(4)),
-                                    l.text(3), l.integer(5) != 0});
+                g.scores.push_back({l.text(1), l.text(2), static_cast<int>(l.integer(4)), l.text(3),
+                                    l.integer(5) != 0});
                 break;
             case kExplain:
                 g.explain.push_back(l.text(1));
@@ -179,14 +179,38 @@ class SqliteWebStore final : public WebStore {
                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)";
         int n = 0;
         for (const auto& h : g.handicaps)
-            Stmt(db_, add).bind(g.id).bind(kHandicap).bind(++n).bind(h.tees).bind(h.handicap)
-                .bind(std::string()).bind(0).bind(0).run();
+            Stmt(db_, add)
+                .bind(g.id)
+                .bind(kHandicap)
+                .bind(++n)
+                .bind(h.tees)
+                .bind(h.handicap)
+                .bind(std::string())
+                .bind(0)
+                .bind(0)
+                .run();
         for (const auto& s : g.scores)
-            Stmt(db_, add).bind(g.id).bind(kScore).bind(++n).bind(s.date).bind(s.course)
-                .bind(s.type).bind(s.score).bind(s.used ? 1 : 0).run();
+            Stmt(db_, add)
+                .bind(g.id)
+                .bind(kScore)
+                .bind(++n)
+                .bind(s.date)
+                .bind(s.course)
+                .bind(s.type)
+                .bind(s.score)
+                .bind(s.used ? 1 : 0)
+                .run();
         for (const auto& e : g.explain)
-            Stmt(db_, add).bind(g.id).bind(kExplain).bind(++n).bind(e).bind(std::string())
-                .bind(std::string()).bind(0).bind(0).run();
+            Stmt(db_, add)
+                .bind(g.id)
+                .bind(kExplain)
+                .bind(++n)
+                .bind(e)
+                .bind(std::string())
+                .bind(std::string())
+                .bind(0)
+                .bind(0)
+                .run();
         tx.commit();
         return true;
     }
@@ -493,7 +517,8 @@ class SqliteWebStore final : public WebStore {
     void putSession(const std::string& digest, const Session& s) override {
         std::lock_guard lock(m_);
         Stmt(db_, "DELETE FROM sessions WHERE expires < ?").bind(s.expires - 7 * 86400).run();
-        Stmt(db_, "INSERT OR REPLACE INTO sessions (digest, who, csrf, expires) VALUES (?, ?, ?, ?)")
+        Stmt(db_,
+             "INSERT OR REPLACE INTO sessions (digest, who, csrf, expires) VALUES (?, ?, ?, ?)")
             .bind(digest)
             .bind(s.who)
             .bind(s.csrf)
@@ -571,7 +596,11 @@ class SqliteWebStore final : public WebStore {
     };
 
     static SignupSheet sheetRow(const Stmt& q) {
-        return {q.integer(0), q.text(1), q.text(2), q.integer(3), static_cast<int>(q.integer(4)),
+        return {q.integer(0),
+                q.text(1),
+                q.text(2),
+                q.integer(3),
+                static_cast<int>(q.integer(4)),
                 static_cast<int>(q.integer(5))};
     }
 

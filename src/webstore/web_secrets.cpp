@@ -43,11 +43,11 @@ std::string randomHex(size_t bytes) {
 std::string digestHex(std::string_view text, std::string_view key) {
     secretsReady();
     unsigned char out[32];
-    if (key.size() > crypto_generichash_KEYBYTES_MAX) key = key.substr(0, crypto_generichash_KEYBYTES_MAX);
-    crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(text.data()),
-                       text.size(),
-                       key.empty() ? nullptr : reinterpret_cast<const unsigned char*>(key.data()),
-                       key.size());
+    if (key.size() > crypto_generichash_KEYBYTES_MAX)
+        key = key.substr(0, crypto_generichash_KEYBYTES_MAX);
+    crypto_generichash(
+        out, sizeof out, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+        key.empty() ? nullptr : reinterpret_cast<const unsigned char*>(key.data()), key.size());
     char hex[65];
     sodium_bin2hex(hex, sizeof hex, out, sizeof out);
     return hex;

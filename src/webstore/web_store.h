@@ -23,8 +23,8 @@ struct WebScoreLine {
     std::string date;   // YYYY-MM-DD
     std::string course; // course and tee label
     int score = 0;
-    std::string type;   // "", "T", "I", ...
-    bool used = false;  // counted in the index
+    std::string type;  // "", "T", "I", ...
+    bool used = false; // counted in the index
     bool operator==(const WebScoreLine&) const = default;
 };
 
@@ -133,7 +133,7 @@ class WebStore {
     virtual int64_t addPendingScore(const PendingScore& s) = 0;
     virtual std::vector<PendingScore> pendingScores() = 0; // status Pending, oldest first
     virtual std::vector<PendingScore> scoresOf(const std::string& golferId) = 0; // newest first
-    virtual std::vector<PendingScore> recentScores(int limit) = 0;            // newest first
+    virtual std::vector<PendingScore> recentScores(int limit) = 0;               // newest first
     virtual void settleScore(int64_t id, PendingStatus status, const std::string& reason) = 0;
 
     // ---- sign-up sheets

@@ -20,12 +20,22 @@ std::optional<std::string> savedPageHtml(const std::string& folder, const std::s
         std::string esc;
         for (char c : cp1252ToUtf8(*text)) {
             switch (c) {
-            case '&': esc += "&amp;"; break;
-            case '<': esc += "&lt;"; break;
-            case '>': esc += "&gt;"; break;
-            case '"': esc += "&quot;"; break;
-            case '\r': break;
-            default: esc += c;
+            case '&':
+                esc += "&amp;";
+                break;
+            case '<':
+                esc += "&lt;";
+                break;
+            case '>':
+                esc += "&gt;";
+                break;
+            case '"':
+                esc += "&quot;";
+                break;
+            case '\r':
+                break;
+            default:
+                esc += c;
             }
         }
         return "<pre>" + esc + "</pre>";

@@ -10,8 +10,8 @@
 namespace bw::web {
 
 struct PublishResult {
-    int published = 0;  // pages new or changed
-    int removed = 0;    // pages no longer saved, taken off
+    int published = 0;                   // pages new or changed
+    int removed = 0;                     // pages no longer saved, taken off
     std::vector<std::string> unreadable; // names of pages left as they were (UTF-8)
 };
 

@@ -22,7 +22,9 @@ namespace {
 
 constexpr int kScoresShown = 20;
 
-std::string utf8(const std::string& cp1252) { return cp1252ToUtf8(trim(cp1252)); }
+std::string utf8(const std::string& cp1252) {
+    return cp1252ToUtf8(trim(cp1252));
+}
 
 // Answers every question with its default button (No for "Is score correct?") and
 // keeps what was asked: a golfer posting online cannot be asked, so the score waits
@@ -66,7 +68,9 @@ struct Posting {
     std::string reason; // UTF-8
 };
 
-Posting refusal(const std::string& cp1252) { return {false, false, cp1252ToUtf8(cp1252)}; }
+Posting refusal(const std::string& cp1252) {
+    return {false, false, cp1252ToUtf8(cp1252)};
+}
 
 // One pending score through score entry, as the secretary would type it.
 Posting postScore(Program& p, const PendingScore& s) {
@@ -144,7 +148,8 @@ std::vector<std::string> explainSteps(Program& p, int slot) {
     std::vector<std::string> steps;
     if (isWhsMethod(p.store.CurrentHeader.HandicapMode)) {
         HandicapRun::WhsExplanation e;
-        if (run.explainWhs(slot, e)) steps = WhsExplainSteps(e.result, e.courseHandicap, "YYYY-MM-DD");
+        if (run.explainWhs(slot, e))
+            steps = WhsExplainSteps(e.result, e.courseHandicap, "YYYY-MM-DD");
     } else {
         CalcTrace trace;
         if (run.explainGolfer(slot, trace)) steps = ExplainSteps(trace, "YYYY-MM-DD");
@@ -165,8 +170,8 @@ WebGolfer publicData(Program& p, int slot, const GolferRecord& g, GridColumnClas
         if (st.CurrentHeader.HandicapCourse[static_cast<size_t>(n - 1)] <= 0) continue;
         const std::string key = "Hcp" + std::to_string(n);
         const GridColumn* c = columns.find(key);
-        w.handicaps.push_back({c ? utf8(c->ColumnDescription) : key,
-                               utf8(columns.RetrieveDataforGrid(key).text)});
+        w.handicaps.push_back(
+            {c ? utf8(c->ColumnDescription) : key, utf8(columns.RetrieveDataforGrid(key).text)});
     }
     columns.setGolfer(nullptr);
     ScoreHistory scores;
@@ -229,9 +234,9 @@ std::string scoreTypeLetters(uint8_t f) {
 std::string syncReport(const SyncResult& r) {
     if (r.changes() == 0) return "The website was up to date: nothing changed.";
     std::string text = "Scores posted online: " + std::to_string(r.accepted) + " accepted, " +
-                       std::to_string(r.refused) + " refused.\nGolfers on the website: " +
-                       std::to_string(r.golfersChanged) + " changed, " +
-                       std::to_string(r.golfersRemoved) + " removed, " +
+                       std::to_string(r.refused) +
+                       " refused.\nGolfers on the website: " + std::to_string(r.golfersChanged) +
+                       " changed, " + std::to_string(r.golfersRemoved) + " removed, " +
                        std::to_string(r.credentialsChanged) + " passwords changed.";
     if (r.teesChanged) text += "\nThe courses and tees for posting changed.";
     for (const auto& line : r.refusals)
@@ -273,7 +278,8 @@ SyncResult synchronize(Program& p, WebStore& store) {
                 std::to_string(s.id) + " waits for the next synchronization.");
         store.settleScore(s.id, r.accepted ? PendingStatus::Accepted : PendingStatus::Refused,
                           r.reason);
-        if (!r.accepted) result.refusals.push_back("ID " + s.golferId + ", " + s.date + ": " + r.reason);
+        if (!r.accepted)
+            result.refusals.push_back("ID " + s.golferId + ", " + s.date + ": " + r.reason);
         ++(r.accepted ? result.accepted : result.refused);
     }
 
@@ -303,7 +309,8 @@ SyncResult synchronize(Program& p, WebStore& store) {
             if (old) u.credential = WebCredential{};
         } else if (!old || !sameSecret(old->fingerprint, print)) {
             u.credential = WebCredential{hashPassword(cp1252ToUtf8(pw)), print};
-            if (u.credential->hash.empty()) return SyncResult::failed("A password could not be hashed.");
+            if (u.credential->hash.empty())
+                return SyncResult::failed("A password could not be hashed.");
         }
         up.push_back(std::move(u));
     }

@@ -161,6 +161,14 @@ AT=$(token)
 TOMORROW=$(date -d tomorrow +%Y-%m-%dT%H:%M)
 post /admin/sheets "$JAR" -d "csrf=$AT" -d "event=Club Cup" -d "date=$TODAY" -d "closes=$TOMORROW"
 expect_status "a golfer's session cannot make sheets" 403
+post /admin/sheets "$ADMIN_JAR" -d "csrf=$AT" --data-urlencode "event=$(printf 'Bad\xc3\x28Cup')" \
+    -d "date=$TODAY" -d "closes=$TOMORROW"
+expect_status "a sheet named in bad UTF-8" 400
+post /admin/sheets "$ADMIN_JAR" -d "csrf=$AT" -d "event=$(head -c 300 /dev/zero | tr '\0' x)" \
+    -d "date=$TODAY" -d "closes=$TOMORROW"
+expect_status "an overlong field" 400
+get /admin "$ADMIN_JAR"
+grep -qF "/admin/sheets/1" <<<"$PAGE" && fail "a refused sheet was stored"
 post /admin/sheets "$ADMIN_JAR" -d "csrf=$AT" -d "event=<b>Club Cup</b>" -d "date=$TODAY" \
     -d "closes=$TOMORROW" -d limit=1
 expect_status "new sheet" 303

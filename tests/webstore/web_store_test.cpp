@@ -190,9 +190,7 @@ TEST_F(StoreTest, TheFileIsInWriteAheadLogModeAndASecondConnectionSeesCommits) {
 TEST(WebStoreOpen, AMissingStoreIsNotCreatedUnlessAskedAndAnUnreadableOneIsRefused) {
     test::TempFolder folder{"webstore"};
     EXPECT_THROW(openSqliteWebStore(folder.path() + "none.db", false), WebStoreError);
-    {
-        std::ofstream(folder.path() + "junk.db") << std::string(4096, 'x');
-    }
+    { std::ofstream(folder.path() + "junk.db") << std::string(4096, 'x'); }
     EXPECT_THROW(openSqliteWebStore(folder.path() + "junk.db", true), WebStoreError);
 }
 

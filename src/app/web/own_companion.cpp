@@ -5,10 +5,10 @@
 #include "shell/app_context.h"
 #include "shell/main_window.h"
 #include "shell/sign_up_import.h"
+#include "webstore/web_store.h"
 #include "websync/web_publish.h"
 #include "websync/web_signups.h"
 #include "websync/web_sync.h"
-#include "webstore/web_store.h"
 #include "widgets/launcher.h"
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
@@ -22,10 +22,10 @@ constexpr const char* kTitle = "Website Entry";
 
 std::unique_ptr<bw::web::WebStore> openStore(AppContext& ctx, const char* title) {
     try {
-        return bw::web::openSqliteWebStore(bw::web::webStorePath(ctx.program.env.AppFolder),
-                                           false);
+        return bw::web::openSqliteWebStore(bw::web::webStorePath(ctx.program.env.AppFolder), false);
     } catch (const bw::web::WebStoreError& e) {
-        ctx.prompter.show(bw::Message::notice(title, utf8ToCp1252(e.message), bw::Icon::Exclamation));
+        ctx.prompter.show(
+            bw::Message::notice(title, utf8ToCp1252(e.message), bw::Icon::Exclamation));
         return nullptr;
     }
 }
@@ -51,7 +51,8 @@ void ownWebsiteEntry(AppContext& ctx, MainWindow* main) {
     }
     if (main) main->RefreshRows();
     if (!r.ok) {
-        ctx.prompter.show(bw::Message::notice(kTitle, utf8ToCp1252(r.error), bw::Icon::Exclamation));
+        ctx.prompter.show(
+            bw::Message::notice(kTitle, utf8ToCp1252(r.error), bw::Icon::Exclamation));
         return;
     }
     ctx.prompter.show(
@@ -70,7 +71,8 @@ bool ownWebsiteTool(AppContext& ctx, QWidget*, const QString& argument) {
                            std::to_string(r.removed) + " taken off the website.";
         for (const auto& name : r.unreadable)
             text += "\nThe page " + name + " cannot be read; it is left as it was.";
-        ctx.prompter.show(bw::Message::notice("Publish", utf8ToCp1252(text), bw::Icon::Information));
+        ctx.prompter.show(
+            bw::Message::notice("Publish", utf8ToCp1252(text), bw::Icon::Information));
     } else {
         ctx.launcher.openUrl(toQtUtf8(argument.isEmpty() ? address + "admin" : address));
     }
@@ -92,10 +94,10 @@ void ownImportSignups(AppContext& ctx, MainWindow& main) {
     }
     std::string list = "Number of the sign-up sheet to import:";
     for (const auto& s : sheets)
-        list += "\n" + std::to_string(s.id) + "  " + utf8ToCp1252(s.event) + " (" + s.date +
-                ", " + std::to_string(s.entries) + " signed up)";
-    auto answer = ctx.prompter.input(bw::Message::okCancel(title, list),
-                                     std::to_string(sheets.back().id));
+        list += "\n" + std::to_string(s.id) + "  " + utf8ToCp1252(s.event) + " (" + s.date + ", " +
+                std::to_string(s.entries) + " signed up)";
+    auto answer =
+        ctx.prompter.input(bw::Message::okCancel(title, list), std::to_string(sheets.back().id));
     if (!answer) return;
     const std::string typed = bw::trim(*answer);
     int64_t id = 0;
