@@ -261,12 +261,17 @@ class SqliteWebStore final : public WebStore {
             return true;
         }
         if (old && old->hash == c.hash && old->fingerprint == c.fingerprint) return false;
+        Tx tx(*this);
+        // A new password signs the golfer out everywhere.
+        if (old && old->hash != c.hash)
+            Stmt(db_, "DELETE FROM sessions WHERE who = ?").bind(id).run();
         Stmt(db_, "INSERT INTO credentials (id, hash, fingerprint) VALUES (?, ?, ?) ON CONFLICT "
                   "(id) DO UPDATE SET hash = excluded.hash, fingerprint = excluded.fingerprint")
             .bind(id)
             .bind(c.hash)
             .bind(c.fingerprint)
             .run();
+        tx.commit();
         return true;
     }
 

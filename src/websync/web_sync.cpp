@@ -9,6 +9,7 @@
 #include "scores/entry_macro.h"
 #include "scores/score_card_model.h"
 #include "scores/score_entry_model.h"
+#include "store/roster_write_guard.h"
 #include "views/grid_column.h"
 #include "webstore/web_secrets.h"
 
@@ -269,18 +270,40 @@ SyncResult synchronize(Program& p, WebStore& store) {
         return SyncResult::failed("The key file " + p.env.DataFolder +
                                   "webstore.key cannot be made.");
 
-    // Scores first, so that the data going up already holds them.
-    for (const PendingScore& s : store.pendingScores()) {
-        Posting r = postScore(p, s);
-        if (r.writeFailed)
-            return SyncResult::failed(
-                "The roster could not be written; the score posted online as number " +
-                std::to_string(s.id) + " waits for the next synchronization.");
-        store.settleScore(s.id, r.accepted ? PendingStatus::Accepted : PendingStatus::Refused,
-                          r.reason);
-        if (!r.accepted)
-            result.refusals.push_back("ID " + s.golferId + ", " + s.date + ": " + r.reason);
-        ++(r.accepted ? result.accepted : result.refused);
+    // Scores first, so that the data going up already holds them. All of them enter
+    // the roster as one action; only once it is on disk are they marked in the store
+    // (a sync stopped in between finds them in the roster next time).
+    std::vector<std::pair<PendingScore, Posting>> settled;
+    {
+        RosterWriteGuard guard(st);
+        for (const PendingScore& s : store.pendingScores()) {
+            Posting r = postScore(p, s);
+            if (r.writeFailed) {
+                guard.rollback();
+                break;
+            }
+            settled.emplace_back(s, std::move(r));
+        }
+        if (!guard.commit()) {
+            // The roster's files are as they were; so is the header held in memory.
+            st.readHeader();
+            return SyncResult::failed("The roster could not be written; the scores posted "
+                                      "online wait for the next synchronization.");
+        }
+    }
+    store.begin();
+    try {
+        for (const auto& [s, r] : settled) {
+            store.settleScore(s.id, r.accepted ? PendingStatus::Accepted : PendingStatus::Refused,
+                              r.reason);
+            if (!r.accepted)
+                result.refusals.push_back("ID " + s.golferId + ", " + s.date + ": " + r.reason);
+            ++(r.accepted ? result.accepted : result.refused);
+        }
+        store.commit();
+    } catch (...) {
+        store.rollback();
+        throw;
     }
 
     // What goes up is gathered first: the slow password hashes are made outside the

@@ -68,8 +68,10 @@ TEST_F(StoreTest, CredentialsReportWhetherTheyChanged) {
     EXPECT_FALSE(store->putCredential("5", {})); // nothing to clear
     EXPECT_TRUE(store->putCredential("5", {"h1", "f1"}));
     EXPECT_FALSE(store->putCredential("5", {"h1", "f1"}));
+    store->putSession("old", {"5", "c", 100});
     EXPECT_TRUE(store->putCredential("5", {"h2", "f2"}));
     EXPECT_EQ(store->credential("5")->hash, "h2");
+    EXPECT_FALSE(store->session("old", 50)); // a new password signs the golfer out
     store->putSession("s", {"5", "c", 100});
     EXPECT_TRUE(store->putCredential("5", {})); // access ends: signed out too
     EXPECT_FALSE(store->credential("5"));

@@ -2,6 +2,7 @@
 #include "program/demo_roster.h"
 #include "program/program.h"
 #include "support/temp_folder.h"
+#include "support/write_faults.h"
 #include "webstore/web_secrets.h"
 #include "webstore/web_store.h"
 #include "websync/web_sync.h"
@@ -163,6 +164,46 @@ TEST_F(SyncTest, ARosterNotOnTheWebIsRefusedAndNothingMoves) {
     EXPECT_EQ(r.error, kNotOnWebText);
     EXPECT_EQ(store->pendingScores().size(), 1u);
     EXPECT_TRUE(store->golferIds().empty());
+}
+
+// A write that fails at any step leaves either the roster as it was with every score
+// pending, or (a failure the roster recovers from) both scores in and accepted.
+TEST_F(SyncTest, AFailedWriteLeavesTheScoresPendingOrAllIn) {
+    const ScoreHistory h = scoresOf(1001);
+    ScoreEntry like;
+    for (int p = 1; p <= 8 && like.CourseNumber <= 0; ++p)
+        like = h.at(p);
+    for (const char* date : {"2026-05-20", "2026-05-21"})
+        store->addPendingScore({0, "1001", date, like.CourseNumber, like.TeeNumber,
+                                like.AdjustedScore, "", PendingStatus::Pending, "", 1});
+    const test::RosterBytes before = test::rosterBytes(program.env.DataFolder, "DEMO");
+    int refusedRuns = 0;
+    for (long step = 1; step < 200; ++step) {
+        SCOPED_TRACE("write step " + std::to_string(step));
+        WriteFaults::failAt(step);
+        const SyncResult r = synchronize(program, *store);
+        const bool fired = WriteFaults::fired();
+        WriteFaults::clear();
+        if (r.ok) {
+            EXPECT_EQ(r.accepted, 2);
+            EXPECT_TRUE(store->pendingScores().empty());
+            EXPECT_NE(test::rosterBytes(program.env.DataFolder, "DEMO"), before);
+            if (!fired) break;
+            // Start again from the roster and store as they were.
+            ASSERT_TRUE(program.store.closeRoster());
+            test::restoreRosterBytes(program.env.DataFolder, "DEMO", before);
+            ASSERT_TRUE(program.store.openRoster("DEMO"));
+            for (const auto& s : store->scoresOf("1001"))
+                store->settleScore(s.id, PendingStatus::Pending, "");
+            continue;
+        }
+        ++refusedRuns;
+        EXPECT_EQ(store->pendingScores().size(), 2u);
+        ASSERT_TRUE(program.store.closeRoster());
+        ASSERT_TRUE(program.store.openRoster("DEMO")); // applies a journal left behind
+        EXPECT_EQ(test::rosterBytes(program.env.DataFolder, "DEMO"), before);
+    }
+    EXPECT_GT(refusedRuns, 0);
 }
 
 } // namespace
