@@ -11,11 +11,20 @@ bool secretsReady() {
     return ready;
 }
 
+namespace {
+// argon2id with 2 passes over 19 MiB: OWASP's recommended minimum. It keeps a guess
+// slow, a sign-in's memory small when several arrive at once, and a first
+// synchronization of a large roster (one hash per golfer) within minutes on a small
+// machine. The hash text names its own cost, so a later change still verifies old hashes.
+constexpr unsigned long long kPasses = 2;
+constexpr size_t kMemory = 19u << 20;
+} // namespace
+
 std::string hashPassword(std::string_view password) {
+    static_assert(kPasses >= crypto_pwhash_OPSLIMIT_MIN && kMemory >= crypto_pwhash_MEMLIMIT_MIN);
     char out[crypto_pwhash_STRBYTES];
-    if (!secretsReady() ||
-        crypto_pwhash_str(out, password.data(), password.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (!secretsReady() || crypto_pwhash_str_alg(out, password.data(), password.size(), kPasses,
+                                                 kMemory, crypto_pwhash_ALG_ARGON2ID13) != 0)
         return {};
     return out;
 }

@@ -199,7 +199,7 @@ TEST(WebStoreOpen, AMissingStoreIsNotCreatedUnlessAskedAndAnUnreadableOneIsRefus
 TEST(WebSecrets, PasswordHashesAreSaltedArgon2idAndVerify) {
     ASSERT_TRUE(secretsReady());
     const std::string a = hashPassword("birdie7"), b = hashPassword("birdie7");
-    EXPECT_EQ(a.rfind("$argon2id$", 0), 0u);
+    EXPECT_EQ(a.rfind("$argon2id$v=19$m=19456,t=2,p=1$", 0), 0u) << a;
     EXPECT_NE(a, b); // each hash has its own salt
     EXPECT_TRUE(verifyPassword(a, "birdie7"));
     EXPECT_FALSE(verifyPassword(a, "birdie8"));
