@@ -4,6 +4,7 @@
 #include "webstore/web_store.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <mutex>
@@ -120,6 +121,9 @@ class SqliteWebStore final : public WebStore {
             db_ = nullptr;
             throw WebStoreError("cannot open the web store " + path + ": " + why);
         }
+        // Password hashes and session digests: for the owner's eyes only (the log files
+        // SQLite makes beside it take the same mode).
+        if (create) ::chmod(path.c_str(), 0600);
         sqlite3_busy_timeout(db_, 10000);
         try {
             exec("PRAGMA journal_mode=WAL");

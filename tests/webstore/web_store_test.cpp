@@ -187,6 +187,9 @@ TEST_F(StoreTest, TheFileIsInWriteAheadLogModeAndASecondConnectionSeesCommits) {
     std::string head(100, '\0');
     f.read(head.data(), 100);
     EXPECT_EQ(head[18], 2); // file format write version 2: WAL
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 TEST(WebStoreOpen, AMissingStoreIsNotCreatedUnlessAskedAndAnUnreadableOneIsRefused) {
