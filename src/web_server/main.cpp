@@ -22,17 +22,19 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: brackwell-web serve [--home DIR] [--listen ADDRESS:PORT] [--secure-cookies]\n"
+    "                           [--trust-proxy]\n"
     "       brackwell-web admin [--home DIR] --set-password\n"
     "       brackwell-web --version\n"
     "The program folder is --home, else BRACKWELL_HOME, else $XDG_DATA_HOME/brackwell.\n"
     "serve listens on 127.0.0.1:8080 unless told; port 0 takes a free port. Put a TLS\n"
-    "proxy in front of it and give --secure-cookies when it serves more than this machine.\n"
+    "proxy in front of it and give --secure-cookies when it serves more than this machine;\n"
+    "--trust-proxy counts requests from loopback by the proxy's X-Real-IP header.\n"
     "admin --set-password reads the secretary's password (8 to 128 characters) from the\n"
     "terminal or one line of standard input and keeps only its argon2id hash.\n";
 
 struct Args {
     std::string command, home, listen = "127.0.0.1:8080";
-    bool setPassword = false, secure = false;
+    bool setPassword = false, secure = false, trustProxy = false;
 };
 
 [[noreturn]] void fail(const std::string& text, int code = 2) {
@@ -63,6 +65,8 @@ Args parse(int argc, char** argv) {
             a.setPassword = true;
         } else if (s == "--secure-cookies") {
             a.secure = true;
+        } else if (s == "--trust-proxy") {
+            a.trustProxy = true;
         } else if (a.command.empty() && (s == "serve" || s == "admin")) {
             a.command = s;
         } else {
@@ -142,6 +146,7 @@ int serve(bw::web::WebStore& store, const Args& a) {
     httplib::Server server;
     bw::web::WebAppOptions options;
     options.secureCookies = a.secure;
+    options.trustProxy = a.trustProxy;
     bw::web::WebApp app(store, options);
     app.install(server);
     if (port == 0)

@@ -172,6 +172,16 @@ bool WebApp::formTokenOk(const httplib::Request& req, const Visitor& v) {
     return isToken(c) && sameSecret(sent, c);
 }
 
+std::string WebApp::clientAddress(const httplib::Request& req) const {
+    if (options_.trustProxy && (req.remote_addr == "127.0.0.1" || req.remote_addr == "::1")) {
+        const std::string real = req.get_header_value("X-Real-IP");
+        if (!real.empty() && real.size() <= 45 &&
+            real.find_first_not_of("0123456789abcdefABCDEF.:") == std::string::npos)
+            return real;
+    }
+    return req.remote_addr;
+}
+
 bool WebApp::tooManyPosts(const std::string& address) {
     std::lock_guard lock(postsMutex_);
     const int64_t minute = now() / 60;
@@ -254,7 +264,7 @@ void WebApp::login(const httplib::Request& req, httplib::Response& res, bool adm
     if (!admin && !number(id, 1, 2147483647))
         return refuse(res, v, 400, "The ID number must be a whole number.");
     const std::string who = admin ? "admin" : "golfer:" + id;
-    const std::string from = "address:" + req.remote_addr;
+    const std::string from = "address:" + clientAddress(req);
     const int64_t t = now();
     if (store_.failures(who, t, options_.lockoutSeconds) >= options_.failuresBeforeLockout ||
         store_.failures(from, t, options_.lockoutSeconds) >= options_.failuresBeforeLockout * 4)
@@ -548,7 +558,7 @@ void WebApp::install(httplib::Server& svr) {
     svr.set_write_timeout(10, 0);
     // Forms are throttled per address before anything else is done with them.
     svr.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (req.method == "POST" && tooManyPosts(req.remote_addr)) {
+        if (req.method == "POST" && tooManyPosts(clientAddress(req))) {
             send(res, 429,
                  frame(Visitor{}, "Not done",
                        "<p class=\"error\">Too many forms sent. Wait a minute.</p>"));

@@ -23,6 +23,9 @@ struct WebAppOptions {
     int failuresBeforeLockout = 5;
     int64_t lockoutSeconds = 900;
     int postsPerMinute = 60; // forms an address may send in a minute
+    // Behind a reverse proxy on this machine: a request from loopback is counted by the
+    // address the proxy names in X-Real-IP.
+    bool trustProxy = false;
 };
 
 class WebApp {
@@ -44,6 +47,8 @@ class WebApp {
     // The form's token matches the session's (or, signed out, the form cookie's).
     bool formTokenOk(const httplib::Request& req, const Visitor& v);
     bool tooManyPosts(const std::string& address);
+    // The visitor's address, for the limits.
+    std::string clientAddress(const httplib::Request& req) const;
     std::string formCookie(httplib::Response& res);
     void startSession(httplib::Response& res, const std::string& who);
 
