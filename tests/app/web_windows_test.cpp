@@ -14,6 +14,8 @@
 #include "web/web_saving.h"
 #include "web/website_commands.h"
 #include "web/website_setup_window.h"
+#include "webstore/web_secrets.h"
+#include "webstore/web_store.h"
 #include "widgets/prompter.h"
 
 #include <QAction>
@@ -111,6 +113,61 @@ class WebWindowsTest : public QObject, protected AppTestHome {
     void cleanup() {
         window.reset();
         stopProgram();
+    }
+
+    // Once the program folder holds the club's own companion's store, the website
+    // commands work with it instead of saying that a companion is missing.
+    void ownCompanionSynchronizesPublishesAndShows() {
+        makeRoster();
+        QVERIFY(store().OpenRosterFiles("CLUB"));
+        QVERIFY(store().readHeader());
+        store().CurrentHeader.InternetFlag = 1;
+        QVERIFY(store().writeHeader());
+        for (int slot : {1, 2}) {
+            GolferRecord g;
+            QVERIFY(store().readGolfer(slot, g));
+            g.WebFlags = slot == 1 ? 1 : 0;
+            g.Password = "ann123";
+            QVERIFY(store().writeGolfer(slot, g));
+        }
+        QVERIFY(store().closeRoster());
+        {
+            auto web = web::openSqliteWebStore(web::webStorePath(home().toStdString()), true);
+            web->addPendingScore({0, "1", "2026-05-02", 7, 1, 88, "", web::PendingStatus::Pending,
+                                  "", 1});
+        }
+        openWindow();
+        QVERIFY(internetItem("&Import Signups")->isVisible());
+
+        script.shown.clear();
+        window->websiteEntry();
+        QCOMPARE(QString::fromStdString(script.shown.back().message.title), QString("Website Entry"));
+        QVERIFY2(lastText().contains("0 accepted, 1 refused"), qPrintable(lastText()));
+        QVERIFY2(lastText().contains("Refused: ID 1, 2026-05-02: The course and tee are not in the "
+                                     "roster's course list."),
+                 qPrintable(lastText()));
+        QVERIFY(window->isVisible());
+        {
+            auto web = web::openSqliteWebStore(web::webStorePath(home().toStdString()), false);
+            QCOMPARE(web->golferIds(), std::vector<std::string>{"1"}); // web access only
+            QCOMPARE(web->golfer("1")->name, std::string("Ann Lee"));
+            QVERIFY(web::verifyPassword(web->credential("1")->hash, "ann123"));
+            QCOMPARE(web->scoresOf("1").at(0).status, web::PendingStatus::Refused);
+        }
+        script.shown.clear();
+        window->websiteEntry();
+        QCOMPARE(lastText(), QString("The website was up to date: nothing changed."));
+
+        // The navigator's links: publish the saved pages, view the site, build on its
+        // secretary's page.
+        script.shown.clear();
+        handleNavigatorLink(*ctx, *window, "publish");
+        QCOMPARE(lastText(), QString("0 pages published, 0 taken off the website."));
+        launcher.started.clear();
+        handleNavigatorLink(*ctx, *window, "view");
+        handleNavigatorLink(*ctx, *window, "build");
+        QCOMPARE(launcher.started,
+                 (QStringList{"http://127.0.0.1:8080/", "http://127.0.0.1:8080/admin"}));
     }
 
     // A "#keyword" link is carried out by the main window and the page stays.

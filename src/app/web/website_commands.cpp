@@ -6,6 +6,7 @@
 #include "shell/main_window.h"
 #include "web/mail_list.h"
 #include "web/navigator_window.h"
+#include "web/own_companion.h"
 #include "web/website_setup_window.h"
 #include "web/website_tools.h"
 #include "widgets/launcher.h"
@@ -116,6 +117,8 @@ void handleNavigatorLink(AppContext& ctx, MainWindow& main, const QString& keywo
 }
 
 void OpenWebsiteTool(AppContext& ctx, QWidget* main, const QString& argument) {
+    // The club's own companion, once set up, builds, publishes and shows the website.
+    if (ownCompanionSetUp(ctx) && ownWebsiteTool(ctx, main, argument)) return;
     const std::string tool = fromQt(websiteTool(ctx));
     const bw::WebsiteToolStep step = bw::websiteToolStep(tool, fromQt(argument));
     switch (step) {
@@ -164,7 +167,7 @@ void wireInternetMenu(AppContext& ctx, QMainWindow* main) {
 void applySignUpItems(AppContext& ctx, QMainWindow* main) {
     QMenu* menu = internetMenu(main);
     if (!menu) return;
-    const bool shown = bw::signUpItemsShown(fromQt(websiteTool(ctx)));
+    const bool shown = bw::signUpItemsShown(fromQt(websiteTool(ctx))) || ownCompanionSetUp(ctx);
     const QList<QAction*> items = menu->actions();
     for (int i = 0; i < items.size(); ++i) {
         const QString text = items[i]->text();
@@ -177,7 +180,11 @@ void applySignUpItems(AppContext& ctx, QMainWindow* main) {
     }
 }
 
-void websiteEntry(AppContext& ctx, QWidget*) {
+void websiteEntry(AppContext& ctx, QWidget* main) {
+    if (ownCompanionSetUp(ctx)) {
+        ownWebsiteEntry(ctx, qobject_cast<MainWindow*>(main));
+        return;
+    }
     // A running companion cannot be found by its window here; it is started. When it
     // is not there at all the user is told, rather than nothing happening.
     if (startCompanion(ctx, bw::kWebCompanion, "synch"))
@@ -187,6 +194,10 @@ void websiteEntry(AppContext& ctx, QWidget*) {
 }
 
 void importSignups(AppContext& ctx, MainWindow& main) {
+    if (ownCompanionSetUp(ctx)) {
+        ownImportSignups(ctx, main);
+        return;
+    }
     if (!startCompanion(ctx, bw::kWebCompanion, "importsignups")) {
         if (!companionInstalled(ctx, bw::kWebCompanion))
             ctx.prompter.show(bw::webCompanionMissing("Import Signups"));
@@ -199,6 +210,8 @@ void importSignups(AppContext& ctx, MainWindow& main) {
 }
 
 void entrydesk(AppContext& ctx, QWidget* main) {
+    // The club's own companion keeps its sign-up sheets on its secretary's page.
+    if (ownCompanionSetUp(ctx) && ownWebsiteTool(ctx, main, "")) return;
     OpenWebsiteTool(ctx, main, toQt(bw::entrydeskArgument(fromQt(websiteTool(ctx)))));
 }
 
