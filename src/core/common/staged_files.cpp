@@ -3,6 +3,7 @@
 #include "common/files.h"
 #include "common/io_failure.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@ namespace bw {
 
 StagedFiles::~StagedFiles() {
     discard();
+    dropBackups();
 }
 
 std::string StagedFiles::stage(const std::string& target) {
@@ -20,21 +22,26 @@ std::string StagedFiles::stage(const std::string& target) {
 
 void StagedFiles::add(std::string staged, std::string target) {
     if (!byTarget_.emplace(target, files_.size()).second) return; // staged already
-    files_.push_back({std::move(staged), std::move(target), std::nullopt, false});
+    files_.push_back({std::move(staged), std::move(target), false, false});
 }
 
 bool StagedFiles::commit() {
-    for (File& f : files_)
-        f.old = readWholeFile(f.target);
     for (File& f : files_) {
-        if (::rename(f.staged.c_str(), f.target.c_str()) == 0) {
-            f.placed = true;
-            continue;
+        // The old file stays reachable under a second name (a link: no copy) until
+        // the action is through.
+        const std::string backup = f.target + ".old~";
+        ::unlink(backup.c_str());
+        f.hadOld = ::link(f.target.c_str(), backup.c_str()) == 0;
+        if ((!f.hadOld && errno != ENOENT) ||
+            ::rename(f.staged.c_str(), f.target.c_str()) != 0) {
+            noteIoFailure(f.target);
+            if (f.hadOld) ::unlink(backup.c_str());
+            f.hadOld = false;
+            restore();
+            discard();
+            return false;
         }
-        noteIoFailure(f.target);
-        restore();
-        discard();
-        return false;
+        f.placed = true;
     }
     return true;
 }
@@ -44,19 +51,28 @@ bool StagedFiles::restore() {
     for (File& f : files_) {
         if (!f.placed) continue;
         f.placed = false;
-        if (f.old)
-            ok = writeWholeFile(f.target, *f.old) && ok;
+        const std::string backup = f.target + ".old~";
+        if (f.hadOld)
+            ok = ::rename(backup.c_str(), f.target.c_str()) == 0 && ok;
         else
-            ok = (::unlink(f.target.c_str()) == 0) && ok;
+            ok = ::unlink(f.target.c_str()) == 0 && ok;
+        f.hadOld = false;
     }
     return ok;
 }
 
 bool StagedFiles::undo() {
     const bool ok = restore();
-    files_.clear();
-    byTarget_.clear();
+    discard();
     return ok;
+}
+
+void StagedFiles::dropBackups() {
+    for (File& f : files_)
+        if (f.hadOld) {
+            ::unlink((f.target + ".old~").c_str());
+            f.hadOld = false;
+        }
 }
 
 void StagedFiles::discard() {

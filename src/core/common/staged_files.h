@@ -1,12 +1,12 @@
 // Files written under temporary names beside their targets and put in place
 // together at the end: a build's page files, a saved page's set of files. commit
-// renames them in order; when one rename fails, the targets already replaced get
-// their old content back (or are removed when there was none), so the targets end
+// renames them in order, each old file kept under a second name ("<target>.old~", a
+// link, so nothing is copied); when one rename fails, the targets already replaced
+// get their old file back (or are removed when there was none), so the targets end
 // all old or all new. undo does the same after a commit, for an action whose last
-// step failed. Staged files not put in place are removed by discard and on
-// destruction.
+// step failed. The second names go on destruction; staged files not put in place go
+// with discard and on destruction.
 #pragma once
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,12 +35,13 @@ class StagedFiles {
   private:
     struct File {
         std::string staged, target;
-        std::optional<std::string> old; // the target's content before commit
         bool placed = false;
+        bool hadOld = false; // the old file is kept as target + ".old~"
     };
     std::vector<File> files_;
     std::unordered_map<std::string, size_t> byTarget_;
     bool restore();
+    void dropBackups();
 };
 
 } // namespace bw

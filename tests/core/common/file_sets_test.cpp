@@ -62,12 +62,16 @@ TEST_P(FileSets, FileSetReplacerReplacesAllOrNone) {
 }
 
 TEST_P(FileSets, StagedFilesReplaceAllOrNone) {
-    StagedFiles files;
-    for (const auto& [target, text] : {std::pair{a, "new a"}, {b, "new b"}, {c, "new c"}})
-        ASSERT_TRUE(writeFileInPlace(files.stage(target), text));
-    EXPECT_EQ(files.stage(a), a + ".new~") << "a target is staged once";
-    EXPECT_EQ(readWholeFile(a), "old a");
-    expectResult(files.commit());
+    bool committed = false;
+    {
+        StagedFiles files;
+        for (const auto& [target, text] : {std::pair{a, "new a"}, {b, "new b"}, {c, "new c"}})
+            ASSERT_TRUE(writeFileInPlace(files.stage(target), text));
+        EXPECT_EQ(files.stage(a), a + ".new~") << "a target is staged once";
+        EXPECT_EQ(readWholeFile(a), "old a");
+        committed = files.commit();
+    } // the old files' second names go
+    expectResult(committed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileSets,

@@ -125,6 +125,7 @@ TEST_F(EngineFixture, PagesPast32767KeepTheirNumbers) {
     EXPECT_EQ(x.pageCounter(), 32769);
     x.ReportXOutput(4, page);
     x.ReportXClose();
+    ASSERT_TRUE(x.commitPages());
     EXPECT_EQ(x.pagesOutput(), 32768);
     EXPECT_NE(folder.read("PAGE32768.TXT").find("PAGE 32768"), std::string::npos);
 }
