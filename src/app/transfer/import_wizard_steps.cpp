@@ -11,8 +11,8 @@
 #include "transfer/import_values.h"
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
-#include "widgets/working.h"
 #include "widgets/save_failure.h"
+#include "widgets/working.h"
 
 #include <QApplication>
 #include <QButtonGroup>

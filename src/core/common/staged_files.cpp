@@ -32,8 +32,7 @@ bool StagedFiles::commit() {
         const std::string backup = f.target + ".old~";
         ::unlink(backup.c_str());
         f.hadOld = ::link(f.target.c_str(), backup.c_str()) == 0;
-        if ((!f.hadOld && errno != ENOENT) ||
-            ::rename(f.staged.c_str(), f.target.c_str()) != 0) {
+        if ((!f.hadOld && errno != ENOENT) || ::rename(f.staged.c_str(), f.target.c_str()) != 0) {
             noteIoFailure(f.target);
             if (f.hadOld) ::unlink(backup.c_str());
             f.hadOld = false;

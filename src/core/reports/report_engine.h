@@ -4,8 +4,8 @@
 #pragma once
 #include "common/message.h"
 #include "common/progress.h"
-#include "handicap/whs_expected.h"
 #include "common/staged_files.h"
+#include "handicap/whs_expected.h"
 #include "reports/page_file_writer.h"
 #include "reports/report_page.h"
 #include "reports/report_setup.h"

@@ -174,7 +174,6 @@ TEST(CourseLibraryClosed, EveryNumberIsThePseudoCourseWhenNoFileIsOpen) {
     EXPECT_EQ(lib.courseList().size(), 1u);
 }
 
-
 // A course is saved with the index files that list it: when the last index file
 // cannot be replaced (a folder stands in its place), the course file and the other
 // index files are as before: an added course is cut off again, an edited one

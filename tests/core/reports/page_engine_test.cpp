@@ -232,15 +232,15 @@ TEST(ReportBuild, ABuildThatCannotBeSavedWholeLeavesTheEarlierOne) {
         RecordFile file;
         ASSERT_TRUE(file.open(folder.path + "REPORTS.CFG", ReportSetupRecord::kSize));
         ReportSetupRecord first = setUpRecord(1);
-        ReportBuildRequest earlier{folder.path, source, file, first,
-                                   showReportOptions(first, 1, false), kFixtureGrid};
+        ReportBuildRequest earlier{
+            folder.path, source, file, first, showReportOptions(first, 1, false), kFixtureGrid};
         ASSERT_TRUE(BuildReport(earlier).built);
         const std::string page1 = folder.read("PAGE0001.TXT");
         const std::optional<std::string> setup = readWholeFile(folder.path + "REPORTS.CFG");
 
         ReportSetupRecord rec = setUpRecord(4);
-        ReportBuildRequest request{folder.path, source, file, rec,
-                                   showReportOptions(rec, 4, false), kFixtureGrid};
+        ReportBuildRequest request{folder.path, source, file, rec, showReportOptions(rec, 4, false),
+                                   kFixtureGrid};
         int finished = 0;
         const bool blocked = std::string(how) == "page blocked";
         if (blocked) {

@@ -138,7 +138,8 @@ TEST_F(TransferGuardTest, AnImportAndItsSettingsAreSavedTogether) {
         std::function<void()> block; // makes the settings unsaveable
         const char* refusal;
     } cases[] = {
-        {"no settings folder can be made", [&] { ASSERT_TRUE(writeWholeFile(env.AppFolder + "XML", "x")); },
+        {"no settings folder can be made",
+         [&] { ASSERT_TRUE(writeWholeFile(env.AppFolder + "XML", "x")); },
          "The import settings could not be saved. Nothing was imported."},
         {"the settings file cannot be replaced", [&] { ASSERT_TRUE(makeFolder(settings)); },
          "The import settings could not be saved. Nothing was imported."},
