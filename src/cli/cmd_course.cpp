@@ -116,8 +116,7 @@ int courseDelete(CliContext& ctx, const CliArgs& args) {
         throw CliError(std::string(CourseTexts::DeleteTitle) + " " + toTerminal(prompt) +
                        " (add --yes)");
     // The record stays, marked deleted, so that scores keep their course and tee.
-    if (!lib.deleteCourse(number)) throw CliError(CourseTexts::WriteFailed);
-    if (!lib.RebuildIndexes()) throw CliError("the course index files could not be written");
+    if (!lib.deleteCourseAndIndexes(number)) throw CliError(CourseTexts::WriteFailed);
     ctx.out() << (ctx.json() ? "{\"deleted\":" + std::to_string(number) + "}"
                              : "Deleted course " + std::to_string(number) + ": " + toTerminal(name))
               << "\n";

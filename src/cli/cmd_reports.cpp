@@ -305,25 +305,33 @@ int reportBuild(CliContext& ctx, const CliArgs& args) {
 
     RosterReportSource source(p.store);
     ReportBuildRequest request{p.env.AppFolder, source, reportsFile(p), rec, form, order};
-    ReportBuildResult result = BuildReport(request);
-    for (const Message& m : result.messages)
-        showMessage(ctx, m);
-    if (result.writeFailed)
-        throw CliError("a page file or REPORTS.CFG could not be written in " + p.env.AppFolder);
-    if (!result.built || result.pageCount == 0) return 1;
-
+    // The copy to --out is the build's last step: when it cannot be written, the
+    // build's page files and setup are undone too.
     std::string saved;
+    bool outFailed = false;
     if (auto out = args.get("out")) {
         // The page files are Windows-1252; each page is turned into UTF-8 on its way to
         // the file unless cp1252 is asked for.
         TextEncoder encode;
         if (encodingArg(args) == TextEncoding::Utf8)
             encode = [](std::string_view text) { return cp1252ToUtf8(text); };
-        SaveToFileResult s =
-            saveReportToFile(p.env.AppFolder, 1, result.pageCount, *out, noProgress(), encode);
-        if (!s.ok) throw CliError("Error trying to print.");
-        saved = s.message ? s.message->text : "";
+        request.finishing = [&, path = *out, encode](int pages) {
+            if (pages == 0) return true;
+            SaveToFileResult s =
+                saveReportToFile(p.env.AppFolder, 1, pages, path, noProgress(), encode);
+            outFailed = !s.ok;
+            saved = s.ok && s.message ? s.message->text : "";
+            return s.ok;
+        };
     }
+    ReportBuildResult result = BuildReport(request);
+    for (const Message& m : result.messages)
+        showMessage(ctx, m);
+    if (outFailed) throw CliError("Error trying to print.");
+    if (result.writeFailed)
+        throw CliError("a page file or REPORTS.CFG could not be written in " + p.env.AppFolder);
+    if (!result.built || result.pageCount == 0) return 1;
+
     if (auto pdf = args.get("pdf")) {
 #ifdef BRACKWELL_CLI_PDF
         std::string why;

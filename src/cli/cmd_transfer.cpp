@@ -99,14 +99,13 @@ int runImport(CliContext& ctx, const CliArgs& args) {
     CliAsker asker(ctx, args);
     ImportRunOptions options;
     options.allowDuplicates = args.has("allow-duplicates");
+    // Saved with the transfer, as the wizard saves them at Finish; a refused transfer
+    // (a mapping without names or ID) leaves the stored settings alone.
+    options.settingsPath = settingsPath;
+    options.settings = s;
     ImportResult r = TransferRecords(p.store, p.env.CurrentRosterName, read.table, columnFields,
                                      fields, asker, noProgress(), options);
     if (!r.ok) throw CliError(r.message.title + ": " + toTerminal(r.message.text));
-    // Written once the transfer ran, as the wizard writes it at Finish; a refused
-    // transfer (a mapping without names or ID) leaves the stored settings alone. A
-    // failure to write it is not fatal.
-    if (!writeImportSettings(settingsPath, s))
-        ctx.err() << "Notice: the import settings could not be saved\n";
     if (ctx.json()) {
         Json j;
         j.beginObject()

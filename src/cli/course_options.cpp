@@ -104,7 +104,6 @@ int loadLiveCourse(CourseLibrary& lib, const CliArgs& args, size_t n) {
 int storeCourse(CourseLibrary& lib, int number, const CourseFields& fields) {
     CourseSaveResult r = saveCourse(lib, number, fields);
     if (r.number == 0) throw CliError(r.message.title + ": " + r.message.text);
-    if (!lib.RebuildIndexes()) throw CliError("the course index files could not be written");
     return r.number;
 }
 

@@ -29,8 +29,7 @@ FAILS=0
 # Commands whose refused runs still leave files half changed; each is a known gap,
 # reported as OPEN and not counted, until its writes become one action too. A
 # listed command that passes is reported so that it is taken off the list.
-OPEN_CASES=("course add" "calc" "roster options" "import" "report build" "page save"
-    "restore")
+OPEN_CASES=()
 CASE_OPEN=0
 CASE_FAILS=0
 fail() {

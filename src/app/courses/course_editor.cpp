@@ -6,6 +6,7 @@
 #include "widgets/fonts.h"
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
+#include "widgets/save_failure.h"
 #include "widgets/typed_texts.h"
 
 #include <QFormLayout>
@@ -175,9 +176,10 @@ void CourseEditor::editTee() {
 
 void CourseEditor::accept() {
     TypedTexts typed;
+    beginSave();
     CourseSaveResult result = saveCourse(ctx_.program.courses, number_, collect(&typed));
     if (result.number == 0) {
-        ctx_.prompter.show(result.message);
+        showSaveFailure(ctx_.prompter, result.message);
         if (fields_[0]->text().trimmed().isEmpty()) fields_[0]->setFocus();
         fillGrid(); // slopes the check set to 113
         return;

@@ -7,6 +7,7 @@
 #include "widgets/fonts.h"
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
+#include "widgets/save_failure.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -122,8 +123,10 @@ void CourseLibraryWindow::deleteCourse() {
                                       CourseTexts::DeleteDefault);
     if (!answer || !answerIsYes(*answer)) return;
     // The record stays (scores keep pointing at it); only its status goes to 0.
-    if (!ctx_.program.courses.deleteCourse(number))
-        ctx_.prompter.show(Message::notice(CourseTexts::NoticeTitle, CourseTexts::WriteFailed));
+    beginSave();
+    if (!ctx_.program.courses.deleteCourseAndIndexes(number))
+        showSaveFailure(ctx_.prompter,
+                        Message::notice(CourseTexts::NoticeTitle, CourseTexts::WriteFailed));
     fillList();
 }
 
@@ -140,8 +143,10 @@ void CourseLibraryWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void CourseLibraryWindow::done(int result) {
+    beginSave();
     if (!ctx_.program.courses.RebuildIndexes())
-        ctx_.prompter.show(Message::notice(CourseTexts::NoticeTitle, CourseTexts::WriteFailed));
+        showSaveFailure(ctx_.prompter,
+                        Message::notice(CourseTexts::NoticeTitle, CourseTexts::WriteFailed));
     QDialog::done(result);
 }
 

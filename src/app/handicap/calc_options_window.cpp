@@ -9,6 +9,7 @@
 #include "widgets/fonts.h"
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
+#include "widgets/save_failure.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -358,8 +359,10 @@ void CalcOptionsWindow::accept() {
     ReadSettingsWindow(settings_, ctx_.prompter);
     RosterStore& store = ctx_.program.store;
     StoreSettings(settings_, store.CurrentHeader);
+    beginSave();
     if (!store.writeHeader()) {
-        ctx_.prompter.show(Message::notice("Notice", "The roster header could not be written."));
+        showSaveFailure(ctx_.prompter,
+                        Message::notice("Notice", "The roster header could not be written."));
         return;
     }
     QDialog::accept();

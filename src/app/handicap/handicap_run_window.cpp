@@ -8,6 +8,7 @@
 #include "widgets/fonts.h"
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
+#include "widgets/save_failure.h"
 #include "widgets/working.h"
 
 #include <QApplication>
@@ -150,6 +151,7 @@ void HandicapRunWindow::calculateAll() {
     run.onGolfer(
         [this](const std::string& name) { golferLabel_->setText(toQtUtf8(name)); });
     setRunning(true);
+    beginSave();
     HandicapRunResult result = run.calculateAll(revision, previous, *working_);
     setRunning(false);
     finish(result);
@@ -163,6 +165,7 @@ void HandicapRunWindow::calculateOne() {
     run.onGolfer(
         [this](const std::string& name) { golferLabel_->setText(toQtUtf8(name)); });
     setRunning(true);
+    beginSave();
     HandicapRunResult result = run.calculateOne(slot_, revisionBox_->dateValue());
     setRunning(false);
     finish(result);
@@ -176,6 +179,7 @@ void HandicapRunWindow::calculateHistory() {
         historyGolferLabel_->setText(toQtUtf8(name));
     });
     setRunning(true);
+    beginSave();
     HandicapRunResult result = run.calculateHistory(historyBox_->dateValue(), *working_);
     setRunning(false);
     finish(result);
@@ -184,7 +188,10 @@ void HandicapRunWindow::calculateHistory() {
 void HandicapRunWindow::finish(const HandicapRunResult& result) {
     result_ = result;
     if (result.ok && !result.cancelled) QApplication::beep();
-    ctx_.prompter.show(result.message);
+    if (result.ok)
+        ctx_.prompter.show(result.message);
+    else
+        showSaveFailure(ctx_.prompter, result.message);
     // A stopped or failed run leaves the window open so that it can be run again.
     if (!result.ok || result.cancelled) return;
     emit calculated();

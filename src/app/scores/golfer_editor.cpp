@@ -9,10 +9,11 @@
 #include "scores/entry_boxes.h"
 #include "scores/explain_window.h"
 #include "web/website_commands.h"
-#include "widgets/launcher.h"
 #include "widgets/field_caption.h"
+#include "widgets/launcher.h"
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
+#include "widgets/save_failure.h"
 #include "widgets/typed_texts.h"
 
 #include <QButtonGroup>
@@ -488,13 +489,14 @@ bool GolferEditor::save() {
     TypedTexts typed;
     readBoxes(typed);
     if (!readWhs()) return false;
+    beginSave();
     bw::Outcome r = model_.ok(ctx_.prompter);
     if (r) {
         // Saved: say which texts lost characters on the way into the record.
         ctx_.prompter.show(typed.notice());
         return true;
     }
-    ctx_.prompter.show(r.message);
+    showSaveFailure(ctx_.prompter, r.message);
     idBox_->setText(toQt(model_.idText));
     mdId_->setText(toQt(model_.mdId()));
     focusModel();

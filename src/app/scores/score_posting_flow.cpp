@@ -7,6 +7,7 @@
 #include "scores/score_entry_window.h"
 #include "scores/score_list_window.h"
 #include "widgets/prompter.h"
+#include "widgets/save_failure.h"
 
 #include <QWidget>
 
@@ -61,12 +62,14 @@ bool ScorePostingFlow::readCurrent(int slot) {
 
 bool ScorePostingFlow::writeCurrent(int slot) {
     bw::RosterStore& store = ctx_.program.store;
+    beginSave();
     if (store.writeGolferScoresAndHeader(slot)) {
         if (listAfterWrite_) listAfterWrite_();
         return true;
     }
-    ctx_.prompter.show(bw::Message::notice(
-        "Notice", "The golfer's scores could not be saved. Nothing has been changed."));
+    showSaveFailure(ctx_.prompter,
+                    bw::Message::notice("Notice", "The golfer's scores could not be saved. "
+                                                  "Nothing has been changed."));
     store.readHeader();
     readCurrent(slot);
     return false;

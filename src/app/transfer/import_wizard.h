@@ -99,7 +99,8 @@ class ImportWizard : public QDialog {
     void mappingChanged();
     bw::DelimitedFormat format() const;
     bool buildFieldList();
-    void saveSettings();
+    // The settings the import saves for its type (with the transfer, as one action).
+    bw::ImportSettings currentSettings() const;
     void showResults(const std::string& results);
 
     AppContext& ctx_;

@@ -11,6 +11,7 @@
 #include "transfer/import_values.h"
 #include "widgets/prompter.h"
 #include "widgets/qt_text.h"
+#include "widgets/save_failure.h"
 #include "widgets/working.h"
 
 #include <QApplication>
@@ -198,7 +199,7 @@ void ImportWizard::setAllNoImport() {
         setColumnField(c, bw::FieldNone);
 }
 
-void ImportWizard::saveSettings() {
+bw::ImportSettings ImportWizard::currentSettings() const {
     bw::ImportSettings s;
     s.destination = fromQt(destination_->text());
     s.filePath = fromQtUtf8(fileBox_->text());
@@ -211,13 +212,12 @@ void ImportWizard::saveSettings() {
         std::max(static_cast<size_t>(read_.table.columnCount()), stored_.fields.size());
     for (size_t c = 0; c < columns; ++c)
         s.fields.push_back(fields_->FieldName(columnField(static_cast<int>(c))));
-    const std::string path = bw::importSettingsPath(ctx_.program.env, fromQt(importType_));
-    if (!path.empty()) bw::writeImportSettings(path, s); // a failure is not the import's
+    return s;
 }
 
 void ImportWizard::finish() {
     if (shownStep_ != FieldsStep || !fields_) return;
-    saveSettings();
+    const bw::ImportSettings settings = currentSettings();
     if (read_.cut) {
         // The preview stopped early: the import takes every line.
         if (!readFile(false)) return;
@@ -225,15 +225,18 @@ void ImportWizard::finish() {
     }
     bw::ImportRunOptions options;
     options.allowDuplicates = !skipRepeats_->isChecked();
+    options.settingsPath = bw::importSettingsPath(ctx_.program.env, fromQt(importType_));
+    options.settings = settings;
     std::vector<int> columns(columnFields_);
     columns.resize(static_cast<size_t>(read_.table.columnCount()), bw::FieldNone);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    beginSave();
     bw::ImportResult r =
         bw::TransferRecords(ctx_.program.store, fromQt(destination_->text()), read_.table, columns,
                             *fields_, ctx_.prompter, *working_, options);
     QApplication::restoreOverrideCursor();
     if (!r.ok) {
-        ctx_.prompter.show(r.message);
+        showSaveFailure(ctx_.prompter, r.message);
         return;
     }
     showResults(r.results);

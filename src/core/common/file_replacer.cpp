@@ -48,13 +48,14 @@ FileReplacer::~FileReplacer() {
 }
 
 void FileReplacer::discard() {
-    if (fd_ < 0) return;
-    ::close(fd_);
-    ::unlink(tmp_.c_str());
+    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0 || prepared_) ::unlink(tmp_.c_str());
     fd_ = -1;
+    prepared_ = false;
 }
 
 bool FileReplacer::write(std::string_view bytes) {
+    if (prepared_) return false;
     size_t done = 0;
     while (fd_ >= 0 && done < bytes.size()) {
         ssize_t w = ::write(fd_, bytes.data() + done, bytes.size() - done);
@@ -69,15 +70,27 @@ bool FileReplacer::write(std::string_view bytes) {
     return fd_ >= 0;
 }
 
-bool FileReplacer::commit() {
+bool FileReplacer::prepare() {
+    if (prepared_) return true;
     if (fd_ < 0) return false;
     const bool synced = ::fsync(fd_) == 0;
     if (!synced) noteIoFailure(target_);
     const bool closed = ::close(fd_) == 0;
-    if (!closed) noteIoFailure(target_);
+    if (synced && !closed) noteIoFailure(target_);
     fd_ = -1;
-    if (!synced || !closed || ::rename(tmp_.c_str(), target_.c_str()) != 0) {
-        if (synced && closed) noteIoFailure(target_);
+    if (!synced || !closed) {
+        ::unlink(tmp_.c_str());
+        return false;
+    }
+    prepared_ = true;
+    return true;
+}
+
+bool FileReplacer::commit() {
+    if (!prepare()) return false;
+    prepared_ = false;
+    if (::rename(tmp_.c_str(), target_.c_str()) != 0) {
+        noteIoFailure(target_);
         ::unlink(tmp_.c_str());
         return false;
     }

@@ -25,9 +25,13 @@ class FileReplacer {
     FileReplacer& operator=(const FileReplacer&) = delete;
 
     // False once opening or any write has failed.
-    bool ok() const { return fd_ >= 0; }
+    bool ok() const { return fd_ >= 0 || prepared_; }
+    // The file that commit replaces (a link's target).
+    const std::string& target() const { return target_; }
     bool write(std::string_view bytes);
-    // Flushes the file to disk and puts it in the target's place.
+    // Flushes the file to disk and closes it; the target is not touched yet.
+    bool prepare();
+    // prepare (when not done yet), then puts the file in the target's place.
     bool commit();
     // Gives the file up: the target stays as it was.
     void discard();
@@ -35,6 +39,7 @@ class FileReplacer {
   private:
     std::string target_, tmp_;
     int fd_ = -1;
+    bool prepared_ = false;
 };
 
 } // namespace bw

@@ -213,17 +213,18 @@ struct FaultState {
     long remaining = 0;
     int exitCode = 0;
     bool fired = false;
+    int error = 0; // noted as the cause when the step fails
 };
 FaultState faults;
 
 } // namespace
 
-void WriteFaults::failAt(long n) {
-    faults = FaultState{FaultMode::Fail, n, 0, false};
+void WriteFaults::failAt(long n, int error) {
+    faults = FaultState{FaultMode::Fail, n, 0, false, error};
 }
 
 void WriteFaults::exitAt(long n, int exitCode) {
-    faults = FaultState{FaultMode::Exit, n, exitCode, false};
+    faults = FaultState{FaultMode::Exit, n, exitCode, false, 0};
 }
 
 void WriteFaults::clear() {
@@ -234,13 +235,14 @@ bool WriteFaults::fired() {
     return faults.fired;
 }
 
-bool WriteFaults::step() {
+bool WriteFaults::step(const std::string& path) {
     if (faults.mode == FaultMode::Off) [[likely]]
         return true;
     if (--faults.remaining > 0) return true;
     if (faults.mode == FaultMode::Exit) ::_exit(faults.exitCode);
     faults.mode = FaultMode::Off;
     faults.fired = true;
+    if (faults.error != 0) noteIoFailure(path, faults.error, 0);
     return false;
 }
 
@@ -316,7 +318,7 @@ long long RecordFile::byteLength() const {
 }
 
 bool RecordFile::truncate(long long length) {
-    if (fd_ < 0 || length < 0 || !WriteFaults::step()) return false;
+    if (fd_ < 0 || length < 0 || !WriteFaults::step(path_)) return false;
     if (::ftruncate(fd_, static_cast<off_t>(length)) == 0) return true;
     noteIoFailure(path_);
     return false;
@@ -403,7 +405,7 @@ bool RecordFile::write(long long n, const Bytes& data) {
 }
 
 bool RecordFile::writeThrough(long long n, const Bytes& data) {
-    if (fd_ < 0 || n < 1 || data.size() != recLen_ || !WriteFaults::step()) return false;
+    if (fd_ < 0 || n < 1 || data.size() != recLen_ || !WriteFaults::step(path_)) return false;
     off_t off = static_cast<off_t>(n - 1) * static_cast<off_t>(recLen_);
     size_t done = 0;
     while (done < recLen_) {

@@ -53,13 +53,15 @@ bool makeFolder(const std::string& path);
 // from then on fails (returns false without touching the file) or ends the process
 // there with _exit, as a kill would. Unarmed it costs one test of a flag per step.
 struct WriteFaults {
-    static void failAt(long n);
+    // error (an errno, 0 for none) is noted as the failed call's cause (noteIoFailure),
+    // as a full disk or a failing one would be.
+    static void failAt(long n, int error = 0);
     static void exitAt(long n, int exitCode = 86);
     static void clear();
     // True once the armed step has been reached (and failed).
     static bool fired();
-    // Called before each write step: false when this step must fail.
-    static bool step();
+    // Called before each write step on the file at path: false when this step must fail.
+    static bool step(const std::string& path = {});
 };
 
 // A random-access file of fixed-length records, numbered from 1. Reading beyond

@@ -45,4 +45,15 @@ Message ioFailureMessage(const IoFailure& failure) {
     return Message::notice("Notice", ioFailureText(failure), Icon::Exclamation);
 }
 
+Message withIoFailure(Message refusal) {
+    const auto why = lastIoFailure();
+    if (!why) return refusal;
+    const std::string cause = ioFailureText(*why);
+    if (refusal.text.find(cause) != std::string::npos) return refusal;
+    refusal.text += (refusal.text.empty() ? "" : "\n") + cause;
+    if (refusal.icon == Icon::None || refusal.icon == Icon::Information)
+        refusal.icon = Icon::Exclamation;
+    return refusal;
+}
+
 } // namespace bw

@@ -30,5 +30,9 @@ void clearIoFailure();
 std::string ioFailureText(const IoFailure& failure);
 // The same text as a notice for a window (title "Notice").
 Message ioFailureMessage(const IoFailure& failure);
+// A refusal of an action that could not write its files, with the cause noted since
+// clearIoFailure on a line of its own; unchanged when none was noted or the text
+// holds it already.
+Message withIoFailure(Message refusal);
 
 } // namespace bw

@@ -97,10 +97,12 @@ CourseSaveResult saveCourse(CourseLibrary& library, int number, const CourseFiel
     applyCourseFields(c, fields);
     if (Message m = validateCourse(c); !m.empty()) return {0, m};
     int written = 0;
+    // The course and the index files that list it are saved together.
     if (number == 0) {
         c.CourseStatus = kCourseLive;
-        written = library.appendCourse(c);
-    } else if (number <= library.courseCount() && library.writeCourse(number, c)) {
+        const int next = library.courseCount() + 1;
+        if (library.isOpen() && library.writeCourseAndIndexes(next, c)) written = next;
+    } else if (number <= library.courseCount() && library.writeCourseAndIndexes(number, c)) {
         written = number;
     }
     if (written == 0) return {0, {CourseTexts::NoticeTitle, CourseTexts::WriteFailed}};

@@ -140,6 +140,26 @@ bool CourseLibrary::deleteCourse(int number) {
     return writeCourse(number, c);
 }
 
+bool CourseLibrary::writeCourseAndIndexes(int number, const CourseRecord& course) {
+    const int count = courseCount();
+    const Bytes old = number <= count ? file_.read(number) : Bytes{};
+    if (!writeCourse(number, course)) return false;
+    if (RebuildIndexes()) return true;
+    if (number <= count)
+        file_.write(number, old);
+    else
+        file_.truncate(static_cast<long long>(count) * static_cast<long long>(CourseRecord::kSize));
+    cacheValid_ = false;
+    return false;
+}
+
+bool CourseLibrary::deleteCourseAndIndexes(int number) {
+    if (number < 1 || number > courseCount()) return false;
+    CourseRecord c = CourseRecord::decode(file_.read(number));
+    c.CourseStatus = kCourseDeleted;
+    return writeCourseAndIndexes(number, c);
+}
+
 std::string CourseLibrary::holesText(int courseHoles) {
     if (courseHoles == 9) return "9F";
     if (courseHoles == -9) return "9B";

@@ -88,9 +88,16 @@ class CourseLibrary {
     // The live courses (status not 0) sorted by name ascending (without regard to
     // case), then by holes text descending ("9F", "9B", "18"), then by number.
     std::vector<CourseRow> liveCourses() const;
-    // Rewrites the three index files from liveCourses(), each as a whole new file.
-    // The library window runs it when it closes.
+    // Rewrites the three index files from liveCourses(), as whole new files that
+    // replace the old ones together (all three or none). The library window runs it
+    // when it closes.
     bool RebuildIndexes();
+    // writeCourse (number count + 1 appends) and RebuildIndexes as one change: when
+    // the index files cannot be written, the course record is put back as it was
+    // (an appended one is cut off again) and false is returned.
+    bool writeCourseAndIndexes(int number, const CourseRecord& course);
+    // deleteCourse the same way.
+    bool deleteCourseAndIndexes(int number);
 
     // Pick list texts (80 characters).
     static std::string courseListEntry(std::string_view name, int number);

@@ -1,6 +1,7 @@
 // Course and tee pick lists and the three index files.
 #include "courses/course_library.h"
 
+#include "common/file_set_replacer.h"
 #include "common/numbers.h"
 #include "common/text.h"
 
@@ -158,15 +159,14 @@ bool CourseLibrary::RebuildIndexes() {
         if (holes == 9 || holes == -9) nine.push_back(row.number);
         all.push_back(row.number);
     }
-    bool ok = true;
+    FileSetReplacer files;
     for (auto [kind, numbers] :
          {std::pair{9, &nine}, std::pair{18, &eighteen}, std::pair{0, &all}}) {
         Bytes b = indexFileBytes(*numbers);
-        ok = writeWholeFile(indexFilePath(kind),
-                            std::string_view(reinterpret_cast<const char*>(b.data()), b.size())) &&
-             ok;
+        files.file(indexFilePath(kind))
+            .write(std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
     }
-    return ok;
+    return files.ok() && files.commit();
 }
 
 } // namespace bw

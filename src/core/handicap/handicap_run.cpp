@@ -4,9 +4,11 @@
 #include "common/text.h"
 #include "handicap/handicap_settings.h"
 #include "handicap/run_fields.h"
+#include "store/roster_write_guard.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace bw {
 
@@ -21,11 +23,11 @@ uint8_t clampU8(int v) {
 // Golfer records read at once by an all-golfers run.
 constexpr int kRunBlock = 64;
 
-// The run writes only what it derives, record by record and without a journal. The
-// one thing it cannot derive again is a golfer's "changed" mark, which compares the
-// new index with the one before the run. So the values before an all-golfers run
-// are kept in "<roster>.bwr" while it writes: a run ended part way leaves the file,
-// and the next run takes its marks against the same values, ending with the bytes
+// A run's writes are one action under the roster's write guard: a refused write
+// or a crash leaves every record as it was before the run. Older builds wrote
+// without one and kept the values before an all-golfers run in "<roster>.bwr"
+// while writing; a run ended part way left the file behind, and the next run
+// takes its "changed" marks against those values, so that it ends with the bytes
 // the unbroken run would have written. Entries: i32 slot, f32 index, f32 handicap.
 constexpr size_t kBaselineEntry = 12;
 
@@ -98,6 +100,7 @@ bool HandicapRun::refreshRatings(ScoreHistory& scores, int count, int sex) const
 
 HandicapRunResult HandicapRun::calculateAll(Date revisionDate, Date previousRevision,
                                             Progress& progress) {
+    headerBefore_ = store_.CurrentHeader;
     store_.CurrentHeader.PreviousRevisionDate = previousRevision;
     store_.CurrentHeader.LastRevisionDate = revisionDate;
     return run(Kind::Current, revisionDate, 0, progress);
@@ -109,52 +112,39 @@ HandicapRunResult HandicapRun::calculateOne(int slot, Date revisionDate) {
         static_cast<Outcome&>(r) = Outcome::refused("Notice", "No golfer was chosen.");
         return r;
     }
+    headerBefore_ = store_.CurrentHeader;
     return run(Kind::Current, revisionDate, slot, noProgress());
 }
 
 HandicapRunResult HandicapRun::calculateHistory(Date historyDate, Progress& progress) {
+    headerBefore_ = store_.CurrentHeader;
     store_.CurrentHeader.HistoryDate = historyDate;
     return run(Kind::History, historyDate, 0, progress);
 }
 
 void HandicapRun::takeBaseline(const std::string& path, int slots) {
+    auto left = readWholeFile(path);
+    if (!left || left->size() % kBaselineEntry != 0) return;
     before_.assign(static_cast<size_t>(slots) + 1, {0.0f, 0.0f});
     hasBefore_.assign(static_cast<size_t>(slots) + 1, false);
-    if (auto left = readWholeFile(path); left && left->size() % kBaselineEntry == 0) {
-        const auto* data = reinterpret_cast<const uint8_t*>(left->data());
-        FieldReader r(data, left->size());
-        for (size_t at = 0; at < left->size(); at += kBaselineEntry) {
-            const int32_t slot = r.i32(at);
-            if (slot < 1 || slot > slots) continue;
-            before_[static_cast<size_t>(slot)] = {r.f32(at + 4), r.f32(at + 8)};
-            hasBefore_[static_cast<size_t>(slot)] = true;
-        }
-        return;
-    }
-    Bytes out, block;
-    GolferRecord g;
-    for (int slot = 1; slot <= slots; ++slot) {
-        const int i = (slot - 1) % kRunBlock;
-        if (i == 0 && store_.readGolferBlock(slot, kRunBlock, block) < 1) break;
-        if (static_cast<size_t>(i + 1) * GolferRecord::kSize > block.size()) break;
-        RosterStore::golferInBlock(block, i, g, GolferText::None);
-        if (!g.inUse()) continue;
-        before_[static_cast<size_t>(slot)] = {g.Index, g.Handicap};
+    const auto* data = reinterpret_cast<const uint8_t*>(left->data());
+    FieldReader r(data, left->size());
+    for (size_t at = 0; at < left->size(); at += kBaselineEntry) {
+        const int32_t slot = r.i32(at);
+        if (slot < 1 || slot > slots) continue;
+        before_[static_cast<size_t>(slot)] = {r.f32(at + 4), r.f32(at + 8)};
         hasBefore_[static_cast<size_t>(slot)] = true;
-        Bytes entry(kBaselineEntry, 0);
-        FieldWriter w(entry);
-        w.i32(0, slot);
-        w.f32(4, g.Index);
-        w.f32(8, g.Handicap);
-        out.insert(out.end(), entry.begin(), entry.end());
     }
-    // Not saved, the run still runs; only a broken run's marks would differ.
-    writeWholeFile(path, std::string(out.begin(), out.end()));
 }
 
 HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot, Progress& progress) {
     HandicapRunResult result;
-    auto fail = [&result](std::string text) {
+    // Nothing of a refused run stays: the records are rolled back by the guard, the
+    // header in memory is put back as it was before the run's dates were set.
+    std::optional<RosterWriteGuard> guard;
+    auto fail = [&](std::string text) {
+        if (guard) guard->rollback();
+        store_.CurrentHeader = headerBefore_;
         static_cast<Outcome&>(result) = Outcome::refused("Notice", std::move(text));
         return result;
     };
@@ -174,6 +164,7 @@ HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot, Progress&
     before_.clear();
     hasBefore_.clear();
     if (keepBaseline) takeBaseline(baselinePath(store_), last);
+    guard.emplace(store_);
     if (all) progress.start(kCalculatingCaption, last, 0);
     Bytes block;
     int blockFirst = 0, blockCount = 0;
@@ -206,6 +197,8 @@ HandicapRunResult HandicapRun::run(Kind kind, Date date, int onlySlot, Progress&
     // A stopped run leaves the roster marked as needing a recalculation.
     store_.CurrentHeader.RecalcNeeded = result.cancelled ? 1 : 0;
     if (!store_.writeHeader()) return fail("The roster header could not be written.");
+    if (!guard->commit()) return fail("The records of the handicap run could not be written.");
+    guard.reset();
     if (keepBaseline) DeleteFiles(baselinePath(store_), 1);
     if (result.cancelled) {
         result.message = Message::notice(

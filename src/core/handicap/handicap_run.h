@@ -98,8 +98,8 @@ class HandicapRun {
     // The golfer's sex, home slope and scores into calc; true when a rating changed.
     bool loadGolfer(const GolferRecord& g, ScoreHistory& scores, HandicapClass& calc);
     int16_t homeSlope(int sex) const;
-    // The index and handicap each golfer had before an all-golfers run (see
-    // handicap_run.cpp): read from the file a broken run left, else noted and saved.
+    // The index and handicap each golfer had before an all-golfers run that an older
+    // build broke off (see handicap_run.cpp); none when no such file is left.
     void takeBaseline(const std::string& path, int slots);
 
     RosterStore& store_;
@@ -107,6 +107,7 @@ class HandicapRun {
     int courseCount_ = 0;
     std::vector<std::pair<float, float>> before_; // by slot: index, handicap
     std::vector<bool> hasBefore_;
+    RosterHeader headerBefore_; // put back when a run is refused
     std::function<void(const std::string&)> golferLabel_;
     whs::ExpectedNine expected_;
     std::string tableError_;

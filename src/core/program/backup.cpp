@@ -2,6 +2,7 @@
 
 #include "common/checksum.h"
 #include "common/files.h"
+#include "common/io_failure.h"
 #include "common/text.h"
 #include "program/program.h"
 #include "program/repair.h"
@@ -197,11 +198,16 @@ std::string archiveError(archive* a) {
 class MoveLog {
   public:
     bool move(const std::string& from, const std::string& to) {
-        if (!makeFolders(parentOf(to))) return false;
+        failed_ = parentOf(to);
+        if (!makeFolders(failed_)) return false;
+        failed_ = to;
         if (::rename(from.c_str(), to.c_str()) != 0) return false;
+        failed_.clear();
         done_.emplace_back(from, to);
         return true;
     }
+    // The path of the move that failed last.
+    const std::string& failedPath() const { return failed_; }
     void undo() {
         for (auto it = done_.rbegin(); it != done_.rend(); ++it)
             ::rename(it->second.c_str(), it->first.c_str());
@@ -210,6 +216,7 @@ class MoveLog {
 
   private:
     std::vector<std::pair<std::string, std::string>> done_;
+    std::string failed_;
 };
 
 // Files of the program folder (not of the data folder) in a list from backupFileList.
@@ -235,6 +242,17 @@ Extracted extractAll(const ProgramEnv& env, const std::string& archivePath,
     auto damaged = [&](const std::string& detail) {
         out.why = notice("The file " + file + " is not a complete Brackwell backup (" +
                              shown(detail) + "). The data in use was not changed.",
+                         Icon::Exclamation);
+        return out;
+    };
+    // A file or folder of the copy that cannot be written is this disk's fault, not
+    // the backup's: the message says why.
+    auto notWritten = [&](const std::string& path) {
+        noteIoFailure(path);
+        const std::string cause = ioFailureText(*lastIoFailure());
+        out.why = notice("The backup cannot be read into " + shown(folder) + ": " + cause +
+                             (cause.empty() || cause.back() == '.' ? "" : ".") +
+                             " The data in use was not changed.",
                          Icon::Exclamation);
         return out;
     };
@@ -289,14 +307,13 @@ Extracted extractAll(const ProgramEnv& env, const std::string& archivePath,
         if (splitPath(name).front() == kDataFolderName) sawData = true;
         const std::string target = folder + name;
         if (isFolder) {
-            if (!makeFolders(target)) return damaged("cannot make " + name);
+            if (!makeFolders(target)) return notWritten(target);
             continue;
         }
-        if (!makeFolders(parentOf(target))) return damaged("cannot make the folder of " + name);
+        if (!makeFolders(parentOf(target))) return notWritten(parentOf(target));
         Fd fd;
         fd.fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd.fd < 0)
-            return damaged(errno == EEXIST ? name + " twice" : name + ": " + std::strerror(errno));
+        if (fd.fd < 0) return errno == EEXIST ? damaged(name + " twice") : notWritten(target);
         long long written = 0;
         for (;;) {
             ssize_t n = archive_read_data(r.a, buffer.data(), buffer.size());
@@ -306,11 +323,7 @@ Extracted extractAll(const ProgramEnv& env, const std::string& archivePath,
                 ssize_t w = ::write(fd.fd, buffer.data() + off, static_cast<size_t>(n - off));
                 if (w < 0) {
                     if (errno == EINTR) continue;
-                    out.why =
-                        notice("The backup cannot be read into " + shown(folder) + ": " +
-                                   std::strerror(errno) + ". The data in use was not changed.",
-                               Icon::Exclamation);
-                    return out;
+                    return notWritten(target);
                 }
                 off += w;
             }
@@ -324,7 +337,7 @@ Extracted extractAll(const ProgramEnv& env, const std::string& archivePath,
         }
         if (archive_entry_size_is_set(entry) && written != archive_entry_size(entry))
             return damaged(name + " is cut short");
-        if (::fsync(fd.fd) != 0) return damaged(name + ": " + std::strerror(errno));
+        if (::fsync(fd.fd) != 0) return notWritten(target);
         if (archive_entry_mtime_is_set(entry)) {
             timespec times[2] = {{archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)},
                                  {archive_entry_mtime(entry), archive_entry_mtime_nsec(entry)}};
@@ -526,9 +539,10 @@ RestoreResult RestoreBackup(const ProgramEnv& env, const std::string& archivePat
     // Read beside the data folder, so that moving the files in is only renaming.
     std::string temp = env.AppFolder + ".bwrestore-XXXXXX";
     if (!::mkdtemp(temp.data())) {
+        noteIoFailure(env.AppFolder);
         result.outcome =
             Outcome::refused(notice("The backup cannot be read into " + shown(env.AppFolder) +
-                                        ": " + std::strerror(errno) + ".",
+                                        ": " + ioFailureText(*lastIoFailure()),
                                     Icon::Exclamation));
         return result;
     }
@@ -552,11 +566,13 @@ RestoreResult RestoreBackup(const ProgramEnv& env, const std::string& archivePat
     const std::string aside =
         freeName(env.AppFolder, "bwdata-before-restore-" + localStamp(nowSeconds()), "") + "/";
     auto moveFailed = [&](MoveLog& log) {
+        // The cause is taken before undoing the moves changes errno.
+        noteIoFailure(log.failedPath().empty() ? aside : log.failedPath());
         log.undo();
         removeIfNoFiles(aside);
         result.outcome = Outcome::refused(
             notice("The restored files cannot be moved into " + shown(env.AppFolder) + " (" +
-                       std::strerror(errno) + "). The data in use was not changed.",
+                       ioFailureText(*lastIoFailure()) + "). The data in use was not changed.",
                    Icon::Exclamation));
         return result;
     };

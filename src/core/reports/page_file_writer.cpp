@@ -1,6 +1,7 @@
 #include "reports/page_file_writer.h"
 
 #include "common/files.h"
+#include "common/io_failure.h"
 
 #include <algorithm>
 #include <system_error>
@@ -43,6 +44,7 @@ bool PageFileWriter::finish() {
         thread_.join();
         stopping_ = false;
     }
+    if (failure_) noteIoFailure(failure_->path, failure_->error, failure_->bytesNeeded);
     return !failed_;
 }
 
@@ -60,8 +62,11 @@ void PageFileWriter::run() {
         lock.unlock();
         if (wasFull) taken_.notify_one();
         const bool ok = writeFileInPlace(path, content);
+        // The cause is noted on this thread; finish hands it to the build's.
+        const std::optional<IoFailure> why = ok ? std::nullopt : lastIoFailure();
         lock.lock();
         if (!ok) failed_ = true;
+        if (why && !failure_) failure_ = why;
     }
 }
 

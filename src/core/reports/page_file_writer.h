@@ -1,9 +1,12 @@
 // Writes a build's page files on a thread of its own, in the order given, so that
 // laying out the next page goes on while the file system stores the last one.
 #pragma once
+#include "common/io_failure.h"
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -25,7 +28,8 @@ class PageFileWriter {
     // the first file.
     void write(std::string path, std::string content);
     // Waits until every queued file is written and stops the thread. False when any
-    // write since the writer was made failed.
+    // write since the writer was made failed (its cause is then noted on the calling
+    // thread, see common/io_failure.h).
     bool finish();
 
   private:
@@ -38,6 +42,7 @@ class PageFileWriter {
     std::deque<std::pair<std::string, std::string>> queue_;
     bool stopping_ = false;
     bool failed_ = false;
+    std::optional<IoFailure> failure_; // the first failed write's cause
     std::thread thread_;
 };
 

@@ -11,10 +11,10 @@ ReportBuildResult BuildReport(ReportBuildRequest& request, Progress& progress) {
     const int report = request.form.report;
     ReportSetupRecord& setup = request.setup;
     SaveReportSetup(setup, request.form);
-    if (!writeReportSetup(request.reportsFile, setup)) result.writeFailed = true;
 
     const ReportSetupEntry& e = setup.entry(report);
     if (!e.isSetUp() || !findReport(report)) {
+        if (!writeReportSetup(request.reportsFile, setup)) result.writeFailed = true;
         result.messages.push_back(kNeverSetUpMessage);
         result.openParameters = true;
         return result;
@@ -32,6 +32,23 @@ ReportBuildResult BuildReport(ReportBuildRequest& request, Progress& progress) {
     runReportRoutine(engine, report);
     engine.finishWriting();
     progress.stop();
+    // The new pages replace the old ones together, and the stored setup follows
+    // them: a build that cannot be saved whole leaves the last one as it was.
+    RecordFile& file = request.reportsFile;
+    const long long oldLength = file.byteLength();
+    const Bytes oldSetup = file.read(1);
+    bool saved = engine.commitPages();
+    bool setupWritten = false;
+    if (saved) saved = setupWritten = writeReportSetup(file, setup);
+    if (saved && request.finishing && !request.finishing(engine.pagesOutput())) saved = false;
+    if (!saved) {
+        if (setupWritten) {
+            file.write(1, oldSetup);
+            if (oldLength >= 0 && oldLength < static_cast<long long>(file.recordLength()))
+                file.truncate(oldLength);
+        }
+        engine.undoPages();
+    }
 
     result.built = true;
     result.pageCount = engine.pagesOutput();
@@ -42,8 +59,7 @@ ReportBuildResult BuildReport(ReportBuildRequest& request, Progress& progress) {
         result.messages.push_back(Message::notice(
             "Notice", "Report stopped: " + std::to_string(result.pageCount) + " pages were built."));
     result.beeps = engine.beeps();
-    if (engine.writeFailed()) result.writeFailed = true;
-    if (!writeReportSetup(request.reportsFile, setup)) result.writeFailed = true;
+    if (!saved) result.writeFailed = true;
     return result;
 }
 

@@ -21,6 +21,10 @@ struct ReportBuildRequest {
     ReportSetupRecord& setup;            // the options window's copy of the record
     ReportOptionsForm form;              // the options window's values for the report
     std::vector<int> gridOrder;          // golfer slots of the main grid's rows, in order
+    // Called with the page count once the pages and the setup are saved, as the
+    // build's last step (the command line copies the pages to a file here); false
+    // undoes the build: the old pages and setup come back.
+    std::function<bool(int pageCount)> finishing = {};
 };
 
 struct ReportBuildResult {
@@ -32,7 +36,9 @@ struct ReportBuildResult {
     std::string fontName, fontStyle, fontSize, orientation;
     std::vector<Message> messages; // shown in order
     int beeps = 0;
-    bool writeFailed = false; // a page file or REPORTS.CFG could not be written
+    // A page file or REPORTS.CFG could not be written (or finishing failed): the
+    // page files and REPORTS.CFG are as they were before the build.
+    bool writeFailed = false;
     bool stopped = false;     // cancelled: pageCount pages were built, whole
 };
 

@@ -288,11 +288,25 @@ void ReportEngine::appendOutputLine(std::string& out, const std::string& pageLin
 }
 
 void ReportEngine::save(const std::string& name, std::string content) {
-    writer_.write(appFolder_ + name, std::move(content));
+    writer_.write(pages_.stage(appFolder_ + name), std::move(content));
 }
 
 void ReportEngine::finishWriting() {
     if (!writer_.finish()) writeFailed_ = true;
+}
+
+bool ReportEngine::commitPages() {
+    finishWriting();
+    if (writeFailed_) {
+        pages_.discard();
+        return false;
+    }
+    if (!pages_.commit()) writeFailed_ = true;
+    return !writeFailed_;
+}
+
+bool ReportEngine::undoPages() {
+    return pages_.undo();
 }
 
 void ReportEngine::ReportXOutput(int report, ReportPage& page) {

@@ -4,6 +4,7 @@
 #pragma once
 #include "common/message.h"
 #include "common/progress.h"
+#include "common/staged_files.h"
 #include "handicap/whs_expected.h"
 #include "reports/page_file_writer.h"
 #include "reports/report_page.h"
@@ -84,6 +85,11 @@ class ReportEngine {
     void ReportXClose();
     // Waits for the page files queued so far (their writing runs beside the build).
     void finishWriting();
+    // After finishWriting: puts the build's page files in place of the old ones, all
+    // of them or (false) none. undoPages puts the old ones back after that; a build
+    // ended without commitPages leaves the old files as they were.
+    bool commitPages();
+    bool undoPages();
     // Records the message shown when no golfer was marked to print.
     void NoNamesMarked();
     std::string BuildCourseName(int n) const;
@@ -165,6 +171,9 @@ class ReportEngine {
     std::vector<Message> messages_;
     std::map<std::pair<int, int>, std::string> homeLabels_;
     std::vector<CourseTexts> courseTexts_; // by course number
+    // The build's page files go under temporary names until the build is through;
+    // the writer is stopped before the staged files are removed (declared later).
+    StagedFiles pages_;
     PageFileWriter writer_;
 };
 

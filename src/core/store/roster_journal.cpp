@@ -44,7 +44,7 @@ void syncFolder(const std::string& path) {
 }
 
 bool removeJournal(const std::string& path) {
-    if (!WriteFaults::step()) return false;
+    if (!WriteFaults::step(path)) return false;
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return false;
     syncFolder(path);
     return true;
@@ -158,7 +158,7 @@ bool RosterJournal::writeSegment(const std::string& payload) {
     putLe(segment, payload.size(), 4);
     segment += payload;
     putLe(segment, checksum(payload.data(), payload.size()), 4);
-    if (!WriteFaults::step()) return false;
+    if (!WriteFaults::step(path_)) return false;
     if (!writeAllFd(fd_, segment)) {
         noteIoFailure(path_, errno == 0 ? ENOSPC : errno, segment.size());
         return false;

@@ -60,7 +60,7 @@ std::optional<ImportSettings> readImportSettings(const std::string& path) {
     return s;
 }
 
-bool writeImportSettings(const std::string& path, const ImportSettings& s) {
+std::string importSettingsText(const ImportSettings& s) {
     std::string out;
     auto line = [&](const std::string& l) {
         out += l;
@@ -73,9 +73,13 @@ bool writeImportSettings(const std::string& path, const ImportSettings& s) {
     line(LineWriter().text(s.qualifier.empty() ? kQualifierNoneText : s.qualifier).str());
     for (const auto& f : s.fields)
         line(LineWriter().text(f).str());
+    return out;
+}
+
+bool writeImportSettings(const std::string& path, const ImportSettings& s) {
     size_t slash = path.find_last_of('/');
     if (slash != std::string::npos) makeFolder(path.substr(0, slash));
-    return writeWholeFile(path, out);
+    return writeWholeFile(path, importSettingsText(s));
 }
 
 } // namespace bw

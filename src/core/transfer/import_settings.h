@@ -35,6 +35,8 @@ std::string importSettingsPath(const ProgramEnv& env, std::string_view type);
 // Reads a settings file; values that are missing or unreadable keep their defaults.
 // Empty when the file cannot be read.
 std::optional<ImportSettings> readImportSettings(const std::string& path);
+// The file's text.
+std::string importSettingsText(const ImportSettings& settings);
 // Writes the whole file in one safe step (creating the folder); false on failure.
 bool writeImportSettings(const std::string& path, const ImportSettings& settings);
 

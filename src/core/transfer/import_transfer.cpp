@@ -1,5 +1,7 @@
 #include "transfer/import_transfer.h"
 
+#include "common/file_replacer.h"
+#include "common/files.h"
 #include "common/text.h"
 #include "store/golfer_fields.h"
 #include "store/roster_write_guard.h"
@@ -8,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unistd.h>
 #include <unordered_map>
 
 namespace bw {
@@ -616,6 +620,58 @@ void splitCombinedName(int field, std::string_view cell, std::string& first, std
     }
 }
 
+namespace {
+
+// Saving the import settings as a step of the import's action.
+class SettingsStep {
+  public:
+    explicit SettingsStep(std::string path) : path_(std::move(path)) {}
+    ~SettingsStep() { undoFolder(); }
+
+    // Writes the new text beside the file; true when there is nothing to save.
+    bool stage(const ImportSettings& settings) {
+        if (path_.empty()) return true;
+        const size_t slash = path_.find_last_of('/');
+        if (slash != std::string::npos) {
+            folder_ = path_.substr(0, slash);
+            madeFolder_ = ::access(folder_.c_str(), F_OK) != 0;
+            if (!makeFolder(folder_)) return false;
+        }
+        old_ = readWholeFile(path_);
+        file_.emplace(path_);
+        return file_->write(importSettingsText(settings)) && file_->prepare();
+    }
+    bool commit() {
+        if (!file_) return true;
+        if (!file_->commit()) return false;
+        done_ = true;
+        return true;
+    }
+    // After commit: the old file back (or none).
+    void undo() {
+        if (!done_) return;
+        if (old_)
+            writeWholeFile(path_, *old_);
+        else
+            ::unlink(path_.c_str());
+        done_ = false;
+    }
+
+  private:
+    // A folder made for a file that was not saved goes again.
+    void undoFolder() {
+        if (file_) file_->discard();
+        if (madeFolder_ && !done_) ::rmdir(folder_.c_str());
+    }
+    std::string path_, folder_;
+    std::optional<std::string> old_;
+    std::optional<FileReplacer> file_;
+    bool madeFolder_ = false;
+    bool done_ = false;
+};
+
+} // namespace
+
 ImportResult TransferRecords(RosterStore& store, const std::string& rosterName,
                              const DelimitedTable& table, const std::vector<int>& columnFields,
                              const ImportFieldList& fields, Asker& asker, Progress& progress,
@@ -630,13 +686,28 @@ ImportResult TransferRecords(RosterStore& store, const std::string& rosterName,
     if (!store.OpenRosterFiles(trim(rosterName)) || !store.readHeader())
         return refuse("The roster " + trim(rosterName) + " could not be opened.");
     importer.loadRoster();
+    // The settings file is written first under a temporary name and put in place
+    // between the roster's records reaching the disk and its journal going.
+    SettingsStep settings(options.settingsPath);
+    if (!settings.stage(options.settings))
+        return refuse("The import settings could not be saved. Nothing was imported.");
     // The whole import is one action: a write that fails, or a crash, leaves the
     // roster as it was before it.
     RosterWriteGuard guard(store);
     importer.run(progress);
-    if (!guard.commit()) {
+    const char* failed = nullptr;
+    if (!guard.prepare())
+        failed = "The roster files could not be written. Nothing was imported.";
+    else if (!settings.commit()) {
+        guard.rollback();
+        failed = "The import settings could not be saved. Nothing was imported.";
+    } else if (!guard.finish()) {
+        settings.undo();
+        failed = "The roster files could not be written. Nothing was imported.";
+    }
+    if (failed) {
         result.updated = result.added = result.scoresAdded = result.scoresSkipped = 0;
-        return refuse("The roster files could not be written. Nothing was imported.");
+        return refuse(failed);
     }
     if (importer.dropped_ > 0)
         result.results += std::to_string(importer.dropped_) + " more lines not shown.\n";

@@ -8,6 +8,7 @@
 #include "store/roster_store.h"
 #include "transfer/delimited_reader.h"
 #include "transfer/import_fields.h"
+#include "transfer/import_settings.h"
 
 #include <functional>
 #include <string>
@@ -29,6 +30,11 @@ struct ImportRunOptions {
     // same day, adjusted score, rating, slope and type (by default such a score is
     // skipped, so that importing a file twice posts nothing twice).
     bool allowDuplicates = false;
+    // The import type's settings file, saved with the transfer as one action: when
+    // either cannot be written, neither changes (a settings folder made for it is
+    // removed again). Nothing is saved when the path is empty.
+    std::string settingsPath;
+    ImportSettings settings;
 };
 
 // Refused (nothing changed) with the reason; otherwise done. A run the user

@@ -1,12 +1,13 @@
 #include "web/page_files.h"
 
 #include "common/files.h"
+#include "common/io_failure.h"
+#include "common/staged_files.h"
 #include "common/text.h"
 #include "store/settings.h"
 #include "views/sheet_file.h"
 
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 namespace bw {
@@ -157,17 +158,15 @@ PageSaveResult FileSave(const PageProperties& p, const std::string& reportFile,
     exts.push_back(".ssf");
     exts.push_back(".webs");
 
-    std::vector<std::string> staged;
-    auto discard = [&] {
-        for (const std::string& f : staged)
-            ::unlink(f.c_str());
-    };
+    // Each file is put in place only once the whole set is written; should one of
+    // them fail to go in place, those before it get their old content back.
+    StagedFiles staged;
     progress.start("Saving...", static_cast<long>(exts.size()), 1);
     const Sheet header = defaultHeaderSheet();
     for (size_t i = 0; i < exts.size(); ++i) {
         const std::string& ext = exts[i];
         const std::string file = reportFile + ext, part = stagedName(file);
-        staged.push_back(part);
+        staged.add(part, file);
         bool ok = true;
         if (ext == ".ssh" || ext == ".ssf")
             ok = writeWholeFile(part, sheetToText(header));
@@ -191,16 +190,11 @@ PageSaveResult FileSave(const PageProperties& p, const std::string& reportFile,
         }
     }
     progress.stop();
-    if (!result.error.empty() || result.stopped) {
-        discard();
-        return result;
+    if (!result.error.empty() || result.stopped) return result; // staged files go
+    if (!staged.commit()) {
+        auto why = lastIoFailure();
+        result.error = "Cannot write " + (why ? why->path : reportFile);
     }
-    for (size_t i = 0; i < exts.size(); ++i) {
-        const std::string file = reportFile + exts[i];
-        if (::rename(staged[i].c_str(), file.c_str()) != 0 && result.error.empty())
-            result.error = "Cannot write " + file;
-    }
-    discard(); // whatever could not be put in place
     result.ok = result.error.empty();
     return result;
 }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace bw {
 namespace {
@@ -171,6 +173,50 @@ TEST(CourseLibraryClosed, EveryNumberIsThePseudoCourseWhenNoFileIsOpen) {
     EXPECT_EQ(lib.LoadCourseList(18), 0);
     EXPECT_EQ(lib.courseList().size(), 1u);
 }
+
+// A course is saved with the index files that list it: when the last index file
+// cannot be replaced (a folder stands in its place), the course file and the other
+// index files are as before: an added course is cut off again, an edited one
+// gets its old record back.
+struct SaveCase {
+    const char* name;
+    int number; // 0: a new course
+};
+
+class CourseSaveTogether : public ::testing::TestWithParam<SaveCase> {
+  protected:
+    test::TempFolder dir{"course-save"};
+    CourseLibrary lib{dir.path()};
+    void SetUp() override {
+        ASSERT_TRUE(lib.OpenCourseFile());
+        ASSERT_TRUE(lib.writeCourseAndIndexes(1, makeCourse("Alpha", 18)));
+        ASSERT_TRUE(lib.writeCourseAndIndexes(2, makeCourse("Brook", 9)));
+    }
+    std::vector<std::optional<std::string>> files() const {
+        return {readWholeFile(lib.courseFilePath()), readWholeFile(lib.indexFilePath(9)),
+                readWholeFile(lib.indexFilePath(18))};
+    }
+};
+
+TEST_P(CourseSaveTogether, AFailedIndexLeavesTheCourseFileAsBefore) {
+    const auto before = files();
+    ASSERT_EQ(std::filesystem::remove(lib.indexFilePath(0)), true);
+    std::filesystem::create_directory(lib.indexFilePath(0));
+    const int number = GetParam().number == 0 ? 3 : GetParam().number;
+    EXPECT_FALSE(lib.writeCourseAndIndexes(number, makeCourse("Aaron Hill", 9)));
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(lib.courseCount(), 2);
+    EXPECT_EQ(trim(lib.peekCourse(1).CourseName), "Alpha") << "the cache forgets the change";
+    EXPECT_TRUE(listFiles(dir.path(), "*~").empty());
+
+    std::filesystem::remove(lib.indexFilePath(0));
+    EXPECT_TRUE(lib.writeCourseAndIndexes(number, makeCourse("Aaron Hill", 9)));
+    EXPECT_EQ(lib.LoadCourseList(9), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CourseSaveTogether,
+                         ::testing::Values(SaveCase{"Added", 0}, SaveCase{"Edited", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace bw

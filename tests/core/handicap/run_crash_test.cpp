@@ -1,5 +1,6 @@
 // A handicap run ended at any write leaves a roster that opens, and running it
-// again gives the same bytes as a run that was never ended.
+// again gives the same bytes as a run that was never ended; a run refused at any
+// write changes nothing, on disk or in the header in memory.
 #include "common/text.h"
 #include "handicap/handicap_run.h"
 #include "store/store_fixture.h"
@@ -85,6 +86,36 @@ TEST_F(HandicapRunCrashTest, ASecondRunAfterAKillGivesTheBytesOfAnUnbrokenRun) {
         reopen();
     }
     EXPECT_GT(n, 8) << "two records per golfer and the header";
+}
+
+TEST_F(HandicapRunCrashTest, ARunRefusedAtAnyWriteChangesNothing) {
+    const RosterBytes before = bytes();
+    const RosterHeader header = store->CurrentHeader;
+    long n = 1;
+    for (;; ++n) {
+        HandicapRunResult r;
+        const bool fired = failedAtWrite(n, [&] {
+            HandicapRun run(*store, *courses);
+            r = run.calculateAll(kRev, kRev - 60);
+        });
+        // Through once the fault is past the writes (or hit the journal's removal,
+        // which empties the journal instead).
+        if (!fired || r.ok) {
+            EXPECT_TRUE(r.ok);
+            break;
+        }
+        EXPECT_EQ(bytes(), before) << "write " << n;
+        EXPECT_EQ(store->CurrentHeader.LastRevisionDate, header.LastRevisionDate);
+        EXPECT_EQ(store->CurrentHeader.RecalcNeeded, 1) << "write " << n;
+        reopen();
+        EXPECT_EQ(bytes(), before) << "write " << n << ", reopened";
+    }
+    EXPECT_GT(n, 8);
+    // The run that went through is the unbroken run, "changed" marks included.
+    GolferRecord g;
+    ASSERT_TRUE(store->readGolfer(1, g));
+    EXPECT_EQ(g.IndexChanged, 255);
+    EXPECT_FALSE(FileExists(env.DataFolder + "CLUB.bwr"));
 }
 
 } // namespace

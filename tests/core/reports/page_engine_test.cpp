@@ -125,6 +125,7 @@ TEST_F(EngineFixture, PagesPast32767KeepTheirNumbers) {
     EXPECT_EQ(x.pageCounter(), 32769);
     x.ReportXOutput(4, page);
     x.ReportXClose();
+    ASSERT_TRUE(x.commitPages());
     EXPECT_EQ(x.pagesOutput(), 32768);
     EXPECT_NE(folder.read("PAGE32768.TXT").find("PAGE 32768"), std::string::npos);
 }
@@ -217,7 +218,48 @@ TEST(ReportBuild, ABuildReplacesTheEarlierPagesAndLeavesNoTemporaryFile) {
     EXPECT_NE(folder.read("PAGE0001.TXT").find("Directory"), std::string::npos);
     EXPECT_NE(folder.read("PAGE0004.TXT").find("Doe, Jane"), std::string::npos);
     EXPECT_EQ(readReportSetup(file).entry(1).Layout[kPageCounter], 2);
-    EXPECT_TRUE(listFiles(folder.path, "*.tmp~").empty());
+    EXPECT_TRUE(listFiles(folder.path, "*~").empty());
+}
+
+// A build that cannot be saved whole leaves the earlier build's pages and the stored
+// setup as they were: a page that cannot be put in place (a folder stands there), or
+// a last step (the command line's copy to a file) that fails after all was saved.
+TEST(ReportBuild, ABuildThatCannotBeSavedWholeLeavesTheEarlierOne) {
+    FixtureSource source = fixtureRoster();
+    for (const char* how : {"page blocked", "last step fails"}) {
+        SCOPED_TRACE(how);
+        TempFolder folder;
+        RecordFile file;
+        ASSERT_TRUE(file.open(folder.path + "REPORTS.CFG", ReportSetupRecord::kSize));
+        ReportSetupRecord first = setUpRecord(1);
+        ReportBuildRequest earlier{
+            folder.path, source, file, first, showReportOptions(first, 1, false), kFixtureGrid};
+        ASSERT_TRUE(BuildReport(earlier).built);
+        const std::string page1 = folder.read("PAGE0001.TXT");
+        const std::optional<std::string> setup = readWholeFile(folder.path + "REPORTS.CFG");
+
+        ReportSetupRecord rec = setUpRecord(4);
+        ReportBuildRequest request{folder.path, source, file, rec, showReportOptions(rec, 4, false),
+                                   kFixtureGrid};
+        int finished = 0;
+        const bool blocked = std::string(how) == "page blocked";
+        if (blocked) {
+            ASSERT_TRUE(makeFolder(folder.path + "PAGE0003.TXT"));
+        } else {
+            request.finishing = [&](int pages) {
+                finished = pages;
+                EXPECT_NE(folder.read("PAGE0001.TXT"), page1) << "the pages are in place";
+                return false;
+            };
+        }
+        ReportBuildResult r = BuildReport(request);
+        EXPECT_TRUE(r.writeFailed);
+        EXPECT_EQ(folder.read("PAGE0001.TXT"), page1);
+        EXPECT_FALSE(folder.exists("PAGE0002.TXT"));
+        EXPECT_EQ(readWholeFile(folder.path + "REPORTS.CFG"), setup);
+        EXPECT_TRUE(listFiles(folder.path, "*~").empty());
+        EXPECT_EQ(finished, blocked ? 0 : 4);
+    }
 }
 
 TEST(ReportBuild, StoppedBuildKeepsTheWholePagesBuiltAndSaysHowMany) {
@@ -239,7 +281,7 @@ TEST(ReportBuild, StoppedBuildKeepsTheWholePagesBuiltAndSaysHowMany) {
     EXPECT_EQ(splitLines(folder.read("PAGE0001.TXT")).size(),
               static_cast<size_t>(rec.entry(4).Layout[kPageLength]));
     EXPECT_FALSE(folder.exists("PAGE0002.TXT"));
-    EXPECT_TRUE(listFiles(folder.path, "*.tmp~").empty());
+    EXPECT_TRUE(listFiles(folder.path, "*~").empty());
 }
 
 TEST(ReportBuild, MethodTwoRosterSaysFactor) {

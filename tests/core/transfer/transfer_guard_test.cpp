@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 namespace bw {
 namespace {
 
@@ -61,8 +64,9 @@ class TransferGuardTest : public test::TransferFixture {
         ASSERT_TRUE(s.writeScores(slot) && s.writeGolfer(slot));
     }
 
-    // Imports into DEST: Dunn gets a score, two golfers are added.
-    ImportResult import() {
+    // Imports into DEST: Dunn gets a score, two golfers are added; the settings are
+    // saved at settingsPath when one is given.
+    ImportResult import(const std::string& settingsPath = {}) {
         auto parsed = parseDelimitedText("Dunn,Di,85,71.5,128,4/2/2025\n"
                                          "Fox,Fay,90,70.1,120,4/3/2025\n"
                                          "Gill,Gus,92,70.1,120,4/4/2025\n",
@@ -73,6 +77,9 @@ class TransferGuardTest : public test::TransferFixture {
             fields.push_back(list.find(k));
         ImportRunOptions opt;
         opt.now = [] { return kNow; };
+        opt.settingsPath = settingsPath;
+        opt.settings.destination = "DEST";
+        opt.settings.fields = {"Last Name", "First Name"};
         ScriptedAsker asker;
         return TransferRecords(*store, "DEST", parsed.table, fields, list, asker, noProgress(),
                                opt);
@@ -119,6 +126,45 @@ TEST_F(TransferGuardTest, AnImportThatCannotWriteIsUndoneWhole) {
     EXPECT_EQ(r.added, 2);
     store->CloseRosterFiles();
     EXPECT_NE(bytesAfterOpening(), before);
+}
+
+// The import type's settings are saved with the import: when they cannot be, the
+// roster is as before, and the reverse.
+TEST_F(TransferGuardTest, AnImportAndItsSettingsAreSavedTogether) {
+    const Both before = bytesAfterOpening();
+    const std::string xml = env.AppFolder + "XML/", settings = xml + "BW.imp";
+    struct Case {
+        const char* name;
+        std::function<void()> block; // makes the settings unsaveable
+        const char* refusal;
+    } cases[] = {
+        {"no settings folder can be made",
+         [&] { ASSERT_TRUE(writeWholeFile(env.AppFolder + "XML", "x")); },
+         "The import settings could not be saved. Nothing was imported."},
+        {"the settings file cannot be replaced", [&] { ASSERT_TRUE(makeFolder(settings)); },
+         "The import settings could not be saved. Nothing was imported."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.block();
+        ImportResult r = import(settings);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.message.text, c.refusal);
+        store->CloseRosterFiles();
+        EXPECT_EQ(bytesAfterOpening(), before);
+        EXPECT_TRUE(listFiles(xml, "*~").empty());
+        std::filesystem::remove_all(env.AppFolder + "XML");
+    }
+    // A roster write that fails leaves no settings, and no folder made for them.
+    ImportResult r;
+    ASSERT_TRUE(test::failedAtWrite(1, [&] { r = import(settings); }));
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(std::filesystem::exists(env.AppFolder + "XML"));
+    store->CloseRosterFiles();
+
+    r = import(settings);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(readImportSettings(settings)->destination, "DEST");
 }
 
 TEST_F(TransferGuardTest, AnImportEndedAtAnyWriteIsUndoneAtTheNextOpening) {
