@@ -29,8 +29,15 @@ namespace {
 // The record texts' reader beside the command line's typed-text one.
 using bw::storedText;
 
+// The report on the line: its number, or its name in the Reports menu (any case).
 int reportNumber(const CliArgs& args) {
-    const std::string& text = args.at(1, "report number");
+    const std::string& text = args.at(1, "report number or menu name");
+    const std::string t = trim(text);
+    if (t.empty() || t.find_first_not_of("0123456789+-") != std::string::npos) {
+        if (int n = reportOfMenuName(text)) return n;
+        throw CliError("no standard report named \"" + text +
+                       "\" in the Reports menu (report list lists them)");
+    }
     int n = static_cast<int>(args.intValue(text, "report number", 1, 25));
     if (!findReport(n)) throw CliError("no standard report numbered " + text);
     return n;
@@ -56,21 +63,32 @@ int reportList(CliContext& ctx, const CliArgs& args) {
     const ReportSetupRecord rec = readReportSetup(reportsFile(p));
     Json j;
     j.beginArray();
-    if (!ctx.json()) ctx.out() << " #   N  " << padRight("Report", 50) << "  Set up\n";
-    for (const ReportInfo& r : reportCatalogue()) {
-        const bool setUp = rec.entry(r.report).isSetUp();
+    if (!ctx.json())
+        ctx.out() << " #   N  " << padRight("Report", 50) << "  " << padRight("Set up", 12)
+                  << "  Reports menu\n";
+    // In the menu's order, each with the name the menu gives it.
+    for (const ReportMenuItem& item : reportsMenu()) {
+        const ReportInfo* r = findReport(item.report);
+        if (!r) continue;
+        const bool setUp = rec.entry(r->report).isSetUp();
+        const std::string menuName = reportMenuName(r->report);
         if (ctx.json()) {
             j.beginObject()
-                .field("menu", r.menu)
-                .field("report", r.report)
-                .field("caption", r.caption)
-                .field("printMode", r.printMode)
+                .field("menu", r->menu)
+                .field("report", r->report)
+                .field("caption", r->caption)
+                .field("printMode", r->printMode)
                 .field("setUp", setUp)
+                .field("menuName", menuName)
+                .field("submenu", item.dotMatrix ? kDotMatrixSubmenu : "")
                 .endObject();
         } else {
-            ctx.out() << (r.menu ? padLeft(std::to_string(r.menu), 2) : std::string(" -")) << "  "
-                      << padLeft(std::to_string(r.report), 2) << "  " << padRight(r.caption, 50)
-                      << "  " << (setUp ? "set up" : "never set up") << "\n";
+            ctx.out() << (r->menu ? padLeft(std::to_string(r->menu), 2) : std::string(" -"))
+                      << "  " << padLeft(std::to_string(r->report), 2) << "  "
+                      << padRight(r->caption, 50) << "  "
+                      << padRight(setUp ? "set up" : "never set up", 12) << "  "
+                      << (item.dotMatrix ? std::string(kDotMatrixSubmenu) + " > " : "")
+                      << menuName << "\n";
         }
     }
     j.endArray();
@@ -369,9 +387,10 @@ int reportBuild(CliContext& ctx, const CliArgs& args) {
 CommandRegistration regList{
     {"report list",
      "report list ROSTER",
-     "List the standard reports under headings: # the place in the reports menu (- when not "
-     "there), N the report number that report setup and report build take, the report, and "
-     "whether it is set up.",
+     "List the standard reports in the Reports menu's order under headings: # the place "
+     "number in the menu (- when it has none), N the report number that report setup, "
+     "report options and report build take, the report, whether it is set up, and the "
+     "name the menu gives it, which those commands take in place of N (any case).",
      {},
      reportList}};
 CommandRegistration regSetup{
@@ -381,7 +400,8 @@ CommandRegistration regSetup{
      "[--landscape|--portrait] [--header "
      "name,address1,address2,address3,phone,blank,title,dotted,page,date] "
      "[--double-space|--single-space] [--date D]",
-     "Set up a report's header and page layout (the parameters window's Close).",
+     "Set up a report's header and page layout (the parameters window's Close). N is the "
+     "report's number or its name in the Reports menu (report list shows both).",
      {"defaults", "landscape", "portrait", "double-space", "single-space"},
      reportSetup}};
 CommandRegistration regOptions{
@@ -389,14 +409,16 @@ CommandRegistration regOptions{
      "report options ROSTER N [--check K=0|1 ...] [--scores N] [--dues|--phone] [--course2 "
      "NAME,MEN_SLOPE,LADIES_SLOPE] "
      "[--course3 ...] [--start-row R --start-column C]",
-     "Store a report's options (the report options window's \"Report Setup\").",
+     "Store a report's options (the report options window's \"Report Setup\"). N is the "
+     "report's number or its name in the Reports menu.",
      {"dues", "phone"},
      reportOptions}};
 CommandRegistration regBuild{{"report build",
                               "report build ROSTER N [--view NAME] [--filter both|men|ladies] "
                               "[--tee NAME] [--date D] [--out FILE [--encoding utf-8|cp1252]] "
                               "[--pdf FILE]",
-                              "Build a report for the golfers marked to print, in the main grid's "
+                              "Build report N (its number or its name in the Reports menu, any "
+                              "case) for the golfers marked to print, in the main grid's "
                               "order; page files go to the program "
                               "folder, and with --out the report is saved to FILE (UTF-8 unless "
                               "--encoding cp1252 is given); with --pdf it is printed into the PDF "

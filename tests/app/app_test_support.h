@@ -9,6 +9,10 @@
 #include "widgets/prompter.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+#include <QTest>
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -18,15 +22,62 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
-// Runs fn on the modal dialog of type T as soon as it is open (exec'd windows).
-template <class T> void onModal(std::function<void(T*)> fn, int triesLeft = 200) {
-    QTimer::singleShot(10, [fn, triesLeft] {
-        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()))
-            fn(w);
-        else if (triesLeft > 0)
-            onModal<T>(fn, triesLeft - 1);
-    });
+// The one way a window test acts on a modal window it cannot reach otherwise (one
+// opened by exec() inside the code under test): fn runs on the next window of type T
+// that is shown, as soon as its Show event has been handled and its event loop runs.
+// No waiting on the clock. When fn fails a check, the window is closed at once (the
+// exec() returns and the test ends with the failure instead of hanging). A driver
+// whose window never opens during the test function that set it does nothing later.
+class ModalDriver : public QObject {
+  public:
+    using Matches = std::function<QWidget*(QObject*)>;
+    ModalDriver(Matches matches, std::function<void(QWidget*)> fn)
+        : QObject(qApp), matches_(std::move(matches)), fn_(std::move(fn)),
+          testFunction_(QTest::currentTestFunction()) {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || fired_) return false;
+        if (QByteArray(QTest::currentTestFunction()) != testFunction_) {
+            fired_ = true;
+            deleteLater();
+            return false;
+        }
+        QWidget* w = matches_(watched);
+        if (!w || !w->isWindow() || !w->isModal()) return false;
+        fired_ = true;
+        qApp->removeEventFilter(this);
+        QPointer<QWidget> window(w);
+        QMetaObject::invokeMethod(
+            this,
+            [this, window] {
+                if (window) fn_(window);
+                if (QTest::currentTestFailed() && window && window->isVisible()) {
+                    if (auto* d = qobject_cast<QDialog*>(window.data()))
+                        d->reject();
+                    else
+                        window->close();
+                }
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    Matches matches_;
+    std::function<void(QWidget*)> fn_;
+    QByteArray testFunction_;
+    bool fired_ = false;
+};
+
+template <class T> void onModal(std::function<void(T*)> fn) {
+    new ModalDriver([](QObject* o) -> QWidget* { return qobject_cast<T*>(o); },
+                    [fn](QWidget* w) { fn(static_cast<T*>(w)); });
 }
 
 // A file's bytes; empty when it cannot be read.
@@ -60,6 +111,7 @@ class AppTestHome {
     std::unique_ptr<bw::app::Prompter> prompter;
     NoLauncher launcher;
     std::unique_ptr<bw::app::AppContext> ctx;
+    QStringList printersOffered; // what each print dialog offered
 
     // False when the program would not start; the script is then empty.
     bool startProgram() {
@@ -71,6 +123,12 @@ class AppTestHome {
         script.shown.clear();
         prompter = std::make_unique<bw::app::Prompter>();
         prompter->setScript(&script);
+        // The print dialog is answered with OK on the printer it offers.
+        printersOffered.clear();
+        prompter->setPrinterChooser([this](const QString& offered) {
+            printersOffered << offered;
+            return std::optional<QString>(offered);
+        });
         ctx = std::make_unique<bw::app::AppContext>(
             bw::app::AppContext{*program, *prompter, launcher});
         return started;

@@ -399,6 +399,82 @@ class GridPrintTest : public QObject, protected AppTestHome {
         }
     }
 
+    // The print dialog offers the printer a layout was printed on last time; views and
+    // report layouts keep theirs apart, and cancelling the dialog prints nothing.
+    void thePrinterIsKeptPerLayout() {
+        Sheet sheet = makeSheet(3, 3);
+        PrintGrid grid = gridOf(sheet);
+        const QString pdf = dir->filePath("out.pdf");
+        QStringList offered;
+        std::optional<QString> choice;
+        prompter->setPrinterChooser([&](const QString& o) {
+            offered << o;
+            return choice;
+        });
+        auto print = [&](PrintOptionsWindow& w) {
+            QFile::remove(pdf);
+            grid.tag = "CLOSE";
+            toPdf(w, pdf);
+            w.findChild<QPushButton*>("print")->click();
+        };
+        struct Step {
+            bool report;
+            const char* layout;
+            std::optional<QString> choice; // nullopt: the dialog is cancelled
+            const char* offered;
+        };
+        const Step steps[] = {
+            {false, "Dues", "Office Laser", ""},
+            {false, "Dues", "Front Desk", "Office Laser"},
+            {false, "DUES", "Front Desk", "Front Desk"}, // names match in any case
+            {false, "Board", "Office Laser", ""},
+            {true, "Dues", "Label Writer", ""},          // a report is not the view
+            {true, "Dues", QString(), "Label Writer"},   // printing to a file keeps it
+            {true, "Dues", std::nullopt, "Label Writer"},
+            {false, "Dues", std::nullopt, "Front Desk"},
+        };
+        for (const Step& step : steps) {
+            choice = step.choice;
+            offered.clear();
+            std::unique_ptr<PrintOptionsWindow> w;
+            if (step.report) {
+                auto* report = new GridPrintReport(*ctx, grid);
+                report->GridName = step.layout;
+                w.reset(report);
+            } else {
+                w.reset(new GridPrintList(*ctx, grid, step.layout));
+            }
+            print(*w);
+            QCOMPARE(offered, QStringList{step.offered});
+            QCOMPARE(grid.tag, std::string(step.choice ? "PRINTED" : "CLOSE"));
+            QCOMPARE(QFile::exists(pdf), bool(step.choice));
+        }
+        // Kept in the machine settings, for the next run.
+        QCOMPARE(layoutPrinter(program->settings, LayoutKind::View, "Dues"),
+                 std::string("Front Desk"));
+        QCOMPARE(layoutPrinter(program->settings, LayoutKind::Report, "Dues"),
+                 std::string("Label Writer"));
+    }
+
+    // The preview's Print goes through the same dialog for the window's layout.
+    void thePreviewPrintsOnTheLayoutsPrinter() {
+        Sheet sheet = makeSheet(3, 3);
+        PrintGrid grid = gridOf(sheet);
+        rememberLayoutPrinter(program->settings, LayoutKind::View, "Dues", "Office Laser");
+        GridPrintList w(*ctx, grid, "Dues");
+        toPdf(w, dir->filePath("out.pdf"));
+        onModal<GridPreview>([](GridPreview* preview) {
+            onModal<GridPreviewPrint>([](GridPreviewPrint* print) {
+                print->findChild<QPushButton*>("print")->click();
+            });
+            preview->printFromPreview();
+        });
+        w.findChild<QPushButton*>("preview")->click();
+        QCOMPARE(printersOffered, QStringList{"Office Laser"});
+        QCOMPARE(grid.tag, std::string("PRINTED"));
+        QCOMPARE(pdfPages(dir->filePath("out.pdf")), 1);
+    }
+
     void printingErrorKeepsTheWindowOpen() {
         Sheet sheet = makeSheet(3, 3);
         PrintGrid grid = gridOf(sheet);
@@ -547,9 +623,7 @@ class GridPrintTest : public QObject, protected AppTestHome {
         const QString view = QString::fromStdString(main.mainGrid().viewName).trimmed();
         const QString file = dir->filePath("roster.txt");
         bool seen = false;
-        QTimer::singleShot(0, [&] {
-            QTRY_VERIFY(qobject_cast<GridPrintList*>(QApplication::activeModalWidget()));
-            auto* w = qobject_cast<GridPrintList*>(QApplication::activeModalWidget());
+        onModal<GridPrintList>([&](GridPrintList* w) {
             QCOMPARE(w->windowTitle(), QString("Printing Options"));
             QCOMPARE(w->findChild<QLineEdit*>("title1")->text(), view);
             QVERIFY(byText<QCheckBox>(w, "Row Headers")->isHidden()); // mask 23

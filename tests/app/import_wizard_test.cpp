@@ -3,8 +3,11 @@
 #include "app_test_support.h"
 #include "common/asker.h"
 #include "common/text.h"
+#include "program/backup.h"
+#include "program/demo_roster.h"
 #include "program/program.h"
 #include "shell/app_context.h"
+#include "shell/main_window.h"
 #include "shell/sign_up_import.h"
 #include "transfer/import_fields.h"
 #include "transfer/import_messages.h"
@@ -18,6 +21,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -326,9 +330,7 @@ class ImportWizardTest : public QObject, protected AppTestHome {
     // returns once the wizard is closed.
     void signUpStartUpOpensTheWizard() {
         QString caption;
-        QTimer::singleShot(0, [&caption] {
-            auto* w = qobject_cast<ImportWizard*>(QApplication::activeModalWidget());
-            if (!w) return;
+        onModal<ImportWizard>([&caption](ImportWizard* w) {
             caption = w->tabs()->tabText(0) + " " + w->destinationBox()->text();
             click(w, "Cancel"); // on the roster step: no question
         });
@@ -338,6 +340,42 @@ class ImportWizardTest : public QObject, protected AppTestHome {
         runSignUpImport(*ctx, nullptr, "SIGNUP");
         QCOMPARE(caption, QString("3. Import to... CLUB"));
         QVERIFY(script.shown.empty());
+    }
+
+    // "ImportSheet:<type>" shows the wizard alone: no main window opens the last
+    // roster beside the one the import writes. Its end is no shut-down: no backup,
+    // the repair markers stay for the next start, and the folder's lock is free.
+    void signUpImportShowsOnlyTheWizardAndEndsWithoutShutDown() {
+        DemoRosterOptions o;
+        o.golfers = 3;
+        o.scores = 2;
+        QVERIFY(makeDemoRoster(*program, o).ok);
+        program->store.closeRoster();
+        QTemporaryDir backups;
+        writeBackupSettings(*program, {true, backups.path().toStdString() + "/"});
+        ImportSettings s;
+        s.destination = "DEMO";
+        QVERIFY(writeImportSettings(importSettingsPath(program->env, "SIGNUP"), s));
+        QVERIFY(program->lock().tryAcquire());
+
+        QStringList shown;
+        bool rosterOpen = true;
+        onModal<ImportWizard>([&](ImportWizard* w) {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->isVisible() || qobject_cast<MainWindow*>(t))
+                    shown << t->metaObject()->className();
+            rosterOpen = program->store.isOpen();
+            w->cancelWizard(); // on the roster step: no question
+        });
+        runSignUpImportProgram(*ctx, "SIGNUP");
+        QCOMPARE(shown, QStringList{"bw::app::ImportWizard"});
+        QVERIFY(!rosterOpen);
+        QVERIFY(QDir(backups.path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(launcher.started.isEmpty());
+        QVERIFY(QFile::exists(QString::fromStdString(program->env.AppFolder) + "BWrepair.dat"));
+        QVERIFY(QFile::exists(QString::fromStdString(program->env.DataFolder) + "BWrepair.dat"));
+        AppLock other(program->env.AppFolder);
+        QVERIFY(other.tryAcquire());
     }
 
     // An import type that would name a file outside the settings folder is refused

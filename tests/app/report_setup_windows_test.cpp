@@ -288,10 +288,9 @@ class ReportSetupWindowsTest : public QObject, protected AppTestHome {
         w.checkBox(4)->setChecked(!was);
         w.numberBox()->setText("99");
         bool parametersOpened = false;
-        QTimer::singleShot(0, this, [&] {
-            auto* p = qobject_cast<ReportParametersWindow*>(QApplication::activeModalWidget());
-            parametersOpened = p != nullptr;
-            if (p) p->closeWindow();
+        onModal<ReportParametersWindow>([&](ReportParametersWindow* p) {
+            parametersOpened = true;
+            p->closeWindow();
         });
         w.reportSetup();
         QVERIFY(parametersOpened);
@@ -306,10 +305,7 @@ class ReportSetupWindowsTest : public QObject, protected AppTestHome {
         auto* row = w.findChild<QWidget*>("frame19")->findChildren<QComboBox*>().value(0);
         QVERIFY(row);
         row->setCurrentIndex(2);
-        QTimer::singleShot(0, this, [&] {
-            if (auto* p = qobject_cast<ReportParametersWindow*>(QApplication::activeModalWidget()))
-                p->closeWindow();
-        });
+        onModal<ReportParametersWindow>([](ReportParametersWindow* p) { p->closeWindow(); });
         w.reportSetup();
         QCOMPARE(row->currentIndex(), 2);
         QCOMPARE(stored().entry(19).Options[1], int16_t(3));

@@ -106,9 +106,8 @@ class TransferWindowsTest : public QObject, protected AppTestHome {
         openDemo();
         ScoreExportWindow w(*ctx, order());
         bool checked = false;
-        QTimer::singleShot(50, &w, [&] {
-            ExportFilterWindow* f = w.filterWindow();
-            QVERIFY(f->isVisible());
+        onModal<ExportFilterWindow>([&](ExportFilterWindow* f) {
+            QCOMPARE(f, w.filterWindow());
             QCOMPARE(f->windowTitle(), QString("Export which scores?"));
             QVERIFY(!f->findChild<QPushButton*>("cancel")->isVisible());
             QVERIFY(byText<QRadioButton>(f, "Only the golfer's last 20 scores")->isChecked());
@@ -133,10 +132,10 @@ class TransferWindowsTest : public QObject, protected AppTestHome {
         QCOMPARE(w.grid()->model()->headerData(27, Qt::Horizontal).toString(), QString("Hcp"));
         // Opened again, Cancel is offered and keeps the grid.
         const int rows = w.grid()->model()->rowCount();
-        QTimer::singleShot(50, &w, [&] {
-            QVERIFY(w.filterWindow()->findChild<QPushButton*>("cancel")->isVisible());
-            byText<QRadioButton>(w.filterWindow(), "All Scores")->setChecked(true);
-            w.filterWindow()->reject();
+        onModal<ExportFilterWindow>([&](ExportFilterWindow* f) {
+            QVERIFY(f->findChild<QPushButton*>("cancel")->isVisible());
+            byText<QRadioButton>(f, "All Scores")->setChecked(true);
+            f->reject();
         });
         w.selectScores();
         QCOMPARE(w.grid()->model()->rowCount(), rows);

@@ -493,7 +493,7 @@ void WidgetsTest::workingBarIsProportional() {
     w->setGeometry(0, 0, 400, 60);
     window.resize(400, 60);
     window.show();
-    w->setElapsedSource([] { return qint64(0); });
+    w->setClock([] { return qint64(0); });
     w->start("Loading...", 200, 0);
     QVERIFY(w->isVisible());
     QCOMPARE(w->label()->text(), QString("Loading..."));
@@ -518,7 +518,7 @@ void WidgetsTest::workingBarWaitsForDelay() {
     w->setGeometry(0, 0, 400, 60);
     window.show();
     qint64 now = 0;
-    w->setElapsedSource([&now] { return now; });
+    w->setClock([&now] { return now; });
     w->start("Selecting...", 10, 3);
     now = 2999;
     w->step(5);
@@ -577,10 +577,15 @@ void WidgetsTest::workingKeepsOtherInputAway() {
                                     new QMouseEvent(QEvent::MouseButtonRelease, at, global,
                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     };
+    qint64 now = 0;
+    w->setClock([&now] { return now; });
     w->start("Working", 100, 0);
     postClick(other);
     postClick(w->stopButton());
-    QTest::qWait(60); // past the pause between two rounds of events
+    now += 39; // within the pause between two rounds of events: nothing gets through
+    w->step(1);
+    QVERIFY(!w->cancelled());
+    now += 1;
     w->step(1);
     QVERIFY(w->cancelled());
     QCOMPARE(otherClicks.size(), 0);

@@ -48,40 +48,6 @@ namespace {
 
 constexpr int kHelpContext = 10050; // the viewer's help page
 
-// The Reports menu: the report number of each item, 0 for a separator; items 14
-// to 16 go into the dot-matrix submenu.
-struct MenuItem {
-    const char* caption;
-    int report;
-    bool dotMatrix = false;
-};
-const MenuItem kMenu[] = {
-    {"  1.  Directory of Golfers (Address\\Phone\\Dues)", 1},
-    {nullptr, 0},
-    {"  2.  Handicap Directory - 2 Column", 11},
-    {"  3.  Handicap Directory - 3 Column ", 13},
-    {"  4.  Handicap Sheet - Group", 2},
-    {"  5.  Handicap Sheet - Individual", 4},
-    {"  6.  Handicap Colored Labels - Laser/Inkjet Printers", 19},
-    {nullptr, 0},
-    {"  7.  Posting Sheet 1", 5},
-    {"  8.  Posting Sheet 2 - Wide", 3},
-    {"  9.  Posting Sheet 3 - Detailed", 14},
-    {nullptr, 0},
-    {"10.  Mailing Labels - Laser/Inkjet Printers", 6},
-    {nullptr, 0},
-    {"11.  Most Improved Golfer", 15},
-    {nullptr, 0},
-    {"12.  Course Detail", 9},
-    {"13.  Course by Tee", 10},
-    {nullptr, 0},
-    {"14.  Handicap Colored Labels - DotMatrix Printers", 18, true},
-    {"15.  Handicap Custom Labels - DotMatrix Printers", 7, true},
-    {"16.  Mailing Labels - DotMatrix Printers", 8, true},
-    {nullptr, 0},
-    {"Alignment Report", 12},
-};
-
 QLabel* statusLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
@@ -124,19 +90,18 @@ StandardReportsWindow::StandardReportsWindow(AppContext& ctx, std::vector<int> g
     openMenuOnShow_ = qobject_cast<MainWindow*>(parent) != nullptr;
     reportsMenu_ = bar->addMenu("&Reports");
     QMenu* dotMatrix = nullptr;
-    for (const MenuItem& item : kMenu) {
-        if (!item.caption) {
+    for (const ReportMenuItem& item : bw::reportsMenu()) {
+        if (!item.report) {
             reportsMenu_->addSeparator();
             continue;
         }
         QMenu* menu = reportsMenu_;
         if (item.dotMatrix) {
-            if (!dotMatrix) dotMatrix = reportsMenu_->addMenu("DotMatix Printers");
+            if (!dotMatrix) dotMatrix = reportsMenu_->addMenu(kDotMatrixSubmenu);
             menu = dotMatrix;
         }
-        QAction* action = menu->addAction(item.caption);
         // "&" in a menu caption is an accelerator; these captions show it as text.
-        action->setText(QString(item.caption).replace("&", "&&"));
+        QAction* action = menu->addAction(toQt(item.caption).replace("&", "&&"));
         const int report = item.report;
         action->setData(report);
         connect(action, &QAction::triggered, this, [this, report] { openReport(report); });

@@ -143,6 +143,15 @@ int runProgram(int argc, char** argv) {
     if (!startProgram(ctx)) return 1;
     SingleCopy singleCopy;
 
+    if (options.importType && !screenshot) {
+        // Only the wizard: a second start brings it to the front.
+        singleCopy.listen(program.env.AppFolder, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) bringToFront(w);
+        });
+        runSignUpImportProgram(ctx, *options.importType);
+        return 0;
+    }
+
     int result = 0;
     {
         std::unique_ptr<QWidget> mainWindow = createMainWindow(ctx);
@@ -153,17 +162,12 @@ int runProgram(int argc, char** argv) {
         main->installEventFilter(&closeWatch);
         // A first start finds no roster: a sample one is offered before the main
         // window is shown, whose opening then finds it as the last roster.
-        if (!screenshot && !options.importType) offerSampleRosterWhenNone(ctx);
+        if (!screenshot) offerSampleRosterWhenNone(ctx);
         main->showMaximized();
 
         if (screenshot) {
             result = takeScreenshot(ctx, main, options.window, options.screenshot);
             app.setProperty(kExitWithBackup, false);
-        } else if (options.importType) {
-            // The sign-up import runs over the main window; then the program ends.
-            runSignUpImport(ctx, main, *options.importType);
-            app.setProperty(kExitWithBackup, false);
-            main->close();
         } else {
             showNavigatorAtStartUp(ctx, main);
             result = app.exec();

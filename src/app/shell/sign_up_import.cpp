@@ -1,5 +1,6 @@
 #include "shell/sign_up_import.h"
 
+#include "program/program.h"
 #include "shell/app_context.h"
 #include "transfer/import_settings.h"
 #include "transfer/import_wizard.h"
@@ -8,7 +9,7 @@
 
 namespace bw::app {
 
-void runSignUpImport(AppContext& ctx, QWidget* mainWindow, const QString& importType) {
+void runSignUpImport(AppContext& ctx, QWidget* parent, const QString& importType) {
     // The type names a settings file: one that would lead outside its folder is
     // refused rather than read or written.
     if (!bw::isSafeImportType(fromQt(importType))) {
@@ -17,8 +18,14 @@ void runSignUpImport(AppContext& ctx, QWidget* mainWindow, const QString& import
                           "\" cannot be used: it may hold only letters, digits, \"_\" and \"-\"."));
         return;
     }
-    ImportWizard wizard(ctx, importType, true, mainWindow);
+    ImportWizard wizard(ctx, importType, true, parent);
     wizard.exec();
+}
+
+void runSignUpImportProgram(AppContext& ctx, const QString& importType) {
+    runSignUpImport(ctx, nullptr, importType);
+    ctx.prompter.setFolderStore(nullptr); // the settings go with the end
+    ctx.program.end();
 }
 
 } // namespace bw::app

@@ -179,6 +179,7 @@ void GridPreview::next() {
 
 void GridPreview::printFromPreview() {
     GridPreviewPrint dialog(ctx_, grid_, printer_, current_, this);
+    dialog.printLayout = printLayout;
     dialog.exec();
     if (dialog.ReturnResult != "PRINT") return;
     ReturnResult = "PRINT";

@@ -9,6 +9,7 @@
 #ifndef Q_MOC_RUN
 #include "sheet_layout.h"
 #endif
+#include "views/layout_printer_choice.h"
 
 class QComboBox;
 class QLabel;
@@ -45,6 +46,7 @@ class GridPreview : public QDialog {
                 QWidget* parent = nullptr);
 
     QString ReturnResult = "CLOSE";
+    PrintLayout printLayout; // whose printer "Print..." offers and keeps
 
     static const QStringList& zoomChoices();
     int currentPage() const { return current_; }

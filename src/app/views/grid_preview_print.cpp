@@ -98,7 +98,12 @@ void GridPreviewPrint::print() {
             last = std::max(end, 1);
         }
     }
-    const int copies = copies_->text().trimmed().toInt();
+    int copies = copies_->text().trimmed().toInt();
+    if (copies > 0) {
+        // Cancelling the printer's dialog leaves this window open.
+        if (!choosePrinterFor(ctx_, printLayout, printer_, copies)) return;
+        copies_->setText(QString::number(copies));
+    }
     for (int copy = 0; copy < copies; ++copy) {
         const bw::print::PrintOutcome out = bw::print::printGrid(grid_, printer_, first, last);
         if (!out.ok) {

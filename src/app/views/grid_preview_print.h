@@ -1,5 +1,5 @@
-// "Print" from the preview: the current page, all pages or a page range, copies.
-// ReturnResult is "PRINT" after printing, "CANCEL" otherwise; a printing error keeps
+// "Print" from the preview: the current page, all pages or a page range, copies;
+// then the print dialog for the printer. ReturnResult is "PRINT" after printing, "CANCEL" otherwise; a printing error keeps
 // the window open.
 #pragma once
 #include <QDialog>
@@ -8,6 +8,7 @@
 #ifndef Q_MOC_RUN
 #include "sheet_print_setup.h"
 #endif
+#include "views/layout_printer_choice.h"
 
 class QLineEdit;
 class QPrinter;
@@ -24,6 +25,7 @@ class GridPreviewPrint : public QDialog {
                      int CurrentPage, QWidget* parent = nullptr);
 
     QString ReturnResult = "CANCEL";
+    PrintLayout printLayout; // whose printer the print dialog offers and keeps
 
   public slots:
     void print();

@@ -25,6 +25,7 @@ class GridPrintList : public PrintOptionsWindow {
 
   protected:
     void saveAndApply() override;
+    PrintLayout printLayout() const override { return {bw::LayoutKind::View, gridName_}; }
     QString exportTitle() const override { return "Print list to file"; }
     QString exportName() const override { return "GolfList"; }
 

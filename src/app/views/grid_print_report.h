@@ -38,6 +38,7 @@ class GridPrintReport : public PrintOptionsWindow {
     void saveAndApply() override;
     bool readyToPrint() override;
     std::pair<int, int> printRange() const override;
+    PrintLayout printLayout() const override { return {bw::LayoutKind::Report, GridName}; }
     QString exportTitle() const override { return "Print report to file"; }
     QString exportName() const override { return "GolfReport"; }
 

@@ -179,8 +179,14 @@ void PrintOptionsWindow::print() {
     if (!readyToPrint()) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setEnabled(false);
+    // The printer first; no copies (0 or less) print nothing and need none.
+    int copies = copies_->text().trimmed().toInt();
+    if (copies > 0) {
+        if (!choosePrinterFor(ctx_, printLayout(), *printer_, copies)) return;
+        copies_->setText(QString::number(copies));
+    }
     const auto [first, last] = printRange();
-    const bool ok = printCopies(copies_->text().trimmed().toInt(), first, last);
+    const bool ok = printCopies(copies, first, last);
     setEnabled(true);
     QApplication::restoreOverrideCursor();
     if (ok) finished("PRINTED");
@@ -190,6 +196,7 @@ void PrintOptionsWindow::preview() {
     saveAndApply();
     if (!readyToPrint()) return;
     GridPreview view(ctx_, grid_, *printer_, this);
+    view.printLayout = printLayout();
     view.exec();
     if (view.ReturnResult == "PRINT") finished("PRINTED");
 }

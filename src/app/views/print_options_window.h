@@ -10,6 +10,7 @@
 #include "sheet_print_setup.h"
 #include "views/print_settings.h"
 #endif
+#include "views/layout_printer_choice.h"
 
 #include <array>
 #include <memory>
@@ -66,6 +67,8 @@ class PrintOptionsWindow : public QDialog {
     virtual bool readyToPrint() { return true; }
     // The page range one copy prints: first, last (0: to the end).
     virtual std::pair<int, int> printRange() const { return {1, 0}; }
+    // The layout whose printer the print dialog offers and keeps.
+    virtual PrintLayout printLayout() const = 0;
     // Where the export dialog starts, its title and the suggested name.
     virtual QString exportTitle() const = 0;
     virtual QString exportName() const = 0;

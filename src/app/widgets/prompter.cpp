@@ -10,7 +10,12 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace bw::app {
 namespace {
@@ -120,6 +125,23 @@ std::optional<std::string> Prompter::input(const bw::Message& message,
     dialog.setTextValue(toQt(defaultText));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return fromQt(dialog.textValue());
+}
+
+std::optional<QString> Prompter::choosePrinter(QPrinter& printer, const QString& offered,
+                                               int& copies) {
+    if (printerChooser_) return printerChooser_(offered);
+    if (!offered.isEmpty() && QPrinterInfo::availablePrinterNames().contains(offered))
+        printer.setPrinterName(offered);
+    printer.setCopyCount(std::clamp(copies, 1, 99));
+    QWidget* over = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : parent_;
+    QPrintDialog dialog(&printer, over);
+    // The page range is the print window's own.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    // The copies are drawn by the caller, each a whole run of the pages.
+    copies = std::clamp(printer.copyCount(), 1, 99);
+    printer.setCopyCount(1);
+    return printer.outputFormat() == QPrinter::NativeFormat ? printer.printerName() : QString();
 }
 
 QString Prompter::rememberedFolder(const QString& key) const {

@@ -6,8 +6,10 @@
 
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace bw {
@@ -42,6 +44,15 @@ class Prompter : public bw::Asker {
     std::optional<QFont> chooseFont(const QFont& initial, const QString& caption,
                                     bool fixedPitchOnly = false);
 
+    // The print dialog's printer list: offered (a printer's name) is selected when the
+    // system has it, and copies is shown and read back. The printer is then set up for
+    // the choice; its name is returned (empty for a file), nullopt when cancelled.
+    std::optional<QString> choosePrinter(QPrinter& printer, const QString& offered, int& copies);
+    // Tests answer the print dialog in its place: the chooser is given the offered
+    // printer and returns the chosen one (nullopt: cancelled); the printer is left alone.
+    using PrinterChooser = std::function<std::optional<QString>(const QString& offered)>;
+    void setPrinterChooser(PrinterChooser chooser) { printerChooser_ = std::move(chooser); }
+
     // The folder a dialog of key starts in, and remembering the one a user chose.
     QString rememberedFolder(const QString& key) const;
     void rememberFolder(const QString& key, const QString& chosenFile);
@@ -50,6 +61,7 @@ class Prompter : public bw::Asker {
     QWidget* parent_;
     bw::Asker* script_ = nullptr;
     bw::XMLClass* folders_ = nullptr;
+    PrinterChooser printerChooser_;
 };
 
 } // namespace bw::app

@@ -4,6 +4,7 @@
 #include "widgets/sheet_view.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,6 +21,9 @@ constexpr int kBarShortTwips = 30;
 } // namespace
 
 Working::Working(QWidget* parent) : QWidget(parent) {
+    QElapsedTimer monotonic;
+    monotonic.start();
+    clock_ = [monotonic] { return monotonic.elapsed(); };
     label_ = new QLabel(this);
     label_->setObjectName(QStringLiteral("workingLabel"));
     track_ = new QWidget(this);
@@ -68,8 +72,8 @@ void Working::start(const std::string& title, long range, int delaySeconds) {
     stopButton_->setVisible(cancellable_);
     show();
     if (layout()) layout()->activate();
-    clock_.start();
-    lastPump_.invalidate();
+    startMs_ = clock_();
+    lastPumpMs_ = -1;
     pumpEvents();
 }
 
@@ -101,8 +105,9 @@ void Working::endRun() {
 // thread; the event filter keeps every other input away, so nothing else can start
 // in the middle of the loop.
 void Working::pumpEvents() {
-    if (lastPump_.isValid() && lastPump_.elapsed() < kPumpEveryMs) return;
-    lastPump_.start();
+    const qint64 now = clock_();
+    if (lastPumpMs_ >= 0 && now - lastPumpMs_ < kPumpEveryMs) return;
+    lastPumpMs_ = now;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 #include "common/progress.h"
 
-#include <QElapsedTimer>
 #include <QWidget>
 
 #include <functional>
@@ -31,15 +30,16 @@ class Working : public QWidget, public bw::Progress {
     QLabel* label() const { return label_; }
     QWidget* bar() const { return bar_; }
     QPushButton* stopButton() const { return stopButton_; }
-    // Milliseconds since start come from here instead of the clock (tests).
-    void setElapsedSource(std::function<qint64()> ms) { elapsed_ = std::move(ms); }
+    // The clock (milliseconds, never going back) that the bar's delay and the pauses
+    // between two rounds of events are measured on; tests set one of their own.
+    void setClock(std::function<qint64()> nowMs) { clock_ = std::move(nowMs); }
 
   protected:
     // While running, user input reaches only the Stop button.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    qint64 elapsedMs() const { return elapsed_ ? elapsed_() : clock_.elapsed(); }
+    qint64 elapsedMs() const { return clock_() - startMs_; }
     void pumpEvents();
     void endRun();
 
@@ -47,9 +47,9 @@ class Working : public QWidget, public bw::Progress {
     QWidget* track_;
     QWidget* bar_;
     QPushButton* stopButton_;
-    QElapsedTimer clock_;
-    QElapsedTimer lastPump_;
-    std::function<qint64()> elapsed_;
+    std::function<qint64()> clock_;
+    qint64 startMs_ = 0;
+    qint64 lastPumpMs_ = -1; // -1: no round yet in this run
     long range_ = 0;
     int delayMs_ = 0;
     bool cancelled_ = false;

@@ -64,6 +64,15 @@ void Program::exit() {
     started_ = false;
 }
 
+void Program::end() {
+    store.CloseRosterFiles();
+    courses.CloseCourseFile();
+    // The documents save every change as it is made; releasing them writes nothing.
+    settings.ReleaseSettings();
+    lock_.release();
+    started_ = false;
+}
+
 std::string Program::navigatorStartPage() {
     std::string tool =
         settings.GlobalSettings ? settings.GlobalSettings->data("*", "websitetool") : "";

@@ -39,6 +39,10 @@ class Program {
     // the repair markers removed, the settings documents released and the lock
     // given up. Harmless when called twice or without start().
     void exit();
+    // The end of a run that is not a shut-down (the command-line sign-up import):
+    // files closed and the lock given up, nothing else. The repair markers stay, so
+    // the next start repairs the folders as after any run that did not exit.
+    void end();
 
     bool started() const { return started_; }
     AppLock& lock() { return lock_; }

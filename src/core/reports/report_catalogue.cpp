@@ -1,5 +1,7 @@
 #include "reports/report_catalogue.h"
 
+#include "common/text.h"
+
 namespace bw {
 
 const std::vector<ReportInfo>& reportCatalogue() {
@@ -34,6 +36,58 @@ const ReportInfo* findReport(int report) {
 int reportOfMenu(int menu) {
     for (const auto& r : reportCatalogue())
         if (menu > 0 && r.menu == menu) return r.report;
+    return 0;
+}
+
+const std::vector<ReportMenuItem>& reportsMenu() {
+    static const std::vector<ReportMenuItem> menu = {
+        {"  1.  Directory of Golfers (Address\\Phone\\Dues)", 1},
+        {"", 0},
+        {"  2.  Handicap Directory - 2 Column", 11},
+        {"  3.  Handicap Directory - 3 Column ", 13},
+        {"  4.  Handicap Sheet - Group", 2},
+        {"  5.  Handicap Sheet - Individual", 4},
+        {"  6.  Handicap Colored Labels - Laser/Inkjet Printers", 19},
+        {"", 0},
+        {"  7.  Posting Sheet 1", 5},
+        {"  8.  Posting Sheet 2 - Wide", 3},
+        {"  9.  Posting Sheet 3 - Detailed", 14},
+        {"", 0},
+        {"10.  Mailing Labels - Laser/Inkjet Printers", 6},
+        {"", 0},
+        {"11.  Most Improved Golfer", 15},
+        {"", 0},
+        {"12.  Course Detail", 9},
+        {"13.  Course by Tee", 10},
+        {"", 0},
+        {"14.  Handicap Colored Labels - DotMatrix Printers", 18, true},
+        {"15.  Handicap Custom Labels - DotMatrix Printers", 7, true},
+        {"16.  Mailing Labels - DotMatrix Printers", 8, true},
+        {"", 0},
+        {"Alignment Report", 12},
+    };
+    return menu;
+}
+
+std::string reportMenuName(int report) {
+    for (const ReportMenuItem& item : reportsMenu()) {
+        if (item.report != report || report == 0) continue;
+        std::string_view name = item.caption;
+        // "  1.  " or "10.  ": the place number and its point.
+        const size_t first = name.find_first_not_of(' ');
+        const size_t digits = name.find_first_not_of("0123456789", first);
+        if (digits != first && digits != std::string_view::npos && name[digits] == '.')
+            name.remove_prefix(digits + 1);
+        return trim(std::string(name));
+    }
+    return {};
+}
+
+int reportOfMenuName(std::string_view name) {
+    const std::string wanted = toLower(trim(std::string(name)));
+    if (wanted.empty()) return 0;
+    for (const ReportMenuItem& item : reportsMenu())
+        if (item.report && toLower(reportMenuName(item.report)) == wanted) return item.report;
     return 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bw {
@@ -24,6 +25,23 @@ const std::vector<ReportInfo>& reportCatalogue();
 const ReportInfo* findReport(int report);
 // The report number at a menu place; 0 when none.
 int reportOfMenu(int menu);
+
+// The viewer's Reports menu, top to bottom. An item without a report is a separator;
+// dot-matrix items go into the submenu kDotMatrixSubmenu.
+struct ReportMenuItem {
+    std::string caption; // as the menu shows it
+    int report;          // 0: a separator
+    bool dotMatrix = false;
+};
+inline constexpr const char* kDotMatrixSubmenu = "DotMatix Printers";
+const std::vector<ReportMenuItem>& reportsMenu();
+// The name the menu gives a report: its caption without the place number and the
+// spaces around it ("Directory of Golfers (Address\Phone\Dues)", "Alignment Report");
+// empty for a report the menu does not hold.
+std::string reportMenuName(int report);
+// The report whose menu name is name, ignoring case and the spaces around name; the
+// whole name must match. 0 when none does.
+int reportOfMenuName(std::string_view name);
 
 struct ReportDefaults {
     std::string title;

@@ -3,13 +3,17 @@
 #include "common/file_replacer.h"
 #include "common/files.h"
 #include "common/text.h"
+#include "views/workbook_number.h"
 
 #include <xlsxwriter.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <unistd.h>
 
 namespace bw {
@@ -339,35 +343,66 @@ std::string worksheetName(const std::string& title) {
 
 } // namespace
 
-bool exportXlsx(const Sheet& s, const std::string& path, std::string& error,
-                const ExportOptions& o) {
-    error = "File Print NOT successful.";
-    // The workbook is written beside the target and renamed over it when complete.
-    std::string temp = path + ".partXXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    int fd = mkstemp(name.data());
-    if (fd < 0) return false;
-    close(fd);
-    temp = name.data();
+namespace {
 
-    lxw_workbook* wb = workbook_new(temp.c_str());
-    if (!wb) {
-        std::remove(temp.c_str());
-        return false;
+// Line breaks in a cell are LF in a workbook.
+std::string workbookText(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += text[i];
+        }
     }
+    return out;
+}
+
+// libxlsxwriter writes only to a named file: the workbook is made in a private
+// folder of its own and its bytes then go to the target through the file replacer.
+class WorkbookScratch {
+  public:
+    WorkbookScratch() {
+        std::error_code noTemp;
+        std::filesystem::path temp = std::filesystem::temp_directory_path(noTemp);
+        if (noTemp) temp = "/tmp";
+        const std::string pattern = (temp / "brackwell-xlsxXXXXXX").string();
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        if (mkdtemp(name.data())) folder_ = name.data();
+    }
+    ~WorkbookScratch() {
+        if (folder_.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    WorkbookScratch(const WorkbookScratch&) = delete;
+    WorkbookScratch& operator=(const WorkbookScratch&) = delete;
+    bool ok() const { return !folder_.empty(); }
+    std::string file() const { return folder_ + "/book.xlsx"; }
+
+  private:
+    std::string folder_;
+};
+
+bool writeWorkbook(const Sheet& s, const std::string& file, const ExportOptions& o) {
+    lxw_workbook* wb = workbook_new(file.c_str());
+    if (!wb) return false;
     std::string sheetName = worksheetName(o.title);
     lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.c_str());
     Layout l = layoutOf(s, o);
-    std::map<std::pair<int, bool>, lxw_format*> formats; // (format index, heading) -> format
-    auto formatFor = [&](int r, int c) {
+    // (format index, heading, number format) -> format
+    std::map<std::tuple<int, bool, std::string>, lxw_format*> formats;
+    auto formatFor = [&](int r, int c, const std::string& numberFormat) {
         int idx = s.cellFormatIndex(r, c);
         if (idx < 0) idx = std::max(s.colFormatIndex(c), 0);
         bool heading = r == 0;
-        auto key = std::make_pair(idx, heading);
+        auto key = std::make_tuple(idx, heading, numberFormat);
         auto it = formats.find(key);
         if (it != formats.end()) return it->second;
         lxw_format* x = xlsxFormat(wb, s.formatTable()[static_cast<size_t>(idx)], heading);
+        if (!numberFormat.empty()) format_set_num_format(x, numberFormat.c_str());
         formats.emplace(key, x);
         return x;
     };
@@ -387,35 +422,22 @@ bool exportXlsx(const Sheet& s, const std::string& path, std::string& error,
         for (size_t ci = 0; ci < l.cols.size(); ++ci) {
             int c = l.cols[ci];
             auto xc = static_cast<lxw_col_t>(ci);
-            lxw_format* f = formatFor(r, c);
             const std::string& t = s.text(r, c);
-            CellKind kind = s.format(r, c).kind;
-            std::string value = trim(t);
-            char* end = nullptr;
-            double number = value.empty() ? 0 : std::strtod(value.c_str(), &end);
-            bool numeric = !value.empty() && end && *end == '\0';
-            if (r > 0 && kind == CellKind::CheckBox) {
+            // A number the grid shows is a number in the workbook, formatted to look
+            // the same (a plus index keeps its "+"); headings stay texts.
+            const std::optional<WorkbookNumber> number =
+                r > 0 ? workbookNumber(t) : std::nullopt;
+            lxw_format* f = formatFor(r, c, number ? number->format : std::string());
+            // Texts without the records' padding.
+            const std::string text = trim(t);
+            if (r > 0 && s.format(r, c).kind == CellKind::CheckBox) {
                 worksheet_write_boolean(ws, xr, xc, isChecked(t) ? 1 : 0, f);
-            } else if (r > 0 && (kind == CellKind::Decimal || kind == CellKind::Whole) && numeric) {
-                worksheet_write_number(ws, xr, xc, number, f);
-            } else if (t.empty()) {
+            } else if (number) {
+                worksheet_write_number(ws, xr, xc, number->value, f);
+            } else if (text.empty()) {
                 worksheet_write_blank(ws, xr, xc, f);
             } else {
-                std::string text = t;
-                // Line breaks in a cell are LF in a workbook.
-                text = [&] {
-                    std::string out;
-                    for (size_t i = 0; i < text.size(); ++i) {
-                        if (text[i] == '\r') {
-                            out += '\n';
-                            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-                        } else {
-                            out += text[i];
-                        }
-                    }
-                    return out;
-                }();
-                worksheet_write_string(ws, xr, xc, text.c_str(), f);
+                worksheet_write_string(ws, xr, xc, workbookText(text).c_str(), f);
             }
         }
     }
@@ -432,11 +454,19 @@ bool exportXlsx(const Sheet& s, const std::string& path, std::string& error,
         worksheet_freeze_panes(ws, static_cast<lxw_row_t>(frozenRows),
                                static_cast<lxw_col_t>(frozenCols));
     if (!s.showHGrid && !s.showVGrid) worksheet_gridlines(ws, LXW_HIDE_ALL_GRIDLINES);
+    return workbook_close(wb) == LXW_NO_ERROR;
+}
 
-    if (workbook_close(wb) != LXW_NO_ERROR || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
+} // namespace
+
+bool exportXlsx(const Sheet& s, const std::string& path, std::string& error,
+                const ExportOptions& o) {
+    error = "File Print NOT successful.";
+    WorkbookScratch scratch;
+    if (!scratch.ok() || !writeWorkbook(s, scratch.file(), o)) return false;
+    const std::optional<std::string> bytes = readWholeFile(scratch.file());
+    // The old file stays until the new one is whole.
+    if (!bytes || !writeWholeFile(path, *bytes)) return false;
     error.clear();
     return true;
 }
