@@ -264,15 +264,21 @@ bool HandicapRun::runGolfer(Kind kind, bool allGolfers, int slot, const uint8_t*
     // back as it was read.
     Bytes& stored = scoreBytes_;
     store_.readScoreBytes(slot, stored);
+    scoreBytesOnDisk_ = stored;
     ScoreHistory& scores = scores_;
     for (int p = 1; p <= count; ++p)
         scores.at(p) =
             ScoreEntry::decode(stored.data() + static_cast<size_t>(p - 1) * ScoreEntry::kSize);
+    // A record whose bytes come out as they are on disk is not written: a run again on
+    // the same day, the usual case, then writes (and journals) next to nothing.
     auto writeScores = [&] {
         for (int p = 1; p <= count; ++p)
             scores.at(p).encodeDerived(stored.data() +
                                        static_cast<size_t>(p - 1) * ScoreEntry::kSize);
-        return store_.writeScoreBytes(slot, stored);
+        if (stored == scoreBytesOnDisk_) return true;
+        if (!store_.writeScoreBytes(slot, stored)) return false;
+        scoreBytesOnDisk_ = stored;
+        return true;
     };
     if (loadGolfer(g, scores, calc) && !writeScores()) return false;
 
@@ -341,8 +347,14 @@ bool HandicapRun::runGolfer(Kind kind, bool allGolfers, int slot, const uint8_t*
         g.NewScores = static_cast<int16_t>(fresh);
         g.PreviousScores = static_cast<int16_t>(previous);
     }
+    return writeGolferIfChanged(slot, g, golferBytes, kRunWrites);
+}
+
+bool HandicapRun::writeGolferIfChanged(int slot, const GolferRecord& g,
+                                       const uint8_t* golferBytes, GolferTexts fields) {
     record_.assign(golferBytes, golferBytes + GolferRecord::kSize);
-    g.encodeInto(record_.data(), kRunWrites);
+    g.encodeInto(record_.data(), fields);
+    if (std::equal(record_.begin(), record_.end(), golferBytes)) return true;
     return store_.writeGolferBytes(slot, record_);
 }
 

@@ -101,6 +101,10 @@ class HandicapRun {
     // The index and handicap each golfer had before an all-golfers run that an older
     // build broke off (see handicap_run.cpp); none when no such file is left.
     void takeBaseline(const std::string& path, int slots);
+    // Writes the run's fields of g into the golfer's record unless the record comes
+    // out as it was read.
+    bool writeGolferIfChanged(int slot, const GolferRecord& g, const uint8_t* golferBytes,
+                              GolferTexts fields);
 
     RosterStore& store_;
     CourseLibrary& courses_;
@@ -115,6 +119,7 @@ class HandicapRun {
     GolferRecord golfer_;
     ScoreHistory scores_; // entries 1..the golfer's score count only
     Bytes record_, scoreBytes_;
+    Bytes scoreBytesOnDisk_; // the golfer's score record as last read or written
     std::vector<uint8_t> flagsBefore_; // the World Handicap System run: marks as read
     whs::GolferInput whsInput_;
     whs::Result whsResult_;

@@ -130,9 +130,7 @@ bool HandicapRun::runWhsGolfer(Kind kind, bool allGolfers, int slot, const uint8
         g.NewScores = static_cast<int16_t>(fresh);
         g.PreviousScores = static_cast<int16_t>(previous);
     }
-    record_.assign(golferBytes, golferBytes + GolferRecord::kSize);
-    g.encodeInto(record_.data(), kWhsRunWrites);
-    return store_.writeGolferBytes(slot, record_);
+    return writeGolferIfChanged(slot, g, golferBytes, kWhsRunWrites);
 }
 
 bool HandicapRun::explainWhs(int slot, WhsExplanation& out, Date asOf) {
